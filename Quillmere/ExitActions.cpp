@@ -1,0 +1,35 @@
+// What the plugin sends to take the player out of a match, and the state those exits rely on.
+#include "Quillmere.h"
+
+#include <cctype>
+
+void Quillmere::launchFreeplay() {
+    gameWrapperRef->ExecuteUnrealCommand("start " + *trainingMap +
+                                         "?Game=TAGame.GameInfo_Tutorial_TA?GameTags=Freeplay");
+}
+
+void Quillmere::sendDisconnect() {
+    cvarManagerRef->executeCommand("unreal_command disconnect", true);
+}
+
+void Quillmere::sendQueue() {
+    cvarManagerRef->executeCommand("queue", true);
+}
+
+void Quillmere::queueAfterDelay() {
+    runAfter(0.1f, &Quillmere::sendQueue);
+}
+
+// Remembers the map freeplay has just loaded, if its name looks like a playable map ("..._P").
+void Quillmere::rememberTrainingMap() {
+    const std::string map = gameWrapperRef->GetCurrentMap();
+    const bool qualifies = map.size() >= 2 && map[map.size() - 2] == '_' &&
+                           std::tolower(static_cast<unsigned char>(map.back())) == 'p';
+    if (qualifies) {
+        *trainingMap = map;
+    }
+}
+
+void Quillmere::onGameDestroyed() {
+    gameEnded = false;
+}

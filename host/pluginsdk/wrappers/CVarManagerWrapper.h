@@ -1,0 +1,39 @@
+#pragma once
+
+#include "pluginsdk/ApiExport.h"
+#include "pluginsdk/HostSession.h"
+#include "pluginsdk/wrappers/CVarWrapper.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The host console: console variables and console commands. The host hands each plugin one,
+// shared through BrenwickePlugin::cvarManagerRef.
+class BRENWICKE_SDK_API CVarManagerWrapper {
+public:
+    using NotifierCallback = std::function<void(std::vector<std::string>)>;
+
+    explicit CVarManagerWrapper(Brenwicke::HostSession* session) noexcept : session_(session) {}
+
+    // Adds the console command `name`; the callback gets the command line's words, the name
+    // first. Called one at a time, never during another plugin callback.
+    void registerNotifier(std::string name, NotifierCallback callback, std::string description,
+                          unsigned char permissions);
+
+    // Creates the variable with its default value text and returns a handle to it; a variable
+    // that already exists keeps its value. A saved variable (saveToConfig) is kept by the host.
+    CVarWrapper registerCvar(std::string name, std::string defaultValue, std::string description,
+                             bool searchable, bool hasMin, float min, bool hasMax, float max,
+                             bool saveToConfig);
+
+    // The variable of that name; the handle is invalid if there is none.
+    CVarWrapper getCvar(std::string name);
+
+    // Runs one console line before returning: a registered command, "<variable> <value>",
+    // "queue", or "unreal_command <text>" for the game console. `log` asks the host to echo it.
+    void executeCommand(std::string line, bool log);
+
+private:
+    Brenwicke::HostSession* session_;
+};

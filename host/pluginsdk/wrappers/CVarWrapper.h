@@ -1,0 +1,29 @@
+#pragma once
+
+#include "pluginsdk/ApiExport.h"
+#include "pluginsdk/HostSession.h"
+
+#include <memory>
+#include <string>
+
+// A handle to one console variable, returned by value from CVarManagerWrapper.
+// Test it with its bool conversion before use: an invalid handle names no variable, reads as
+// false and ignores writes.
+class BRENWICKE_SDK_API CVarWrapper {
+public:
+    explicit CVarWrapper(Brenwicke::ConsoleVariable* variable) noexcept : variable_(variable) {}
+
+    // From now on the host writes the variable's value into *value whenever the variable is set.
+    // The host keeps its own reference to the shared value.
+    void bindTo(std::shared_ptr<bool> value);
+    void bindTo(std::shared_ptr<std::string> value);
+
+    bool getBoolValue() const;
+    // Sets the variable to the decimal text of value.
+    void setValue(int value);
+
+    explicit operator bool() const noexcept { return variable_ != nullptr; }
+
+private:
+    Brenwicke::ConsoleVariable* variable_;
+};

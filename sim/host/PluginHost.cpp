@@ -1,0 +1,38 @@
+#include "PluginHost.h"
+
+namespace sim {
+
+PluginHost::PluginHost(const std::string& modulePath, Options options)
+    : options_(options), module_(modulePath) {}
+
+PluginHost::~PluginHost() {
+    if (loaded()) {
+        unload();
+    }
+}
+
+void PluginHost::load() {
+    auto* handle = module_.getPlugin()();
+    if (!handle || !*handle) {
+        throw ModuleError(module_.path() + " made no plugin object");
+    }
+    plugin_ = *handle;
+    session_ = world_.openSession();
+    plugin_->cvarManagerRef = std::make_shared<CVarManagerWrapper>(session_);
+    plugin_->gameWrapperRef = std::make_shared<GameWrapper>(session_);
+    plugin_->onLoad();
+    if (auto* page = dynamic_cast<Brenwicke::Plugin::PluginSettingsWindow*>(plugin_.get())) {
+        settingsWindow_.attach(*page);
+    }
+}
+
+void PluginHost::unload() {
+    plugin_->onUnload();
+    settingsWindow_.detach();
+    world_.closeSession(session_, options_.keepTimersOnUnload);
+    session_ = nullptr;
+    plugin_.reset();
+    module_.deleteMe()();
+}
+
+} // namespace sim

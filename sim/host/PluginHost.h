@@ -1,0 +1,53 @@
+#pragma once
+
+#include "PluginModule.h"
+#include "SettingsWindow.h"
+#include "sdk/World.h"
+
+#include <memory>
+#include <string>
+
+namespace sim {
+
+// A host with one plugin module: it loads the module by file name, creates the plugin through
+// the entry record, gives it its two handles, runs onLoad and shows its settings page; and it
+// lets the plugin go again. It owns the simulated world the plugin lives in.
+class PluginHost {
+public:
+    struct Options {
+        // Keep a plugin's pending timers when it is unloaded, as some hosts do.
+        bool keepTimersOnUnload = false;
+    };
+
+    // Opens the module; throws ModuleError if it cannot. The plugin is not loaded yet.
+    PluginHost(const std::string& modulePath, Options options);
+    PluginHost(const PluginHost&) = delete;
+    PluginHost& operator=(const PluginHost&) = delete;
+    ~PluginHost();
+
+    // getPlugin, fill the handles, onLoad, attach the settings page. Throws ModuleError if the
+    // module made no plugin object.
+    void load();
+    // Drops the plugin's hooks and commands (and timers, unless kept), lets go of the host's
+    // copy of the plugin handle and calls deleteMe. The module stays open.
+    void unload();
+    bool loaded() const { return plugin_ != nullptr; }
+
+    World& world() { return world_; }
+    PluginModule& module() { return module_; }
+    SettingsWindow& settingsWindow() { return settingsWindow_; }
+    // The host's copy of the plugin handle; empty while unloaded.
+    const std::shared_ptr<Brenwicke::Plugin::BrenwickePlugin>& plugin() const { return plugin_; }
+
+private:
+    Options options_;
+    // Declared first, so it closes last: the world may still hold values whose clean-up code
+    // lives in the module.
+    PluginModule module_;
+    World world_;
+    SettingsWindow settingsWindow_;
+    std::shared_ptr<Brenwicke::Plugin::BrenwickePlugin> plugin_;
+    Brenwicke::HostSession* session_ = nullptr;
+};
+
+} // namespace sim

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "pluginsdk/plugin/PluginEntryRecord.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace sim {
+
+// A problem with a plugin module: it cannot be opened, lacks an entry, or cannot be created.
+class ModuleError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A plugin module opened by file name, with its three entries looked up by name, as the real
+// host does it. Closing it runs the module's own clean-up.
+class PluginModule {
+public:
+    explicit PluginModule(const std::string& path);
+    PluginModule(const PluginModule&) = delete;
+    PluginModule& operator=(const PluginModule&) = delete;
+    ~PluginModule();
+
+    const std::string& path() const { return path_; }
+    const PluginEntryRecord& entry() const { return *entry_; }
+    PluginEntryRecord::CreateFn getPlugin() const { return getPlugin_; }
+    PluginEntryRecord::DestroyFn deleteMe() const { return deleteMe_; }
+
+    // Any other exported symbol; null if the module has none of that name.
+    void* symbol(const char* name) const;
+
+private:
+    void* requireSymbol(const char* name) const;
+
+    std::string path_;
+    void* library_;
+    const PluginEntryRecord* entry_;
+    PluginEntryRecord::CreateFn getPlugin_;
+    PluginEntryRecord::DestroyFn deleteMe_;
+};
+
+} // namespace sim

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "PluginHost.h"
+#include "Scenario.h"
+
+#include <vector>
+
+namespace sim {
+
+// Plays checked scenario lines against a host, each one first shown in the timeline as a
+// "> LINE" entry.
+class ScenarioPlayer {
+public:
+    explicit ScenarioPlayer(PluginHost& host) : host_(host) {}
+
+    void play(const Instruction& instruction);
+    // Plays them all, then runs the clock on until no timer is pending.
+    void playAll(const std::vector<Instruction>& instructions);
+
+private:
+    void setParty(Instruction::PartyRole role);
+    void setPlayer(Instruction::PlayerState state);
+    void click(const std::string& label);
+    void load();
+    void unload();
+
+    PluginHost& host_;
+};
+
+} // namespace sim

@@ -1,0 +1,122 @@
+#include "SettingsWindow.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cfloat>
+#include <cstdint>
+
+namespace sim {
+namespace {
+
+constexpr float kWidth = 900.0f;
+constexpr float kHeight = 500.0f;
+constexpr float kPointerStep = 3.0f; // finer than any widget's height
+
+// Makes `context` current for the scope, and puts back the one that was.
+class CurrentContext {
+public:
+    explicit CurrentContext(ImGuiContext* context) : previous_(ImGui::GetCurrentContext()) {
+        ImGui::SetCurrentContext(context);
+    }
+    CurrentContext(const CurrentContext&) = delete;
+    CurrentContext& operator=(const CurrentContext&) = delete;
+    ~CurrentContext() { ImGui::SetCurrentContext(previous_); }
+
+private:
+    ImGuiContext* previous_;
+};
+
+} // namespace
+
+SettingsWindow::SettingsWindow() : context_(ImGui::CreateContext()) {
+    CurrentContext current(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.DisplaySize = ImVec2(kWidth, kHeight);
+    io.DeltaTime = 1.0f / 60.0f;
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+}
+
+SettingsWindow::~SettingsWindow() {
+    ImGui::DestroyContext(context_);
+}
+
+void SettingsWindow::attach(Brenwicke::Plugin::PluginSettingsWindow& page) {
+    page_ = &page;
+    title_ = page.panelTitle();
+    page.bindUiContext(reinterpret_cast<std::uintptr_t>(context_));
+}
+
+void SettingsWindow::detach() {
+    page_ = nullptr;
+    title_.clear();
+}
+
+std::string SettingsWindow::drawFrame() {
+    return frame({}, nullptr);
+}
+
+std::string SettingsWindow::frame(std::string_view findLabel, unsigned int* labelId) {
+    CurrentContext current(context_);
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+    ImGui::SetNextWindowSize(ImVec2(kWidth, kHeight));
+    std::string text;
+    const std::string windowTitle = page_ ? title_ : "Settings";
+    if (ImGui::Begin(windowTitle.c_str(), nullptr,
+                     ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                         ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
+        if (labelId) {
+            // The page's widgets live in this window's id scope, so their ids are found here.
+            *labelId = ImGui::GetID(findLabel.data(), findLabel.data() + findLabel.size());
+        }
+        ImGui::LogToBuffer();
+        if (page_) {
+            page_->drawSettingsPanel();
+        }
+        text = GImGui->LogBuffer.c_str();
+        ImGui::LogFinish();
+    }
+    ImGui::End();
+    ImGui::Render();
+    return text;
+}
+
+unsigned int SettingsWindow::frameWithPointer(float x, float y, bool buttonDown) {
+    {
+        CurrentContext current(context_);
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = ImVec2(x, y);
+        io.MouseDown[0] = buttonDown;
+    }
+    frame({}, nullptr);
+    return context_->HoveredId;
+}
+
+bool SettingsWindow::click(std::string_view label) {
+    if (!page_) {
+        return false;
+    }
+    unsigned int target = 0;
+    frame(label, &target);
+    // Run the pointer down the window's left edge, where every row begins, until Dear ImGui
+    // reports the labelled widget under it.
+    const float x = context_->Style.WindowPadding.x + 4.0f;
+    for (float y = 0.0f; y < kHeight; y += kPointerStep) {
+        if (frameWithPointer(x, y, false) == target) {
+            frameWithPointer(x, y, true);
+            frameWithPointer(x, y, false);
+            frameWithPointer(-FLT_MAX, -FLT_MAX, false); // the pointer leaves the window
+            return true;
+        }
+    }
+    frameWithPointer(-FLT_MAX, -FLT_MAX, false);
+    return false;
+}
+
+} // namespace sim

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "pluginsdk/plugin/PluginSettingsWindow.h"
+
+#include <string>
+#include <string_view>
+
+struct ImGuiContext;
+
+namespace sim {
+
+// The host's settings window: a Dear ImGui context of the host's own, drawn headless (a built
+// font atlas and a display size are all a frame needs), with the plugin's page inside a window
+// titled by the page. Clicks go through Dear ImGui's own mouse input, as a person's would.
+class SettingsWindow {
+public:
+    SettingsWindow();
+    SettingsWindow(const SettingsWindow&) = delete;
+    SettingsWindow& operator=(const SettingsWindow&) = delete;
+    ~SettingsWindow();
+
+    // Hands the context to the page and opens the page's window from the next frame on.
+    void attach(Brenwicke::Plugin::PluginSettingsWindow& page);
+    void detach();
+    bool hasPage() const { return page_ != nullptr; }
+    const std::string& title() const { return title_; }
+
+    // Draws one whole frame and returns the page as Dear ImGui's text log shows it: one line a
+    // row, "[x]"/"[ ]" before a check box's label, dashes for a separator.
+    std::string drawFrame();
+
+    // Moves the pointer onto the check box with that label and clicks it (press, release).
+    // False if the page shows no such widget.
+    bool click(std::string_view label);
+
+private:
+    // One frame with the pointer at (x, y) and the left button up or down; returns the id of the
+    // widget under the pointer, 0 if none.
+    unsigned int frameWithPointer(float x, float y, bool buttonDown);
+    std::string frame(std::string_view findLabel, unsigned int* labelId);
+
+    ImGuiContext* context_;
+    Brenwicke::Plugin::PluginSettingsWindow* page_ = nullptr;
+    std::string title_;
+};
+
+} // namespace sim

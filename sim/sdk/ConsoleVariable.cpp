@@ -1,0 +1,30 @@
+#include "ConsoleVariable.h"
+
+#include <charconv>
+#include <cmath>
+
+using Brenwicke::ConsoleVariable;
+
+bool ConsoleVariable::assign(std::string newValue) {
+    const bool changed = newValue != value;
+    value = std::move(newValue);
+    writeBindings();
+    return changed;
+}
+
+void ConsoleVariable::writeBindings() const {
+    const bool asBool = boolValue();
+    for (const auto& binding : boolBindings) {
+        *binding = asBool;
+    }
+    for (const auto& binding : textBindings) {
+        *binding = value;
+    }
+}
+
+bool ConsoleVariable::readsAsTrue(std::string_view text) {
+    double number = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc{} && stop == end && std::isfinite(number) && number != 0.0;
+}

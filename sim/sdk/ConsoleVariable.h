@@ -1,0 +1,46 @@
+#pragma once
+
+#include "pluginsdk/ApiExport.h"
+#include "pluginsdk/HostSession.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+class World;
+}
+
+// The host's record of one console variable (opaque to plugins).
+struct BRENWICKE_SDK_API Brenwicke::ConsoleVariable {
+    // What registerCvar was given, kept as the host received it.
+    struct Registration {
+        std::string defaultValue;
+        std::string description;
+        bool searchable = true;
+        bool hasMin = false;
+        float min = 0.0f;
+        bool hasMax = false;
+        float max = 0.0f;
+        bool saveToConfig = false;
+    };
+
+    sim::World* world; // the host that keeps the variable
+    std::string name;
+    std::string value;
+    Registration registration;
+    std::vector<std::shared_ptr<bool>> boolBindings;
+    std::vector<std::shared_ptr<std::string>> textBindings;
+
+    // Sets the value text and writes it into every binding, also when it is the same text;
+    // returns whether the text changed.
+    bool assign(std::string newValue);
+    // Writes the current value into every binding.
+    void writeBindings() const;
+    // A value reads as true when it is a number other than zero ("1", "2", "0.5", "-1");
+    // anything else, a word or an empty text included, reads as false.
+    bool boolValue() const { return readsAsTrue(value); }
+
+    static bool readsAsTrue(std::string_view text);
+};

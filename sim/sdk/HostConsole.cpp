@@ -1,0 +1,52 @@
+// The host console: how a line typed by the player or run by a plugin is carried out.
+#include "ConsoleLine.h"
+#include "World.h"
+
+namespace sim {
+
+void World::typeConsoleLine(std::string_view line) {
+    runHostCommand(line);
+    settle();
+}
+
+void World::runHostCommand(std::string_view line) {
+    const auto [head, rest] = splitHead(line);
+    if (head.empty()) {
+        return;
+    }
+    if (const auto* command = commands_.find(head)) {
+        const auto callback = command->callback;
+        const auto words = splitWords(line);
+        deliver([&] { callback(words); });
+        return;
+    }
+    if (auto* variable = variables_.find(head)) {
+        if (rest.empty()) {
+            say(variable->name + " is \"" + variable->value + "\"");
+        } else {
+            setVariable(*variable, unquoteValue(rest));
+        }
+        return;
+    }
+    if (head == "queue") {
+        say("matchmaking");
+        return;
+    }
+    if (head == "unreal_command") {
+        if (rest.empty()) {
+            say("unreal_command needs a line for the game console");
+        } else {
+            sendToGameConsole(std::string(rest));
+        }
+        return;
+    }
+    say("unknown command \"" + std::string(head) + "\"");
+}
+
+void World::setVariable(Brenwicke::ConsoleVariable& variable, std::string value) {
+    if (variable.assign(std::move(value))) {
+        timeline_.record("cvar", variable.name + " " + variable.value);
+    }
+}
+
+} // namespace sim

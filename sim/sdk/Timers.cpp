@@ -1,0 +1,25 @@
+#include "Timers.h"
+
+#include <iterator>
+
+namespace sim {
+
+void Timers::arm(Millis due, const void* owner, Callback callback) {
+    timers_.emplace(Key{due, nextSequence_++}, Entry{owner, std::move(callback)});
+}
+
+std::optional<Timers::Due> Timers::takeDue(Millis until) {
+    const auto first = timers_.begin();
+    if (first == timers_.end() || first->first.due > until) {
+        return std::nullopt;
+    }
+    Due due{first->first.due, std::move(first->second.callback)};
+    timers_.erase(first);
+    return due;
+}
+
+void Timers::dropOwnedBy(const void* owner) {
+    std::erase_if(timers_, [owner](const auto& timer) { return timer.second.owner == owner; });
+}
+
+} // namespace sim

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace workbench {
+
+// Exit statuses: 0 done, 1 the module could not be used, 2 the command line or a scenario was
+// not understood.
+enum ExitStatus : int { kDone = 0, kModuleFailed = 1, kBadInput = 2 };
+
+// The arguments after the command's name.
+int run(const std::vector<std::string>& arguments);
+int info(const std::vector<std::string>& arguments);
+
+// The built-in scenario that `run` plays when given no file.
+extern const char* const kDemoScenario;
+
+} // namespace workbench

@@ -1,0 +1,41 @@
+// quillmere-host: loads the Quillmere module into a simulated host and plays the game at it.
+#include "Commands.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage =
+    R"(usage: quillmere-host run [--module PATH] [--keep-timers] [FILE...]
+       quillmere-host info [--module PATH]
+
+run    plays scenario files ("-" reads standard input), or the built-in demo when given none,
+       and prints the timeline of what happened.
+info   prints what the module declares in its entry record.
+
+--module PATH   load this build of the module instead of the one beside the program
+--keep-timers   keep the plugin's pending timers when a scenario unloads it, as some hosts do
+)";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "-h" ||
+        arguments[0] == "help") {
+        std::fputs(kUsage, arguments.empty() ? stderr : stdout);
+        return arguments.empty() ? workbench::kBadInput : workbench::kDone;
+    }
+    const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+    if (arguments[0] == "run") {
+        return workbench::run(rest);
+    }
+    if (arguments[0] == "info") {
+        return workbench::info(rest);
+    }
+    std::fprintf(stderr, "quillmere-host: unknown command \"%s\"\n\n%s", arguments[0].c_str(),
+                 kUsage);
+    return workbench::kBadInput;
+}
