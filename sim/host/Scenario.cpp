@@ -58,7 +58,10 @@ std::int32_t readPlaylistId(std::string_view text) {
 
 // game online|offline playlist=ID ranked=0/1 (the two settings in any order)
 void readGame(Instruction& instruction, const std::vector<std::string>& words) {
-    if (words.size() == 2 && words[1] == "none") {
+    if (words.size() >= 2 && words[1] == "none") {
+        if (words.size() > 2) {
+            fail("game none takes nothing after it");
+        }
         instruction.kind = Kind::GameNone;
         return;
     }

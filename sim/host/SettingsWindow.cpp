@@ -53,6 +53,10 @@ void SettingsWindow::attach(Brenwicke::Plugin::PluginSettingsWindow& page) {
 }
 
 void SettingsWindow::detach() {
+    if (page_) {
+        // The page must not keep drawing into a context it no longer belongs to.
+        page_->bindUiContext(0);
+    }
     page_ = nullptr;
     title_.clear();
 }

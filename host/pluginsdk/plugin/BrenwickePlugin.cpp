@@ -21,7 +21,9 @@ BrenwickePlugin& BrenwickePlugin::operator=(const BrenwickePlugin& other) {
     auto gameWrapper = other.gameWrapperRef;
     cvarManagerRef.swap(cvarManager);
     gameWrapperRef.swap(gameWrapper);
-    return *this; // the handles held before are released here
+    cvarManager.reset(); // the handles held before
+    gameWrapper.reset();
+    return *this;
 }
 
 BrenwickePlugin& BrenwickePlugin::operator=(BrenwickePlugin&& other) noexcept {
@@ -29,7 +31,9 @@ BrenwickePlugin& BrenwickePlugin::operator=(BrenwickePlugin&& other) noexcept {
     auto gameWrapper = std::move(other.gameWrapperRef);
     cvarManagerRef.swap(cvarManager);
     gameWrapperRef.swap(gameWrapper);
-    return *this; // the handles held before are released here
+    cvarManager.reset(); // the handles held before
+    gameWrapper.reset();
+    return *this;
 }
 
 BrenwickePlugin::~BrenwickePlugin() {

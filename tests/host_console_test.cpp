@@ -1,0 +1,60 @@
+// The simulated host console as a player meets it.
+#include "LoadedPlugin.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using test::LoadedPlugin;
+
+TEST(HostConsole, AnswersEveryKindOfLine) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"queue", {"0.000 host matchmaking"}},
+        {"frobnicate now", {"0.000 host unknown command \"frobnicate\""}},
+        {"queueEnabled", {"0.000 host queueEnabled is \"1\""}},
+        {"queueEnabled 1", {}},
+        {"queueEnabled   0  ", {"0.000 cvar queueEnabled 0"}},
+        {"trainingMap \"Two Words_P\"", {"0.000 cvar trainingMap Two Words_P"}},
+        {"unreal_command", {"0.000 host unreal_command needs a line for the game console"}},
+        {"unreal_command fly", {"0.000 host the game does not know \"fly\""}},
+        {"unreal_command disconnect", {"0.000 host back to the menus"}},
+        {"QUEUEENABLED 0", {"0.000 host unknown command \"QUEUEENABLED\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        LoadedPlugin plugin;
+        EXPECT_THAT(plugin.play({std::string("console ") + c.line}),
+                    testing::ElementsAreArray(c.expected));
+    }
+}
+
+TEST(HostConsole, AnUnloadedPluginsCommandsAreGone) {
+    LoadedPlugin plugin;
+    EXPECT_THAT(plugin.play({"unload", "console leaveMatch", "unload"}),
+                testing::ElementsAre("0.000 host unknown command \"leaveMatch\"",
+                                     "0.000 host the plugin is not loaded"));
+    EXPECT_THAT(plugin.play({"load", "load"}),
+                testing::ElementsAre("0.000 host the plugin is loaded already"));
+}
+
+// The game reacts to a travel after the callback that sent it has returned: leaveMatch arms its
+// queue timer after the launch text, and only then does the freeplay load reach the plugin.
+TEST(GameReactions, HappenAfterThePluginCallbackReturns) {
+    LoadedPlugin plugin;
+    plugin.play({"console QuillmereEnabled 0", "game online playlist=11 ranked=1",
+                 "event match-ended"});
+    plugin.takeJournal();
+    plugin.play({"console leaveMatch"});
+    EXPECT_THAT(plugin.takeJournal(),
+                testing::ElementsAre("GetOnlineGame", testing::StartsWith("ExecuteUnrealCommand"),
+                                     "SetTimeout 0.1", "GetCurrentMap", "executeCommand queue 1"));
+    EXPECT_EQ(plugin.world().game().map, "EuroStadium_Night_P");
+    EXPECT_FALSE(plugin.world().game().game->online);
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+// Creating and destroying the single plugin object through getPlugin and deleteMe, with this
+// test acting as the host step by step.
+#include "LoadedPlugin.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// The replacement below pairs malloc with free on purpose; the compiler cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+// While set, every allocation in the process fails, the module's included.
+std::atomic<bool> allocationsFail{false};
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (allocationsFail) {
+        throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+using PluginHandle = std::shared_ptr<Brenwicke::Plugin::BrenwickePlugin>;
+
+// A host taken apart: the module, a world, and the plugin's load sequence by hand.
+struct ManualHost {
+    sim::PluginModule module{test::kModulePath};
+    sim::World world;
+
+    PluginHandle* getPlugin() { return module.getPlugin()(); }
+    void deleteMe() { module.deleteMe()(); }
+
+    // Fills the handles (a new manager handle unless one is given) and runs onLoad.
+    std::shared_ptr<CVarManagerWrapper> load(PluginHandle& plugin) {
+        auto* session = world.openSession();
+        auto manager = std::make_shared<CVarManagerWrapper>(session);
+        plugin->cvarManagerRef = manager;
+        plugin->gameWrapperRef = std::make_shared<GameWrapper>(session);
+        plugin->onLoad();
+        return manager;
+    }
+};
+
+TEST(GetPlugin, ReturnsTheModulesOwnHandleEveryTime) {
+    ManualHost host;
+    PluginHandle* first = host.getPlugin();
+    PluginHandle* second = host.getPlugin();
+    EXPECT_EQ(first, second);
+    ASSERT_TRUE(*first);
+    EXPECT_EQ(first->use_count(), 1); // getPlugin adds no reference
+    EXPECT_EQ(first->get(), second->get());
+    host.deleteMe();
+}
+
+TEST(DeleteMe, DoesNothingWithoutAnObject) {
+    ManualHost host;
+    host.deleteMe();
+    PluginHandle* handle = host.getPlugin();
+    host.deleteMe();
+    EXPECT_FALSE(*handle);
+    host.deleteMe();
+    EXPECT_FALSE(*handle);
+}
+
+TEST(GetPlugin, AfterDeleteMeMakesANewObjectWithEmptyHandles) {
+    ManualHost host;
+    PluginHandle* handle = host.getPlugin();
+    host.load(*handle);
+    const std::weak_ptr<Brenwicke::Plugin::BrenwickePlugin> old = *handle;
+    host.deleteMe();
+    EXPECT_TRUE(old.expired());
+    handle = host.getPlugin();
+    ASSERT_TRUE(*handle);
+    EXPECT_FALSE((*handle)->cvarManagerRef);
+    EXPECT_FALSE((*handle)->gameWrapperRef);
+    host.deleteMe();
+}
+
+// deleteMe drops only the module's reference; the host's copy keeps the object, and the values
+// the host holds through its bindings outlive the object with their last contents.
+TEST(DeleteMe, TheHostsCopyKeepsTheObjectAndItsBoundValuesOutliveIt) {
+    ManualHost host;
+    PluginHandle* handle = host.getPlugin();
+    PluginHandle copy = *handle;
+    host.load(copy);
+    const auto queueEnabled = host.world.variables().find("queueEnabled")->boolBindings.front();
+    const auto trainingMap = host.world.variables().find("trainingMap")->textBindings.front();
+    EXPECT_EQ(queueEnabled.use_count(), 3); // the plugin, the binding, this test
+
+    host.deleteMe();
+    EXPECT_FALSE(*handle);
+    EXPECT_EQ(copy.use_count(), 1);
+    EXPECT_EQ(queueEnabled.use_count(), 3);
+    host.world.typeConsoleLine("queueEnabled 0");
+
+    copy.reset();
+    EXPECT_EQ(queueEnabled.use_count(), 2);
+    EXPECT_FALSE(*queueEnabled);
+    EXPECT_EQ(*trainingMap, "EuroStadium_Night_P");
+}
+
+TEST(SharedCvarManager, OutlivesThePluginUntilTheNextLoadReplacesIt) {
+    ManualHost host;
+    const auto firstManager = host.load(*host.getPlugin());
+    EXPECT_EQ(firstManager.use_count(), 3); // the host, cvarManagerRef, sharedCvarManager
+    host.deleteMe();
+    EXPECT_EQ(firstManager.use_count(), 2);
+
+    const auto secondManager = host.load(*host.getPlugin());
+    EXPECT_EQ(firstManager.use_count(), 1);
+    EXPECT_EQ(secondManager.use_count(), 3);
+    host.deleteMe();
+}
+
+TEST(OnLoad, ClearsTheMatchEndedFlag) {
+    test::LoadedPlugin plugin;
+    plugin.play({"game online playlist=6 ranked=0", "event match-ended"});
+    plugin.host.plugin()->onLoad();
+    EXPECT_THAT(plugin.play({"console leaveMatch"}),
+                testing::ElementsAre("0.000 toast Quillmere | Can't leave because game hasn't ended"));
+}
+
+TEST(GetPlugin, AFailedAllocationLeavesTheHandleEmpty) {
+    ManualHost host;
+    allocationsFail = true;
+    PluginHandle* handle = host.getPlugin();
+    allocationsFail = false;
+    EXPECT_FALSE(*handle);
+    EXPECT_EQ(handle->get(), nullptr);
+    // The module is still usable: the next call makes the object.
+    ASSERT_TRUE(*host.getPlugin());
+    host.deleteMe();
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+// Reading scenario files: what is understood, and what stops a run before it starts.
+#include "host/Scenario.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = sim::Instruction::Kind;
+
+TEST(ScenarioReader, UnderstandsEveryInstruction) {
+    const auto instructions = sim::readScenario(
+        "\xEF\xBB\xBF# a comment\r\n"
+        "game online playlist=-2147483648 ranked=1\r\n"
+        "\n"
+        "   game offline ranked=0 playlist=34\n"
+        "game none\n"
+        "forfeit 0\n"
+        "party member\n"
+        "player no-pri\n"
+        "map \"\"\n"
+        "event destroyed\n"
+        "event Function TAGame.Ball_TA.Explode\n"
+        "console trainingMap \"A map\"\n"
+        "wait 0.0004\n"
+        "wait 1.5\n"
+        "click \"Enable plugin\"\n"
+        "unload\n"
+        "load",
+        "file");
+    ASSERT_EQ(instructions.size(), 15u);
+    EXPECT_EQ(instructions[0].kind, Kind::GameOnline);
+    EXPECT_EQ(instructions[0].playlistId, -2147483647 - 1);
+    EXPECT_TRUE(instructions[0].flag);
+    EXPECT_EQ(instructions[0].source, "game online playlist=-2147483648 ranked=1");
+    EXPECT_EQ(instructions[1].kind, Kind::GameOffline);
+    EXPECT_EQ(instructions[1].playlistId, 34);
+    EXPECT_EQ(instructions[2].kind, Kind::GameNone);
+    EXPECT_EQ(instructions[5].player, sim::Instruction::PlayerState::NoPri);
+    EXPECT_EQ(instructions[6].text, "");
+    EXPECT_EQ(instructions[7].text, "Function TAGame.GameEvent_Soccar_TA.Destroyed");
+    EXPECT_EQ(instructions[8].text, "Function TAGame.Ball_TA.Explode");
+    EXPECT_EQ(instructions[9].text, "trainingMap \"A map\"");
+    EXPECT_EQ(instructions[10].waitMs, 0);
+    EXPECT_EQ(instructions[11].waitMs, 1500);
+    EXPECT_EQ(instructions[12].text, "Enable plugin");
+    EXPECT_EQ(instructions[14].kind, Kind::Load);
+}
+
+TEST(ScenarioReader, NamesTheFileLineAndFault) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"jump 3", "unknown instruction \"jump\""},
+        {"game", "game needs online, offline or none"},
+        {"game online", "game online needs playlist=ID and ranked=0/1"},
+        {"game online playlist=11", "game online needs playlist=ID and ranked=0/1"},
+        {"game online playlist=11 ranked=2", "ranked must be one of 0, 1, not \"2\""},
+        {"game online playlist=2147483648 ranked=0", "playlist must be a whole number"},
+        {"game online playlist=eleven ranked=0", "playlist must be a whole number"},
+        {"game online playlist=1 ranked=0 extra", "unexpected \"extra\""},
+        {"game sideways playlist=1 ranked=0", "the game must be one of offline, online"},
+        {"game none please", "game none takes nothing after it"},
+        {"forfeit", "forfeit takes one word after it"},
+        {"forfeit yes", "forfeit must be one of 0, 1"},
+        {"party host", "party must be one of leader, member, none"},
+        {"player gone", "player must be one of no-controller, no-pri, ok"},
+        {"map", "map needs a name"},
+        {"event", "event needs a function name"},
+        {"event goal-scored", "unknown event \"goal-scored\""},
+        {"console", "console needs a console line"},
+        {"wait", "wait takes one word after it"},
+        {"wait -1", "wait must be from 0 to 1000000000 seconds"},
+        {"wait 1e10", "wait must be from 0 to 1000000000 seconds"},
+        {"wait soon", "wait needs a number of seconds"},
+        {"wait inf", "wait needs a number of seconds"},
+        {"click", "click needs the label of a check box"},
+        {"unload now", "unload takes nothing after it"},
+    };
+    for (const auto& [line, message] : cases) {
+        SCOPED_TRACE(line);
+        try {
+            sim::readScenario(std::string("# first\n\nwait 1\n") + line + "\nwait 2\n", "x.scenario");
+            ADD_FAILURE() << "accepted";
+        } catch (const sim::ScenarioError& error) {
+            EXPECT_THAT(error.what(), testing::StartsWith("x.scenario:4: "));
+            EXPECT_THAT(error.what(), testing::HasSubstr(message));
+        }
+    }
+}
+
+} // namespace

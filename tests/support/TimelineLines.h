@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Timeline lines for the plugin's exits at a clock time ("0.400"), so that cases read as what
+// the player sees happen.
+namespace test {
+
+using Lines = std::vector<std::string>;
+
+inline const std::string kFreeplayOptions = "?Game=TAGame.GameInfo_Tutorial_TA?GameTags=Freeplay";
+inline const std::string kDefaultMap = "EuroStadium_Night_P";
+
+// The queue command and the host starting matchmaking.
+Lines queueAt(const std::string& time);
+// The freeplay launch to `map` and the game travelling there.
+Lines freeplayAt(const std::string& time, const std::string& map = kDefaultMap);
+// The disconnect command and the game going back to the menus.
+Lines disconnectAt(const std::string& time);
+// The lines of all the groups, one after the other.
+Lines joined(std::initializer_list<Lines> groups);
+
+} // namespace test
