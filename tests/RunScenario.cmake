@@ -2,7 +2,7 @@
 # NAME.timeline (standard output, exit status 0) or NAME.error (standard error, exit status 2).
 get_filename_component(directory ${SCENARIO} DIRECTORY)
 get_filename_component(name ${SCENARIO} NAME_WE)
-execute_process(COMMAND ${HOST} run ${SCENARIO}
+execute_process(COMMAND ${HOST} run ${name}.scenario
                 WORKING_DIRECTORY ${directory}
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(EXISTS ${directory}/${name}.error)
