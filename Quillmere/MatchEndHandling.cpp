@@ -111,30 +111,22 @@ bool Quillmere::shouldQueue(std::int32_t playlistId) const {
     if (isPrivatePlaylist(id) || isTournamentPlaylist(id)) {
         return false;
     }
-    PlayerControllerWrapper controller = gameWrapperRef->GetPlayerController();
-    if (!controller) {
+    // Without a controller or its PRI the player counts as in no party.
+    PriWrapper pri = localPlayerPri();
+    if (!pri || pri.GetPartyLeaderID().str() == "0") {
         return true;
-    }
-    PriWrapper pri = controller.GetPRI();
-    if (!pri) {
-        return true;
-    }
-    if (pri.GetPartyLeaderID().str() == "0") {
-        return true; // in no party
     }
     return isPartyLeader();
 }
 
 bool Quillmere::isPartyLeader() const {
+    PriWrapper pri = localPlayerPri();
+    return pri && pri.GetPartyLeaderID() == pri.GetUniqueIdWrapper();
+}
+
+PriWrapper Quillmere::localPlayerPri() const {
     PlayerControllerWrapper controller = gameWrapperRef->GetPlayerController();
-    if (!controller) {
-        return false;
-    }
-    PriWrapper pri = controller.GetPRI();
-    if (!pri) {
-        return false;
-    }
-    return pri.GetPartyLeaderID() == pri.GetUniqueIdWrapper();
+    return controller ? controller.GetPRI() : PriWrapper(nullptr);
 }
 
 void Quillmere::exitMatch() {

@@ -1,7 +1,7 @@
 #include "Quillmere.h"
 
-#include "pluginsdk/plugin/PluginEntryRecord.h"
 #include "QuillmereVersion.h"
+#include "pluginsdk/plugin/PluginEntryRecord.h"
 
 #include <new>
 

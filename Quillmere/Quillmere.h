@@ -57,6 +57,8 @@ private:
     bool isPlaylistEnabled(std::int32_t playlistId) const;
     bool shouldQueue(std::int32_t playlistId) const;
     bool isPartyLeader() const;
+    // The local player's PRI; null if the controller or the PRI is missing.
+    PriWrapper localPlayerPri() const;
     void exitMatch();
 
     // Exit actions (ExitActions.cpp)

@@ -23,7 +23,8 @@ void Quillmere::drawSettingsPanel() {
     ImGui::Text("Settings for leaving/queueing using keybind (bind \"leaveMatch\")");
     ImGui::Spacing();
     drawSettingCheckbox("Enable queueing when leaving using keybind", "manualQueueEnabled");
-    drawSettingCheckbox("launch freeplay when leaving using keybind", "manualLaunchFreeplayEnabled");
+    drawSettingCheckbox("launch freeplay when leaving using keybind",
+                        "manualLaunchFreeplayEnabled");
 }
 
 // A check box showing a boolean variable; a click writes the variable, never the bound member.

@@ -22,8 +22,9 @@ TEST(LeaveMatch, RefusesARunningOnlineMatchWhateverTheSettings) {
     plugin.takeJournal();
     EXPECT_THAT(plugin.play({"console leaveMatch"}), testing::ElementsAre(kRefusal));
     EXPECT_THAT(plugin.takeJournal(),
-                testing::ElementsAre("GetOnlineGame", "Toast \"Quillmere\" \"Can't leave because "
-                                                      "game hasn't ended\" \"default\" 3.5 0 290 60"));
+                testing::ElementsAre("GetOnlineGame",
+                                     "Toast \"Quillmere\" \"Can't leave because "
+                                     "game hasn't ended\" \"default\" 3.5 0 290 60"));
 }
 
 TEST(LeaveMatch, FollowsItsOwnTwoSettingsOnceTheMatchHasEnded) {

@@ -27,8 +27,9 @@ TEST(FreeplayLaunch, IsOneTextToTheGameConsoleAndNothingToTheHostConsole) {
                 testing::Contains(testing::StartsWith("ExecuteUnrealCommand")).Times(1));
     EXPECT_THAT(plugin.world().journal().entries(),
                 testing::Not(testing::Contains(testing::StartsWith("executeCommand"))));
-    EXPECT_EQ(launchTextAfter(plugin),
-              "0.000 game start EuroStadium_Night_P?Game=TAGame.GameInfo_Tutorial_TA?GameTags=Freeplay");
+    EXPECT_EQ(
+        launchTextAfter(plugin),
+        "0.000 game start EuroStadium_Night_P?Game=TAGame.GameInfo_Tutorial_TA?GameTags=Freeplay");
 }
 
 TEST(FreeplayLaunch, PassesTheMapTextOnUnchanged) {
@@ -105,9 +106,9 @@ TEST(GameDestroyed, ClearsTheMatchEndedFlagAlsoWhileThePluginIsOff) {
         LoadedPlugin plugin;
         plugin.play({std::string("console QuillmereEnabled ") + enabled,
                      "game online playlist=6 ranked=0", "event match-ended", "event destroyed"});
-        EXPECT_THAT(plugin.play({"console leaveMatch"}),
-                    testing::ElementsAre(
-                        "0.000 toast Quillmere | Can't leave because game hasn't ended"));
+        EXPECT_THAT(
+            plugin.play({"console leaveMatch"}),
+            testing::ElementsAre("0.000 toast Quillmere | Can't leave because game hasn't ended"));
     }
 }
 
@@ -116,8 +117,9 @@ TEST(GameDestroyed, LeavingTheMatchClearsTheFlag) {
     LoadedPlugin plugin;
     plugin.play({"console launchFreeplayEnabled 0", "game online playlist=11 ranked=1",
                  "event match-ended", "game online playlist=11 ranked=1"});
-    EXPECT_THAT(plugin.play({"console leaveMatch"}),
-                testing::ElementsAre("0.000 toast Quillmere | Can't leave because game hasn't ended"));
+    EXPECT_THAT(
+        plugin.play({"console leaveMatch"}),
+        testing::ElementsAre("0.000 toast Quillmere | Can't leave because game hasn't ended"));
 }
 
 } // namespace

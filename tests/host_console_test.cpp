@@ -46,8 +46,8 @@ TEST(HostConsole, AnUnloadedPluginsCommandsAreGone) {
 // queue timer after the launch text, and only then does the freeplay load reach the plugin.
 TEST(GameReactions, HappenAfterThePluginCallbackReturns) {
     LoadedPlugin plugin;
-    plugin.play({"console QuillmereEnabled 0", "game online playlist=11 ranked=1",
-                 "event match-ended"});
+    plugin.play(
+        {"console QuillmereEnabled 0", "game online playlist=11 ranked=1", "event match-ended"});
     plugin.takeJournal();
     plugin.play({"console leaveMatch"});
     EXPECT_THAT(plugin.takeJournal(),

@@ -135,8 +135,9 @@ TEST(OnLoad, ClearsTheMatchEndedFlag) {
     test::LoadedPlugin plugin;
     plugin.play({"game online playlist=6 ranked=0", "event match-ended"});
     plugin.host.plugin()->onLoad();
-    EXPECT_THAT(plugin.play({"console leaveMatch"}),
-                testing::ElementsAre("0.000 toast Quillmere | Can't leave because game hasn't ended"));
+    EXPECT_THAT(
+        plugin.play({"console leaveMatch"}),
+        testing::ElementsAre("0.000 toast Quillmere | Can't leave because game hasn't ended"));
 }
 
 TEST(GetPlugin, AFailedAllocationLeavesTheHandleEmpty) {

@@ -152,13 +152,16 @@ TEST(PlaylistClasses, EachIdFollowsItsClass) {
         bool queues;
     };
     const Id ids[] = {
-        {"0", true, true, true},       {"1", false, true, true},      {"2", false, true, true},
-        {"3", false, true, true},      {"4", false, true, true},      {"5", true, true, true},
-        {"6", false, false, false},    {"7", false, false, false},    {"8", false, false, false},
-        {"9", true, true, true},       {"21", true, true, true},      {"22", false, false, false},
-        {"23", true, true, true},      {"24", false, false, false},   {"25", true, true, true},
-        {"34", false, true, false},    {"35", true, true, true},      {"-1", true, true, true},
-        {"-6", true, true, true},      {"2147483647", true, true, true},
+        {"0", true, true, true},           {"1", false, true, true},
+        {"2", false, true, true},          {"3", false, true, true},
+        {"4", false, true, true},          {"5", true, true, true},
+        {"6", false, false, false},        {"7", false, false, false},
+        {"8", false, false, false},        {"9", true, true, true},
+        {"21", true, true, true},          {"22", false, false, false},
+        {"23", true, true, true},          {"24", false, false, false},
+        {"25", true, true, true},          {"34", false, true, false},
+        {"35", true, true, true},          {"-1", true, true, true},
+        {"-6", true, true, true},          {"2147483647", true, true, true},
         {"-2147483648", true, true, true},
     };
     for (const auto& id : ids) {
@@ -168,10 +171,9 @@ TEST(PlaylistClasses, EachIdFollowsItsClass) {
             LoadedPlugin byDefault;
             byDefault.play({game});
             const Lines expected =
-                id.handledByDefault
-                    ? (id.queues ? joined({queueAt("0.000"), freeplayAt("0.000")})
-                                 : freeplayAt("0.000"))
-                    : Lines{};
+                id.handledByDefault ? (id.queues ? joined({queueAt("0.000"), freeplayAt("0.000")})
+                                                 : freeplayAt("0.000"))
+                                    : Lines{};
             EXPECT_THAT(byDefault.play({"event match-ended"}), testing::ElementsAreArray(expected));
         }
         LoadedPlugin switchesOff;
@@ -204,8 +206,9 @@ TEST(ForfeitChanged, WithThePluginOffOnlyReadsTheGameAndMarksTheMatchEnded) {
 TEST(ForfeitChanged, AVoteThatStaysPossibleLeavesTheMatchRunning) {
     LoadedPlugin plugin;
     plugin.play({"game online playlist=11 ranked=1", "forfeit 1"});
-    EXPECT_THAT(plugin.play({"console leaveMatch"}),
-                testing::ElementsAre("0.000 toast Quillmere | Can't leave because game hasn't ended"));
+    EXPECT_THAT(
+        plugin.play({"console leaveMatch"}),
+        testing::ElementsAre("0.000 toast Quillmere | Can't leave because game hasn't ended"));
 }
 
 // The delayed exit reads its switches when it fires, not when it was armed.
@@ -214,9 +217,9 @@ TEST(MatchEnded, DelayedExitUsesTheSettingsOfTheMomentItFires) {
     plugin.play({"console delayLeaveEnabled 1", "console queueEnabled 0"});
     EXPECT_THAT(plugin.play({"game online playlist=11 ranked=1", "event match-ended", "wait 0.2",
                              "console launchFreeplayEnabled 0", "console QuillmereEnabled 0"}),
-                testing::ElementsAreArray(joined({{"0.200 cvar launchFreeplayEnabled 0",
-                                                   "0.200 cvar QuillmereEnabled 0"},
-                                                  disconnectAt("0.400")})));
+                testing::ElementsAreArray(
+                    joined({{"0.200 cvar launchFreeplayEnabled 0", "0.200 cvar QuillmereEnabled 0"},
+                            disconnectAt("0.400")})));
 }
 
 // A party leader's forfeit event does nothing: the match-ended event queues, then exits.

@@ -30,12 +30,12 @@ TEST(ModuleBoundary, ExportsExactlyTheEntriesAndThePluginBaseClass) {
     const std::string base = "N9Brenwicke6Plugin15BrenwickePlugin";
     EXPECT_THAT(exportedNames(test::kModulePath),
                 testing::UnorderedElementsAre(
-                    "exports", "getPlugin", "deleteMe", "_Z" + base + "C1Ev",
-                    "_Z" + base + "C2Ev", "_Z" + base + "C1ERKS1_", "_Z" + base + "C2ERKS1_",
-                    "_Z" + base + "C1EOS1_", "_Z" + base + "C2EOS1_", "_Z" + base + "aSERKS1_",
-                    "_Z" + base + "aSEOS1_", "_Z" + base + "D1Ev", "_Z" + base + "D2Ev",
-                    "_Z" + base + "6onLoadEv", "_Z" + base + "8onUnloadEv", "_ZTV" + base + "E",
-                    "_ZTI" + base + "E", "_ZTS" + base + "E"));
+                    "exports", "getPlugin", "deleteMe", "_Z" + base + "C1Ev", "_Z" + base + "C2Ev",
+                    "_Z" + base + "C1ERKS1_", "_Z" + base + "C2ERKS1_", "_Z" + base + "C1EOS1_",
+                    "_Z" + base + "C2EOS1_", "_Z" + base + "aSERKS1_", "_Z" + base + "aSEOS1_",
+                    "_Z" + base + "D1Ev", "_Z" + base + "D2Ev", "_Z" + base + "6onLoadEv",
+                    "_Z" + base + "8onUnloadEv", "_ZTV" + base + "E", "_ZTI" + base + "E",
+                    "_ZTS" + base + "E"));
 }
 
 TEST(ModuleBoundary, EntryRecordDescribesThePlugin) {

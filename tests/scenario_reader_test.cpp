@@ -9,25 +9,24 @@ namespace {
 using Kind = sim::Instruction::Kind;
 
 TEST(ScenarioReader, UnderstandsEveryInstruction) {
-    const auto instructions = sim::readScenario(
-        "\xEF\xBB\xBF# a comment\r\n"
-        "game online playlist=-2147483648 ranked=1\r\n"
-        "\n"
-        "   game offline ranked=0 playlist=34\n"
-        "game none\n"
-        "forfeit 0\n"
-        "party member\n"
-        "player no-pri\n"
-        "map \"\"\n"
-        "event destroyed\n"
-        "event Function TAGame.Ball_TA.Explode\n"
-        "console trainingMap \"A map\"\n"
-        "wait 0.0004\n"
-        "wait 1.5\n"
-        "click \"Enable plugin\"\n"
-        "unload\n"
-        "load",
-        "file");
+    const auto instructions = sim::readScenario("\xEF\xBB\xBF# a comment\r\n"
+                                                "game online playlist=-2147483648 ranked=1\r\n"
+                                                "\n"
+                                                "   game offline ranked=0 playlist=34\n"
+                                                "game none\n"
+                                                "forfeit 0\n"
+                                                "party member\n"
+                                                "player no-pri\n"
+                                                "map \"\"\n"
+                                                "event destroyed\n"
+                                                "event Function TAGame.Ball_TA.Explode\n"
+                                                "console trainingMap \"A map\"\n"
+                                                "wait 0.0004\n"
+                                                "wait 1.5\n"
+                                                "click \"Enable plugin\"\n"
+                                                "unload\n"
+                                                "load",
+                                                "file");
     ASSERT_EQ(instructions.size(), 15u);
     EXPECT_EQ(instructions[0].kind, Kind::GameOnline);
     EXPECT_EQ(instructions[0].playlistId, -2147483647 - 1);
@@ -78,7 +77,8 @@ TEST(ScenarioReader, NamesTheFileLineAndFault) {
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);
         try {
-            sim::readScenario(std::string("# first\n\nwait 1\n") + line + "\nwait 2\n", "x.scenario");
+            sim::readScenario(std::string("# first\n\nwait 1\n") + line + "\nwait 2\n",
+                              "x.scenario");
             ADD_FAILURE() << "accepted";
         } catch (const sim::ScenarioError& error) {
             EXPECT_THAT(error.what(), testing::StartsWith("x.scenario:4: "));

@@ -16,34 +16,38 @@ std::string registration(const std::string& name, const std::string& defaultValu
 TEST(LoadSequence, RegistersCommandsThenSettingsThenHooksInOrder) {
     sim::PluginHost host(test::kModulePath, {});
     host.load();
-    EXPECT_THAT(
-        host.world().journal().entries(),
-        testing::ElementsAre(
-            "registerNotifier toggleQuillmere \"\" 0", "registerNotifier leaveMatch \"\" 0",
-            registration("QuillmereEnabled", "1"), "bindTo QuillmereEnabled bool",
-            registration("trainingMap", "EuroStadium_Night_P"), "bindTo trainingMap text",
-            registration("delayLeaveEnabled", "0"), "bindTo delayLeaveEnabled bool",
-            registration("casualEnabled", "1"), "bindTo casualEnabled bool",
-            registration("queueEnabled", "1"), "bindTo queueEnabled bool",
-            registration("launchFreeplayEnabled", "1"), "bindTo launchFreeplayEnabled bool",
-            registration("tournamentsEnabled", "1"), "bindTo tournamentsEnabled bool",
-            registration("privateEnabled", "0"), "bindTo privateEnabled bool",
-            registration("manualQueueEnabled", "1"), "bindTo manualQueueEnabled bool",
-            registration("manualLaunchFreeplayEnabled", "1"),
-            "bindTo manualLaunchFreeplayEnabled bool",
-            "HookEvent Function TAGame.GameEvent_Soccar_TA.EventMatchEnded",
-            "HookEvent Function TAGame.GameEvent_TA.OnCanVoteForfeitChanged",
-            "HookEvent Function TAGame.Car_Freeplay_TA.HandleAllAssetsLoaded",
-            "HookEvent Function TAGame.GameEvent_Soccar_TA.Destroyed"));
+    EXPECT_THAT(host.world().journal().entries(),
+                testing::ElementsAre(
+                    "registerNotifier toggleQuillmere \"\" 0", "registerNotifier leaveMatch \"\" 0",
+                    registration("QuillmereEnabled", "1"), "bindTo QuillmereEnabled bool",
+                    registration("trainingMap", "EuroStadium_Night_P"), "bindTo trainingMap text",
+                    registration("delayLeaveEnabled", "0"), "bindTo delayLeaveEnabled bool",
+                    registration("casualEnabled", "1"), "bindTo casualEnabled bool",
+                    registration("queueEnabled", "1"), "bindTo queueEnabled bool",
+                    registration("launchFreeplayEnabled", "1"), "bindTo launchFreeplayEnabled bool",
+                    registration("tournamentsEnabled", "1"), "bindTo tournamentsEnabled bool",
+                    registration("privateEnabled", "0"), "bindTo privateEnabled bool",
+                    registration("manualQueueEnabled", "1"), "bindTo manualQueueEnabled bool",
+                    registration("manualLaunchFreeplayEnabled", "1"),
+                    "bindTo manualLaunchFreeplayEnabled bool",
+                    "HookEvent Function TAGame.GameEvent_Soccar_TA.EventMatchEnded",
+                    "HookEvent Function TAGame.GameEvent_TA.OnCanVoteForfeitChanged",
+                    "HookEvent Function TAGame.Car_Freeplay_TA.HandleAllAssetsLoaded",
+                    "HookEvent Function TAGame.GameEvent_Soccar_TA.Destroyed"));
 }
 
 // Each variable starts at its default, and so does the value the plugin reads through it.
 TEST(SettingDefaults, VariablesAndBoundValuesStartAtTheirDefaults) {
     LoadedPlugin plugin;
     const std::pair<const char*, const char*> defaults[] = {
-        {"QuillmereEnabled", "1"},   {"delayLeaveEnabled", "0"},     {"casualEnabled", "1"},
-        {"queueEnabled", "1"},       {"launchFreeplayEnabled", "1"}, {"tournamentsEnabled", "1"},
-        {"privateEnabled", "0"},     {"manualQueueEnabled", "1"},
+        {"QuillmereEnabled", "1"},
+        {"delayLeaveEnabled", "0"},
+        {"casualEnabled", "1"},
+        {"queueEnabled", "1"},
+        {"launchFreeplayEnabled", "1"},
+        {"tournamentsEnabled", "1"},
+        {"privateEnabled", "0"},
+        {"manualQueueEnabled", "1"},
         {"manualLaunchFreeplayEnabled", "1"},
     };
     for (const auto& [name, value] : defaults) {
@@ -71,7 +75,7 @@ TEST(SettingBindings, AReloadedPluginReadsTheValuesTheHostKept) {
 // What the host reads as on and off: numbers other than zero are on, anything else is off.
 TEST(SettingBindings, TheHostReadsValuesAsNumbers) {
     const std::pair<const char*, bool> values[] = {
-        {"1", true},    {"0", false},  {"2", true},   {"-1", true}, {"0.5", true},
+        {"1", true},    {"0", false},   {"2", true},     {"-1", true},  {"0.5", true},
         {"0.0", false}, {"yes", false}, {"\"\"", false}, {"1x", false}, {"nan", false},
     };
     for (const auto& [text, on] : values) {

@@ -81,12 +81,12 @@ TEST(SettingsPanel, AClickedBoxShowsTheNewValueAndClicksBack) {
 
 TEST(SettingsPanel, AClickOnNothingSaysSo) {
     LoadedPlugin plugin;
-    EXPECT_THAT(plugin.play({"click Enable ranked"}),
-                testing::ElementsAre(
-                    "0.000 host the settings page shows no check box \"Enable ranked\""));
-    EXPECT_THAT(plugin.play({"unload", "click Enable plugin"}),
-                testing::ElementsAre(
-                    "0.000 host no settings page to click on: the plugin is not loaded"));
+    EXPECT_THAT(
+        plugin.play({"click Enable ranked"}),
+        testing::ElementsAre("0.000 host the settings page shows no check box \"Enable ranked\""));
+    EXPECT_THAT(
+        plugin.play({"unload", "click Enable plugin"}),
+        testing::ElementsAre("0.000 host no settings page to click on: the plugin is not loaded"));
 }
 
 // Before its variables exist the page shows only its separators, the note and the space.

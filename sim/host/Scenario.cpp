@@ -68,9 +68,8 @@ void readGame(Instruction& instruction, const std::vector<std::string>& words) {
     if (words.size() < 2) {
         fail("game needs online, offline or none");
     }
-    instruction.kind =
-        choose<Kind>(words[1], {{"online", Kind::GameOnline}, {"offline", Kind::GameOffline}},
-                     "the game");
+    instruction.kind = choose<Kind>(
+        words[1], {{"online", Kind::GameOnline}, {"offline", Kind::GameOffline}}, "the game");
     std::optional<std::int32_t> playlist;
     std::optional<bool> ranked;
     for (std::size_t i = 2; i < words.size(); ++i) {
@@ -133,12 +132,12 @@ std::optional<Instruction> readScenarioLine(std::string_view line) {
     } else if (keyword == "party") {
         expectWords(words, 2);
         instruction.kind = Kind::Party;
-        instruction.party = choose<Instruction::PartyRole>(
-            words[1],
-            {{"none", Instruction::PartyRole::None},
-             {"leader", Instruction::PartyRole::Leader},
-             {"member", Instruction::PartyRole::Member}},
-            "party");
+        instruction.party =
+            choose<Instruction::PartyRole>(words[1],
+                                           {{"none", Instruction::PartyRole::None},
+                                            {"leader", Instruction::PartyRole::Leader},
+                                            {"member", Instruction::PartyRole::Member}},
+                                           "party");
     } else if (keyword == "player") {
         expectWords(words, 2);
         instruction.kind = Kind::Player;
@@ -153,8 +152,9 @@ std::optional<Instruction> readScenarioLine(std::string_view line) {
         instruction.kind = Kind::Map;
         instruction.text = unquoteValue(rest);
     } else if (keyword == "event") {
-        expectRest(keyword, rest, "a function name or match-ended, forfeit-changed, "
-                                  "freeplay-loaded, destroyed");
+        expectRest(keyword, rest,
+                   "a function name or match-ended, forfeit-changed, "
+                   "freeplay-loaded, destroyed");
         instruction.kind = Kind::Event;
         if (const auto alias = eventAliases().find(rest); alias != eventAliases().end()) {
             instruction.text = alias->second;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pluginsdk/ApiExport.h"
 #include "ConsoleVariable.h"
+#include "pluginsdk/ApiExport.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pluginsdk/ApiExport.h"
 #include "VirtualClock.h"
+#include "pluginsdk/ApiExport.h"
 
 #include <cstddef>
 #include <cstdint>

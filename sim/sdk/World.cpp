@@ -29,9 +29,9 @@ void World::runGameFunction(const std::string& functionName) {
 }
 
 void World::wait(Millis ms) {
-    const Millis until =
-        ms > std::numeric_limits<Millis>::max() - clock_ ? std::numeric_limits<Millis>::max()
-                                                          : clock_ + ms;
+    const Millis until = ms > std::numeric_limits<Millis>::max() - clock_
+                             ? std::numeric_limits<Millis>::max()
+                             : clock_ + ms;
     while (auto due = timers_.takeDue(until)) {
         clock_ = due->at;
         deliver(due->callback);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "pluginsdk/ApiExport.h"
 #include "ConsoleCommands.h"
 #include "ConsoleVariables.h"
 #include "GameModel.h"
@@ -10,6 +9,7 @@
 #include "Timeline.h"
 #include "Timers.h"
 #include "ToastRecord.h"
+#include "pluginsdk/ApiExport.h"
 
 #include <deque>
 #include <functional>
@@ -27,7 +27,8 @@ namespace sim {
 class BRENWICKE_SDK_API World {
 public:
     // The game functions the plugin hooks, named in full.
-    static constexpr const char* kMatchEnded = "Function TAGame.GameEvent_Soccar_TA.EventMatchEnded";
+    static constexpr const char* kMatchEnded =
+        "Function TAGame.GameEvent_Soccar_TA.EventMatchEnded";
     static constexpr const char* kForfeitChanged =
         "Function TAGame.GameEvent_TA.OnCanVoteForfeitChanged";
     static constexpr const char* kFreeplayLoaded =

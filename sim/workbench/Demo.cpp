@@ -2,7 +2,8 @@
 
 namespace workbench {
 
-const char* const kDemoScenario = R"(# A few matches ending, with Quillmere's default settings unless said otherwise.
+const char* const kDemoScenario =
+    R"(# A few matches ending, with Quillmere's default settings unless said otherwise.
 
 # A ranked match ends: queue again at once, then straight into freeplay.
 game online playlist=11 ranked=1

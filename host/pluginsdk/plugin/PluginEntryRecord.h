@@ -16,14 +16,14 @@ struct PluginEntryRecord {
     // Drops the module's reference to the plugin object; does nothing if there is none.
     using DestroyFn = void (*)();
 
-    std::uint64_t apiVersion;  // the SDK revision the module was built against
-    const char* sourcePath;    // the module's main source file at build time
-    const char* typeName;      // the plugin class's name
-    const char* title;         // what the plugin is for, in a few words
-    const char* versionText;   // the plugin's version
-    std::uint64_t kindFlags;   // what kind of plugin this is
-    CreateFn createFn;         // the module's getPlugin
-    DestroyFn destroyFn;       // the module's deleteMe
+    std::uint64_t apiVersion; // the SDK revision the module was built against
+    const char* sourcePath;   // the module's main source file at build time
+    const char* typeName;     // the plugin class's name
+    const char* title;        // what the plugin is for, in a few words
+    const char* versionText;  // the plugin's version
+    std::uint64_t kindFlags;  // what kind of plugin this is
+    CreateFn createFn;        // the module's getPlugin
+    DestroyFn destroyFn;      // the module's deleteMe
 };
 
 // The host's own SDK revision; a module built against another is refused.

@@ -23,14 +23,13 @@ void CVarManagerWrapper::registerNotifier(std::string name, NotifierCallback cal
     auto& world = *session_->world;
     world.journal().add("registerNotifier " + name + " " + quoted(description) + " " +
                         std::to_string(permissions));
-    world.commands().add(std::move(name), {session_, std::move(callback), std::move(description),
-                                           permissions});
+    world.commands().add(std::move(name),
+                         {session_, std::move(callback), std::move(description), permissions});
 }
 
 CVarWrapper CVarManagerWrapper::registerCvar(std::string name, std::string defaultValue,
-                                             std::string description, bool searchable,
-                                             bool hasMin, float min, bool hasMax, float max,
-                                             bool saveToConfig) {
+                                             std::string description, bool searchable, bool hasMin,
+                                             float min, bool hasMax, float max, bool saveToConfig) {
     auto& world = *session_->world;
     world.journal().add("registerCvar " + name + " " + quoted(defaultValue) + " " +
                         quoted(description) + " searchable=" + std::to_string(searchable) +

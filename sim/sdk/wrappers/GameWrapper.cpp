@@ -23,8 +23,8 @@ void GameWrapper::SetTimeout(TimeoutCallback callback, float seconds) {
                        });
 }
 
-void GameWrapper::Toast(std::string title, std::string message, std::string texture,
-                        float seconds, std::uint8_t toastType, float width, float height) {
+void GameWrapper::Toast(std::string title, std::string message, std::string texture, float seconds,
+                        std::uint8_t toastType, float width, float height) {
     auto& world = *session_->world;
     char numbers[96];
     std::snprintf(numbers, sizeof numbers, "%g %u %g %g", static_cast<double>(seconds),
