@@ -1,15 +1,43 @@
-# Dear ImGui 1.86 as Debian ships it (libimgui-dev): a static library and its headers, with the
-# stb font packer and rasteriser it is built on, linked in statically too so that whoever links
-# Dear ImGui carries its own copy.
-find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
-find_library(IMGUI_LIBRARY imgui REQUIRED)
-find_library(STB_LIBRARY NAMES libstb.a stb REQUIRED)
-add_library(imgui::imgui STATIC IMPORTED)
-set_target_properties(imgui::imgui PROPERTIES
-    IMPORTED_LOCATION ${IMGUI_LIBRARY}
-    INTERFACE_INCLUDE_DIRECTORIES ${IMGUI_INCLUDE_DIR}
-    INTERFACE_LINK_LIBRARIES ${STB_LIBRARY})
+if(WIN32)
+    # The same Dear ImGui release as Debian ships for Linux, built from Debian's source package
+    # (scripts/setup-windows fetches it) with the stb code it bundles.
+    set(QUILLMERE_IMGUI_SOURCE_DIR ${CMAKE_SOURCE_DIR}/build/deps/imgui
+        CACHE PATH "Dear ImGui 1.86 sources from Debian's imgui source package")
+    if(NOT EXISTS ${QUILLMERE_IMGUI_SOURCE_DIR}/imgui.cpp)
+        message(FATAL_ERROR "No Dear ImGui sources in ${QUILLMERE_IMGUI_SOURCE_DIR}: "
+                            "run scripts/setup-windows")
+    endif()
+    add_library(imgui STATIC
+        ${QUILLMERE_IMGUI_SOURCE_DIR}/imgui.cpp
+        ${QUILLMERE_IMGUI_SOURCE_DIR}/imgui_draw.cpp
+        ${QUILLMERE_IMGUI_SOURCE_DIR}/imgui_tables.cpp
+        ${QUILLMERE_IMGUI_SOURCE_DIR}/imgui_widgets.cpp)
+    target_include_directories(imgui SYSTEM PUBLIC ${QUILLMERE_IMGUI_SOURCE_DIR})
+    target_compile_options(imgui PRIVATE -w) # not our code to mend
+    # As on Linux, the clipboard stays inside Dear ImGui: nothing beyond the kernel and the C
+    # runtime is imported for it.
+    target_compile_definitions(imgui PRIVATE IMGUI_DISABLE_WIN32_FUNCTIONS)
+    add_library(imgui::imgui ALIAS imgui)
 
-if(QUILLMERE_BUILD_TESTS)
-    find_package(GTest REQUIRED)
+    if(QUILLMERE_BUILD_TESTS)
+        # GoogleTest from Debian's googletest sources.
+        set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+        add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    endif()
+else()
+    # Dear ImGui 1.86 as Debian ships it (libimgui-dev): a static library and its headers, with
+    # the stb font packer and rasteriser it is built on, linked in statically too so that
+    # whoever links Dear ImGui carries its own copy.
+    find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+    find_library(IMGUI_LIBRARY imgui REQUIRED)
+    find_library(STB_LIBRARY NAMES libstb.a stb REQUIRED)
+    add_library(imgui::imgui STATIC IMPORTED)
+    set_target_properties(imgui::imgui PROPERTIES
+        IMPORTED_LOCATION ${IMGUI_LIBRARY}
+        INTERFACE_INCLUDE_DIRECTORIES ${IMGUI_INCLUDE_DIR}
+        INTERFACE_LINK_LIBRARIES ${STB_LIBRARY})
+
+    if(QUILLMERE_BUILD_TESTS)
+        find_package(GTest REQUIRED)
+    endif()
 endif()

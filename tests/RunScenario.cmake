@@ -1,5 +1,6 @@
-# Plays SCENARIO with the workbench HOST and compares what it prints with the file beside it:
-# NAME.timeline (standard output, exit status 0) or NAME.error (standard error, exit status 2).
+# Plays SCENARIO with the workbench HOST (a command, with its emulator first when cross-built)
+# and compares what it prints with the file beside it: NAME.timeline (standard output, exit
+# status 0) or NAME.error (standard error, exit status 2).
 get_filename_component(directory ${SCENARIO} DIRECTORY)
 get_filename_component(name ${SCENARIO} NAME_WE)
 execute_process(COMMAND ${HOST} run ${name}.scenario

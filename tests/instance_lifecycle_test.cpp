@@ -141,6 +141,9 @@ TEST(OnLoad, ClearsTheMatchEndedFlag) {
 }
 
 TEST(GetPlugin, AFailedAllocationLeavesTheHandleEmpty) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "a DLL allocates with its own C++ runtime, out of this program's reach";
+#endif
     ManualHost host;
     allocationsFail = true;
     PluginHandle* handle = host.getPlugin();

@@ -10,6 +10,7 @@
 
 namespace {
 
+#if !defined(_WIN32)
 std::set<std::string> exportedNames(const std::string& module) {
     const std::string command = "nm --dynamic --defined-only --just-symbols '" + module + "'";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -25,7 +26,7 @@ std::set<std::string> exportedNames(const std::string& module) {
 
 // The entry record, the two entry functions, and the SDK's plugin base class whole: its members,
 // its table of virtual operations and its type information. Nothing of the C++ runtime or of
-// Dear ImGui.
+// Dear ImGui. (The Windows DLL's tables are checked with objdump, outside this program.)
 TEST(ModuleBoundary, ExportsExactlyTheEntriesAndThePluginBaseClass) {
     const std::string base = "N9Brenwicke6Plugin15BrenwickePlugin";
     EXPECT_THAT(exportedNames(test::kModulePath),
@@ -37,6 +38,7 @@ TEST(ModuleBoundary, ExportsExactlyTheEntriesAndThePluginBaseClass) {
                     "_Z" + base + "8onUnloadEv", "_ZTV" + base + "E", "_ZTI" + base + "E",
                     "_ZTS" + base + "E"));
 }
+#endif
 
 TEST(ModuleBoundary, EntryRecordDescribesThePlugin) {
     const sim::PluginModule module(test::kModulePath);
@@ -55,7 +57,7 @@ TEST(ModuleBoundary, EntryRecordDescribesThePlugin) {
 TEST(ModuleBoundary, AHostRefusesWhatIsNotAPluginModule) {
     EXPECT_THROW(sim::PluginModule("/nonexistent/Quillmere.so"), sim::ModuleError);
     try {
-        sim::PluginModule notAPlugin(PLUGINSDK_PATH);
+        sim::PluginModule notAPlugin(test::kSdkLibraryPath);
         ADD_FAILURE() << "the SDK library was taken for a plugin";
     } catch (const sim::ModuleError& error) {
         EXPECT_THAT(error.what(), testing::HasSubstr("exports no \"exports\""));

@@ -85,6 +85,7 @@ std::string SettingsWindow::frame(std::string_view findLabel, unsigned int* labe
         }
         text = GImGui->LogBuffer.c_str();
         ImGui::LogFinish();
+        std::erase(text, '\r'); // the log ends its lines as the platform does
     }
     ImGui::End();
     ImGui::Render();

@@ -1,7 +1,7 @@
 #include "Commands.h"
-#include "ModuleLocation.h"
 
 #include "host/PluginHost.h"
+#include "host/ProgramLocation.h"
 #include "host/Scenario.h"
 #include "host/ScenarioPlayer.h"
 
@@ -39,7 +39,7 @@ std::optional<Options> readOptions(const std::vector<std::string>& arguments, bo
         }
     }
     if (options.modulePath.empty()) {
-        options.modulePath = moduleBesideProgram();
+        options.modulePath = sim::besideProgram(QUILLMERE_MODULE_FILE);
     }
     return options;
 }
@@ -115,6 +115,9 @@ int info(const std::vector<std::string>& arguments) {
         std::printf("title       %s\n", entry.title);
         std::printf("versionText %s\n", entry.versionText);
         std::printf("kindFlags   %llu\n", static_cast<unsigned long long>(entry.kindFlags));
+#if defined(_WIN32)
+        printVersionResource(module.path());
+#endif
     } catch (const sim::ModuleError& error) {
         std::fprintf(stderr, "quillmere-host: %s\n", error.what());
         return kModuleFailed;

@@ -13,6 +13,11 @@ enum ExitStatus : int { kDone = 0, kModuleFailed = 1, kBadInput = 2 };
 int run(const std::vector<std::string>& arguments);
 int info(const std::vector<std::string>& arguments);
 
+#if defined(_WIN32)
+// Prints the string table of a DLL's version resource, as Windows reads it.
+void printVersionResource(const std::string& path);
+#endif
+
 // The built-in scenario that `run` plays when given no file.
 extern const char* const kDemoScenario;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/PluginHost.h"
+#include "host/ProgramLocation.h"
 #include "host/ScenarioPlayer.h"
 
 #include <initializer_list>
@@ -10,8 +11,9 @@
 
 namespace test {
 
-// The module under test, as built beside the tests.
-inline const std::string kModulePath = QUILLMERE_MODULE_PATH;
+// The module under test and the SDK library, as built beside the tests.
+inline const std::string kModulePath = sim::besideProgram(QUILLMERE_MODULE_FILE);
+inline const std::string kSdkLibraryPath = sim::besideProgram(PLUGINSDK_FILE);
 
 // A simulated host with the built Quillmere module loaded, played with scenario lines.
 class LoadedPlugin {

@@ -1,4 +1,4 @@
-#include "ModuleLocation.h"
+#include "ProgramLocation.h"
 
 #include <filesystem>
 
@@ -6,18 +6,17 @@
 #include <windows.h>
 #endif
 
-namespace workbench {
+namespace sim {
 
-std::string moduleBesideProgram() {
+std::string besideProgram(const std::string& name) {
 #if defined(_WIN32)
     wchar_t program[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
     const std::filesystem::path programPath(std::wstring(program, length));
-    return (programPath.parent_path() / "Quillmere.dll").string();
 #else
     const auto programPath = std::filesystem::read_symlink("/proc/self/exe");
-    return (programPath.parent_path() / "Quillmere.so").string();
 #endif
+    return (programPath.parent_path() / name).string();
 }
 
-} // namespace workbench
+} // namespace sim
