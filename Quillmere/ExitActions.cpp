@@ -2,10 +2,16 @@
 #include "Quillmere.h"
 
 #include <cctype>
+#include <string_view>
 
 void Quillmere::launchFreeplay() {
-    gameWrapperRef->ExecuteUnrealCommand("start " + *trainingMap +
-                                         "?Game=TAGame.GameInfo_Tutorial_TA?GameTags=Freeplay");
+    constexpr std::string_view start = "start ";
+    constexpr std::string_view options = "?Game=TAGame.GameInfo_Tutorial_TA?GameTags=Freeplay";
+    // Built in one allocation: this runs inside the game's frame.
+    std::string text;
+    text.reserve(start.size() + trainingMap->size() + options.size());
+    text.append(start).append(*trainingMap).append(options);
+    gameWrapperRef->ExecuteUnrealCommand(std::move(text));
 }
 
 void Quillmere::sendDisconnect() {

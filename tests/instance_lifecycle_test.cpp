@@ -102,8 +102,8 @@ TEST(DeleteMe, TheHostsCopyKeepsTheObjectAndItsBoundValuesOutliveIt) {
     PluginHandle* handle = host.getPlugin();
     PluginHandle copy = *handle;
     host.load(copy);
-    const auto queueEnabled = host.world.variables().find("queueEnabled")->boolBindings.front();
-    const auto trainingMap = host.world.variables().find("trainingMap")->textBindings.front();
+    const auto queueEnabled = host.world.variables().find("queueEnabled")->boolBindings.front().value;
+    const auto trainingMap = host.world.variables().find("trainingMap")->textBindings.front().value;
     EXPECT_EQ(queueEnabled.use_count(), 3); // the plugin, the binding, this test
 
     host.deleteMe();

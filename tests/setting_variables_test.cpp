@@ -56,18 +56,22 @@ TEST(SettingDefaults, VariablesAndBoundValuesStartAtTheirDefaults) {
         ASSERT_NE(variable, nullptr);
         EXPECT_EQ(variable->value, value);
         ASSERT_EQ(variable->boolBindings.size(), 1u);
-        EXPECT_EQ(*variable->boolBindings.front(), std::string(value) == "1");
+        EXPECT_EQ(*variable->boolBindings.front().value, std::string(value) == "1");
     }
     const auto* map = plugin.world().variables().find("trainingMap");
     ASSERT_EQ(map->textBindings.size(), 1u);
-    EXPECT_EQ(*map->textBindings.front(), "EuroStadium_Night_P");
+    EXPECT_EQ(*map->textBindings.front().value, "EuroStadium_Night_P");
     EXPECT_EQ(plugin.world().variables().inOrder().size(), 10u);
 }
 
-// Values the host kept from an earlier load reach the new plugin through its bindings.
+// Values the host kept from an earlier load reach the new plugin through its bindings; the
+// host lets go of the old plugin's values when it unloads it.
 TEST(SettingBindings, AReloadedPluginReadsTheValuesTheHostKept) {
     LoadedPlugin plugin;
-    plugin.play({"console queueEnabled 0", "unload", "load", "game online playlist=11 ranked=1"});
+    plugin.play({"console queueEnabled 0", "unload"});
+    EXPECT_TRUE(plugin.world().variables().find("queueEnabled")->boolBindings.empty());
+    plugin.play({"load", "game online playlist=11 ranked=1"});
+    EXPECT_EQ(plugin.world().variables().find("queueEnabled")->boolBindings.size(), 1u);
     EXPECT_THAT(plugin.play({"event match-ended"}),
                 testing::Not(testing::Contains(testing::HasSubstr("queue"))));
 }
@@ -82,7 +86,7 @@ TEST(SettingBindings, TheHostReadsValuesAsNumbers) {
         SCOPED_TRACE(text);
         LoadedPlugin plugin;
         plugin.play({std::string("console QuillmereEnabled ") + text});
-        EXPECT_EQ(*plugin.world().variables().find("QuillmereEnabled")->boolBindings.front(), on);
+        EXPECT_EQ(*plugin.world().variables().find("QuillmereEnabled")->boolBindings.front().value, on);
     }
 }
 

@@ -16,7 +16,7 @@ TEST(SettingsPanel, ShowsItsRowsInOrderWithTheVariablesValues) {
     LoadedPlugin plugin;
     EXPECT_EQ(plugin.host.settingsWindow().title(), "Quillmere");
     // Dear ImGui's log puts an empty line after a separator that a check box follows.
-    EXPECT_EQ(plugin.host.settingsWindow().drawFrame(),
+    EXPECT_EQ(plugin.host.settingsWindow().drawFrameText(),
               std::string("[x] Enable plugin\n") + kSeparator +
                   "\n\n"
                   "[x] Enable auto queue\n"
@@ -74,7 +74,7 @@ TEST(SettingsPanel, FramesWithoutAClickWriteNothing) {
 TEST(SettingsPanel, AClickedBoxShowsTheNewValueAndClicksBack) {
     LoadedPlugin plugin;
     plugin.play({"click Enable plugin"});
-    EXPECT_THAT(plugin.host.settingsWindow().drawFrame(), testing::StartsWith("[ ] Enable plugin"));
+    EXPECT_THAT(plugin.host.settingsWindow().drawFrameText(), testing::StartsWith("[ ] Enable plugin"));
     EXPECT_THAT(plugin.play({"click Enable plugin"}),
                 testing::ElementsAre("0.000 cvar QuillmereEnabled 1"));
 }
@@ -99,7 +99,7 @@ TEST(SettingsPanel, MissingVariablesLeaveTheirRowsOut) {
     auto* page = dynamic_cast<Brenwicke::Plugin::PluginSettingsWindow*>(plugin.get());
     ASSERT_NE(page, nullptr);
     window.attach(*page);
-    EXPECT_EQ(window.drawFrame(), std::string(kSeparator) + "\n" + kSeparator + "\n" + kSeparator +
+    EXPECT_EQ(window.drawFrameText(), std::string(kSeparator) + "\n" + kSeparator + "\n" + kSeparator +
                                       "\n" + kKeyBindingNote);
     window.detach();
     plugin.reset();

@@ -61,11 +61,16 @@ void SettingsWindow::detach() {
     title_.clear();
 }
 
-std::string SettingsWindow::drawFrame() {
-    return frame({}, nullptr);
+void SettingsWindow::drawFrame() {
+    frame(false);
 }
 
-std::string SettingsWindow::frame(std::string_view findLabel, unsigned int* labelId) {
+std::string SettingsWindow::drawFrameText() {
+    return frame(true);
+}
+
+std::string SettingsWindow::frame(bool captureText, std::string_view findLabel,
+                                  unsigned int* labelId) {
     CurrentContext current(context_);
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
@@ -79,13 +84,17 @@ std::string SettingsWindow::frame(std::string_view findLabel, unsigned int* labe
             // The page's widgets live in this window's id scope, so their ids are found here.
             *labelId = ImGui::GetID(findLabel.data(), findLabel.data() + findLabel.size());
         }
-        ImGui::LogToBuffer();
+        if (captureText) {
+            ImGui::LogToBuffer();
+        }
         if (page_) {
             page_->drawSettingsPanel();
         }
-        text = GImGui->LogBuffer.c_str();
-        ImGui::LogFinish();
-        std::erase(text, '\r'); // the log ends its lines as the platform does
+        if (captureText) {
+            text = GImGui->LogBuffer.c_str();
+            ImGui::LogFinish();
+            std::erase(text, '\r'); // the log ends its lines as the platform does
+        }
     }
     ImGui::End();
     ImGui::Render();
@@ -99,7 +108,7 @@ unsigned int SettingsWindow::frameWithPointer(float x, float y, bool buttonDown)
         io.MousePos = ImVec2(x, y);
         io.MouseDown[0] = buttonDown;
     }
-    frame({}, nullptr);
+    frame(false);
     return context_->HoveredId;
 }
 
@@ -108,7 +117,7 @@ bool SettingsWindow::click(std::string_view label) {
         return false;
     }
     unsigned int target = 0;
-    frame(label, &target);
+    frame(false, label, &target);
     // Run the pointer down the window's left edge, where every row begins, until Dear ImGui
     // reports the labelled widget under it.
     const float x = context_->Style.WindowPadding.x + 4.0f;

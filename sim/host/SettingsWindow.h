@@ -25,9 +25,11 @@ public:
     bool hasPage() const { return page_ != nullptr; }
     const std::string& title() const { return title_; }
 
-    // Draws one whole frame and returns the page as Dear ImGui's text log shows it: one line a
-    // row, "[x]"/"[ ]" before a check box's label, dashes for a separator.
-    std::string drawFrame();
+    // Draws one whole frame.
+    void drawFrame();
+    // The same, returning the page as Dear ImGui's text log shows it: one line a row,
+    // "[x]"/"[ ]" before a check box's label, dashes for a separator.
+    std::string drawFrameText();
 
     // Moves the pointer onto the check box with that label and clicks it (press, release).
     // False if the page shows no such widget.
@@ -37,7 +39,10 @@ private:
     // One frame with the pointer at (x, y) and the left button up or down; returns the id of the
     // widget under the pointer, 0 if none.
     unsigned int frameWithPointer(float x, float y, bool buttonDown);
-    std::string frame(std::string_view findLabel, unsigned int* labelId);
+    // One frame; it also finds the id of the widget labelled `findLabel` into *labelId, and
+    // captures the page's text if asked.
+    std::string frame(bool captureText, std::string_view findLabel = {},
+                      unsigned int* labelId = nullptr);
 
     ImGuiContext* context_;
     Brenwicke::Plugin::PluginSettingsWindow* page_ = nullptr;

@@ -15,11 +15,17 @@ bool ConsoleVariable::assign(std::string newValue) {
 void ConsoleVariable::writeBindings() const {
     const bool asBool = boolValue();
     for (const auto& binding : boolBindings) {
-        *binding = asBool;
+        *binding.value = asBool;
     }
     for (const auto& binding : textBindings) {
-        *binding = value;
+        *binding.value = value;
     }
+}
+
+void ConsoleVariable::dropBindingsOf(const void* owner) {
+    const auto ownedBy = [owner](const auto& binding) { return binding.owner == owner; };
+    std::erase_if(boolBindings, ownedBy);
+    std::erase_if(textBindings, ownedBy);
 }
 
 bool ConsoleVariable::readsAsTrue(std::string_view text) {

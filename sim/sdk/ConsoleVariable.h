@@ -30,14 +30,22 @@ struct BRENWICKE_SDK_API Brenwicke::ConsoleVariable {
     std::string name;
     std::string value;
     Registration registration;
-    std::vector<std::shared_ptr<bool>> boolBindings;
-    std::vector<std::shared_ptr<std::string>> textBindings;
+    // A plugin's value that the host keeps equal to the variable; the host holds a reference.
+    template <typename Value> struct Binding {
+        const void* owner; // the plugin's session
+        std::shared_ptr<Value> value;
+    };
+
+    std::vector<Binding<bool>> boolBindings;
+    std::vector<Binding<std::string>> textBindings;
 
     // Sets the value text and writes it into every binding, also when it is the same text;
     // returns whether the text changed.
     bool assign(std::string newValue);
     // Writes the current value into every binding.
     void writeBindings() const;
+    // Lets go of the values that `owner` bound.
+    void dropBindingsOf(const void* owner);
     // A value reads as true when it is a number other than zero ("1", "2", "0.5", "-1");
     // anything else, a word or an empty text included, reads as false.
     bool boolValue() const { return readsAsTrue(value); }

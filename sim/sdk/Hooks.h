@@ -17,8 +17,19 @@ public:
 
     void add(std::string functionName, const void* owner, Callback callback);
 
-    // The callbacks to run for that function, copied: a callback may register more hooks.
-    std::vector<Callback> callbacksFor(std::string_view functionName) const;
+    // Calls `run` with each callback of that function, in registration order. Each callback is
+    // copied before it runs, so that it may register more hooks meanwhile.
+    template <typename Run> void forEachCallback(std::string_view functionName, Run run) const {
+        const auto found = byFunction_.find(functionName);
+        if (found == byFunction_.end()) {
+            return;
+        }
+        const auto& hooks = found->second;
+        for (std::size_t i = 0; i < hooks.size(); ++i) {
+            const Callback callback = hooks[i].callback;
+            run(callback);
+        }
+    }
 
     void dropOwnedBy(const void* owner);
 

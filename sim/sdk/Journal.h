@@ -2,7 +2,9 @@
 
 #include "pluginsdk/ApiExport.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sim {
@@ -12,10 +14,17 @@ namespace sim {
 // flags and registration arguments.
 class BRENWICKE_SDK_API Journal {
 public:
-    void add(std::string entry) {
-        if (enabled_) {
-            entries_.push_back(std::move(entry));
+    // Adds one entry made of the parts, joined as they are; nothing is built while the journal
+    // is off.
+    void add(std::initializer_list<std::string_view> parts) {
+        if (!enabled_) {
+            return;
         }
+        std::string entry;
+        for (const auto part : parts) {
+            entry += part;
+        }
+        entries_.push_back(std::move(entry));
     }
 
     const std::vector<std::string>& entries() const { return entries_; }

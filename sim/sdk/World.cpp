@@ -16,15 +16,18 @@ Brenwicke::HostSession* World::openSession() {
 void World::closeSession(Brenwicke::HostSession* session, bool keepTimers) {
     hooks_.dropOwnedBy(session);
     commands_.dropOwnedBy(session);
+    for (auto* variable : variables_.inOrder()) {
+        variable->dropBindingsOf(session);
+    }
     if (!keepTimers) {
         timers_.dropOwnedBy(session);
     }
 }
 
 void World::runGameFunction(const std::string& functionName) {
-    for (const auto& callback : hooks_.callbacksFor(functionName)) {
+    hooks_.forEachCallback(functionName, [&](const Hooks::Callback& callback) {
         deliver([&] { callback(functionName); });
-    }
+    });
     settle();
 }
 

@@ -54,8 +54,8 @@ public:
 
     // A new session for a plugin being loaded; it lives as long as the world.
     Brenwicke::HostSession* openSession();
-    // Drops what the session registered. A real host may keep a plugin's pending timers;
-    // `keepTimers` lets the world behave like one.
+    // Drops what the session registered, and its bindings (the variables stay). A real host may
+    // keep a plugin's pending timers; `keepTimers` lets the world behave like one.
     void closeSession(Brenwicke::HostSession* session, bool keepTimers);
 
     // --- the player's side ---

@@ -11,7 +11,9 @@
 // false and ignores writes.
 class BRENWICKE_SDK_API CVarWrapper {
 public:
-    explicit CVarWrapper(Brenwicke::ConsoleVariable* variable) noexcept : variable_(variable) {}
+    // A handle given to the plugin of `session` (bindings belong to that plugin).
+    CVarWrapper(Brenwicke::ConsoleVariable* variable, Brenwicke::HostSession* session) noexcept
+        : variable_(variable), session_(session) {}
 
     // From now on the host writes the variable's value into *value whenever the variable is set.
     // The host keeps its own reference to the shared value.
@@ -26,4 +28,5 @@ public:
 
 private:
     Brenwicke::ConsoleVariable* variable_;
+    Brenwicke::HostSession* session_;
 };

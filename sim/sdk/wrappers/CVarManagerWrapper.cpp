@@ -6,8 +6,8 @@
 
 namespace {
 
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
+const char* flag(bool value) {
+    return value ? "1" : "0";
 }
 
 std::string number(float value) {
@@ -21,8 +21,8 @@ std::string number(float value) {
 void CVarManagerWrapper::registerNotifier(std::string name, NotifierCallback callback,
                                           std::string description, unsigned char permissions) {
     auto& world = *session_->world;
-    world.journal().add("registerNotifier " + name + " " + quoted(description) + " " +
-                        std::to_string(permissions));
+    world.journal().add(
+        {"registerNotifier ", name, " \"", description, "\" ", std::to_string(permissions)});
     world.commands().add(std::move(name),
                          {session_, std::move(callback), std::move(description), permissions});
 }
@@ -31,27 +31,26 @@ CVarWrapper CVarManagerWrapper::registerCvar(std::string name, std::string defau
                                              std::string description, bool searchable, bool hasMin,
                                              float min, bool hasMax, float max, bool saveToConfig) {
     auto& world = *session_->world;
-    world.journal().add("registerCvar " + name + " " + quoted(defaultValue) + " " +
-                        quoted(description) + " searchable=" + std::to_string(searchable) +
-                        " hasMin=" + std::to_string(hasMin) + " min=" + number(min) +
-                        " hasMax=" + std::to_string(hasMax) + " max=" + number(max) +
-                        " save=" + std::to_string(saveToConfig));
+    world.journal().add({"registerCvar ", name, " \"", defaultValue, "\" \"", description,
+                         "\" searchable=", flag(searchable), " hasMin=", flag(hasMin),
+                         " min=", number(min), " hasMax=", flag(hasMax), " max=", number(max),
+                         " save=", flag(saveToConfig)});
     auto& variable = world.variables().registerVariable(
         name, {std::move(defaultValue), std::move(description), searchable, hasMin, min, hasMax,
                max, saveToConfig});
-    return CVarWrapper(&variable);
+    return CVarWrapper(&variable, session_);
 }
 
 CVarWrapper CVarManagerWrapper::getCvar(std::string name) {
     auto& world = *session_->world;
     auto* variable = world.variables().find(name);
-    world.journal().add("getCvar " + name + (variable ? "" : " (none)"));
-    return CVarWrapper(variable);
+    world.journal().add({"getCvar ", name, variable ? "" : " (none)"});
+    return CVarWrapper(variable, session_);
 }
 
 void CVarManagerWrapper::executeCommand(std::string line, bool log) {
     auto& world = *session_->world;
-    world.journal().add("executeCommand " + line + " " + std::to_string(log));
+    world.journal().add({"executeCommand ", line, " ", flag(log)});
     world.timeline().record("console", line);
     world.runHostCommand(line);
 }

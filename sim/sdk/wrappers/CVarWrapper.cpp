@@ -18,8 +18,8 @@ void CVarWrapper::bindTo(std::shared_ptr<bool> value) {
     if (!variable_ || !value) {
         return;
     }
-    journalOf(*variable_).add("bindTo " + variable_->name + " bool");
-    variable_->boolBindings.push_back(std::move(value));
+    journalOf(*variable_).add({"bindTo ", variable_->name, " bool"});
+    variable_->boolBindings.push_back({session_, std::move(value)});
     variable_->writeBindings();
 }
 
@@ -27,8 +27,8 @@ void CVarWrapper::bindTo(std::shared_ptr<std::string> value) {
     if (!variable_ || !value) {
         return;
     }
-    journalOf(*variable_).add("bindTo " + variable_->name + " text");
-    variable_->textBindings.push_back(std::move(value));
+    journalOf(*variable_).add({"bindTo ", variable_->name, " text"});
+    variable_->textBindings.push_back({session_, std::move(value)});
     variable_->writeBindings();
 }
 
@@ -36,7 +36,7 @@ bool CVarWrapper::getBoolValue() const {
     if (!variable_) {
         return false;
     }
-    journalOf(*variable_).add("getBoolValue " + variable_->name);
+    journalOf(*variable_).add({"getBoolValue ", variable_->name});
     return variable_->boolValue();
 }
 
@@ -44,6 +44,7 @@ void CVarWrapper::setValue(int value) {
     if (!variable_) {
         return;
     }
-    journalOf(*variable_).add("setValue " + variable_->name + " " + std::to_string(value));
-    variable_->world->setVariable(*variable_, std::to_string(value));
+    std::string text = std::to_string(value);
+    journalOf(*variable_).add({"setValue ", variable_->name, " ", text});
+    variable_->world->setVariable(*variable_, std::move(text));
 }

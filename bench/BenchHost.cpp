@@ -1,0 +1,37 @@
+#include "BenchHost.h"
+
+#include "AllocationCounter.h"
+
+#include "host/ProgramLocation.h"
+
+namespace bench {
+
+std::string moduleBesideBench() {
+    return sim::besideProgram(QUILLMERE_MODULE_FILE);
+}
+
+BenchHost::BenchHost() : host(moduleBesideBench(), {}) {
+    host.world().journal().setEnabled(false);
+    host.load();
+}
+
+void BenchHost::startMatch(std::int32_t playlistId, bool ranked) {
+    world().game().startMatch(true, playlistId, ranked);
+}
+
+void BenchHost::trimTimeline() {
+    if (world().timeline().lines().size() > 4096) {
+        world().timeline().clear();
+    }
+}
+
+AllocationsPerIteration::AllocationsPerIteration(benchmark::State& state)
+    : state_(state), start_(allocationCount()) {}
+
+void AllocationsPerIteration::stop() {
+    const auto iterations = static_cast<double>(state_.iterations());
+    state_.counters["allocs"] =
+        iterations > 0 ? static_cast<double>(allocationCount() - start_) / iterations : 0.0;
+}
+
+} // namespace bench
