@@ -1,6 +1,6 @@
 #include "BenchHost.h"
 
-#include "AllocationCounter.h"
+#include "AllocationProbe.h"
 
 #include "host/ProgramLocation.h"
 
@@ -26,12 +26,12 @@ void BenchHost::trimTimeline() {
 }
 
 AllocationsPerIteration::AllocationsPerIteration(benchmark::State& state)
-    : state_(state), start_(allocationCount()) {}
+    : state_(state), start_(probe::allocationCount()) {}
 
 void AllocationsPerIteration::stop() {
     const auto iterations = static_cast<double>(state_.iterations());
     state_.counters["allocs"] =
-        iterations > 0 ? static_cast<double>(allocationCount() - start_) / iterations : 0.0;
+        iterations > 0 ? static_cast<double>(probe::allocationCount() - start_) / iterations : 0.0;
 }
 
 } // namespace bench

@@ -5,37 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-// The replacement below pairs malloc with free on purpose; the compiler cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// While set, every allocation in the process fails, the module's included.
-std::atomic<bool> allocationsFail{false};
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (allocationsFail) {
-        throw std::bad_alloc();
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "AllocationProbe.h"
 
 namespace {
 
@@ -102,7 +72,8 @@ TEST(DeleteMe, TheHostsCopyKeepsTheObjectAndItsBoundValuesOutliveIt) {
     PluginHandle* handle = host.getPlugin();
     PluginHandle copy = *handle;
     host.load(copy);
-    const auto queueEnabled = host.world.variables().find("queueEnabled")->boolBindings.front().value;
+    const auto queueEnabled =
+        host.world.variables().find("queueEnabled")->boolBindings.front().value;
     const auto trainingMap = host.world.variables().find("trainingMap")->textBindings.front().value;
     EXPECT_EQ(queueEnabled.use_count(), 3); // the plugin, the binding, this test
 
@@ -145,9 +116,9 @@ TEST(GetPlugin, AFailedAllocationLeavesTheHandleEmpty) {
     GTEST_SKIP() << "a DLL allocates with its own C++ runtime, out of this program's reach";
 #endif
     ManualHost host;
-    allocationsFail = true;
+    probe::failAllocations(true);
     PluginHandle* handle = host.getPlugin();
-    allocationsFail = false;
+    probe::failAllocations(false);
     EXPECT_FALSE(*handle);
     EXPECT_EQ(handle->get(), nullptr);
     // The module is still usable: the next call makes the object.

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "AllocationProbe.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -7,13 +7,17 @@
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};
+std::atomic<bool> failing{false};
 
 } // namespace
 
-// Counting replacements for the global operator new and delete; they pair malloc with free.
+// The replacements pair malloc with free on purpose; the compiler cannot see that.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
+    if (failing.load(std::memory_order_relaxed)) {
+        throw std::bad_alloc();
+    }
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
         return memory;
@@ -29,10 +33,14 @@ void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
 
-namespace bench {
+namespace probe {
 
 std::uint64_t allocationCount() {
     return allocations.load(std::memory_order_relaxed);
 }
 
-} // namespace bench
+void failAllocations(bool fail) {
+    failing.store(fail, std::memory_order_relaxed);
+}
+
+} // namespace probe
