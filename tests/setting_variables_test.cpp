@@ -86,7 +86,8 @@ TEST(SettingBindings, TheHostReadsValuesAsNumbers) {
         SCOPED_TRACE(text);
         LoadedPlugin plugin;
         plugin.play({std::string("console QuillmereEnabled ") + text});
-        EXPECT_EQ(*plugin.world().variables().find("QuillmereEnabled")->boolBindings.front().value, on);
+        EXPECT_EQ(*plugin.world().variables().find("QuillmereEnabled")->boolBindings.front().value,
+                  on);
     }
 }
 

@@ -74,7 +74,8 @@ TEST(SettingsPanel, FramesWithoutAClickWriteNothing) {
 TEST(SettingsPanel, AClickedBoxShowsTheNewValueAndClicksBack) {
     LoadedPlugin plugin;
     plugin.play({"click Enable plugin"});
-    EXPECT_THAT(plugin.host.settingsWindow().drawFrameText(), testing::StartsWith("[ ] Enable plugin"));
+    EXPECT_THAT(plugin.host.settingsWindow().drawFrameText(),
+                testing::StartsWith("[ ] Enable plugin"));
     EXPECT_THAT(plugin.play({"click Enable plugin"}),
                 testing::ElementsAre("0.000 cvar QuillmereEnabled 1"));
 }
@@ -99,8 +100,8 @@ TEST(SettingsPanel, MissingVariablesLeaveTheirRowsOut) {
     auto* page = dynamic_cast<Brenwicke::Plugin::PluginSettingsWindow*>(plugin.get());
     ASSERT_NE(page, nullptr);
     window.attach(*page);
-    EXPECT_EQ(window.drawFrameText(), std::string(kSeparator) + "\n" + kSeparator + "\n" + kSeparator +
-                                      "\n" + kKeyBindingNote);
+    EXPECT_EQ(window.drawFrameText(), std::string(kSeparator) + "\n" + kSeparator + "\n" +
+                                          kSeparator + "\n" + kKeyBindingNote);
     window.detach();
     plugin.reset();
     module.deleteMe()();

@@ -28,6 +28,8 @@ public:
     // Null if no such command is registered.
     const Command* find(std::string_view name) const;
 
+    std::vector<std::string> names() const;
+
     void dropOwnedBy(const void* owner);
 
 private:

@@ -43,9 +43,30 @@ void World::runHostCommand(std::string_view line) {
     say("unknown command \"" + std::string(head) + "\"");
 }
 
+Brenwicke::ConsoleVariable&
+World::registerVariable(const std::string& name,
+                        Brenwicke::ConsoleVariable::Registration registration) {
+    const bool isNew = variables_.find(name) == nullptr;
+    auto& variable = variables_.registerVariable(name, std::move(registration));
+    if (isNew && configuration_ && variable.registration.saveToConfig) {
+        if (auto saved = configuration_->valueOf(name)) {
+            variable.value = std::move(*saved);
+        }
+    }
+    return variable;
+}
+
 void World::setVariable(Brenwicke::ConsoleVariable& variable, std::string value) {
-    if (variable.assign(std::move(value))) {
-        timeline_.record("cvar", variable.name + " " + variable.value);
+    if (!variable.assign(std::move(value))) {
+        return;
+    }
+    timeline_.record("cvar", variable.name + " " + variable.value);
+    if (configuration_ && variable.registration.saveToConfig) {
+        try {
+            configuration_->store(variable.name, variable.value);
+        } catch (const std::exception& error) {
+            say(std::string("cannot save ") + variable.name + ": " + error.what());
+        }
     }
 }
 

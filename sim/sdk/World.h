@@ -6,6 +6,7 @@
 #include "Hooks.h"
 #include "HostSession.h"
 #include "Journal.h"
+#include "SavedConfiguration.h"
 #include "Timeline.h"
 #include "Timers.h"
 #include "ToastRecord.h"
@@ -58,6 +59,10 @@ public:
     // keep a plugin's pending timers; `keepTimers` lets the world behave like one.
     void closeSession(Brenwicke::HostSession* session, bool keepTimers);
 
+    // Keeps the variables registered to be saved in that file from now on, and applies its
+    // values as they are registered. Problems with the file are said in the timeline.
+    void useConfiguration(const std::filesystem::path& file);
+
     // --- the player's side ---
 
     // A line typed at the host console.
@@ -76,7 +81,12 @@ public:
     void runHostCommand(std::string_view line);
     // Sends a line to the game's console; the game reacts once the current callback returns.
     void sendToGameConsole(std::string line);
-    // Sets a variable and tells the timeline when its value changed.
+    // The variable of that name, created with its default, or with its saved value when it is
+    // one the configuration keeps.
+    Brenwicke::ConsoleVariable&
+    registerVariable(const std::string& name,
+                     Brenwicke::ConsoleVariable::Registration registration);
+    // Sets a variable and tells the timeline when its value changed; a saved one is saved.
     void setVariable(Brenwicke::ConsoleVariable& variable, std::string value);
     void showToast(ToastRecord toast);
     // Records a host line in the timeline.
@@ -98,6 +108,7 @@ private:
     Hooks hooks_;
     Timers timers_;
     std::vector<ToastRecord> toasts_;
+    std::unique_ptr<SavedConfiguration> configuration_;
     std::vector<std::unique_ptr<Brenwicke::HostSession>> sessions_;
     std::deque<std::function<void()>> reactions_;
     int depth_ = 0; // plugin callbacks running, nested through the host console

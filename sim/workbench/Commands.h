@@ -9,8 +9,9 @@ namespace workbench {
 // not understood.
 enum ExitStatus : int { kDone = 0, kModuleFailed = 1, kBadInput = 2 };
 
-// The arguments after the command's name.
+// The commands, given the arguments after their name.
 int run(const std::vector<std::string>& arguments);
+int shell(const std::vector<std::string>& arguments);
 int info(const std::vector<std::string>& arguments);
 
 #if defined(_WIN32)

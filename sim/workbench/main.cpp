@@ -8,15 +8,19 @@
 namespace {
 
 constexpr const char* kUsage =
-    R"(usage: quillmere-host run [--module PATH] [--keep-timers] [FILE...]
+    R"(usage: quillmere-host run [--module PATH] [--config PATH] [--keep-timers] [FILE...]
+       quillmere-host shell [--module PATH] [--config PATH] [--keep-timers]
        quillmere-host info [--module PATH]
 
 run    plays scenario files ("-" reads standard input), or the built-in demo when given none,
-       and prints the timeline of what happened.
+       and prints the timeline of what happened. Settings start from their defaults.
+shell  the same lines typed at a prompt, with line editing, history and completion; settings
+       are saved between runs in the user's configuration folder.
 info   prints what the module declares in its entry record.
 
 --module PATH   load this build of the module instead of the one beside the program
---keep-timers   keep the plugin's pending timers when a scenario unloads it, as some hosts do
+--config PATH   keep the saved settings in this file
+--keep-timers   keep the plugin's pending timers when it is unloaded, as some hosts do
 )";
 
 } // namespace
@@ -31,6 +35,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
     if (arguments[0] == "run") {
         return workbench::run(rest);
+    }
+    if (arguments[0] == "shell") {
+        return workbench::shell(rest);
     }
     if (arguments[0] == "info") {
         return workbench::info(rest);

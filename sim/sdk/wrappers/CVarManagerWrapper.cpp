@@ -35,7 +35,7 @@ CVarWrapper CVarManagerWrapper::registerCvar(std::string name, std::string defau
                          "\" searchable=", flag(searchable), " hasMin=", flag(hasMin),
                          " min=", number(min), " hasMax=", flag(hasMax), " max=", number(max),
                          " save=", flag(saveToConfig)});
-    auto& variable = world.variables().registerVariable(
+    auto& variable = world.registerVariable(
         name, {std::move(defaultValue), std::move(description), searchable, hasMin, min, hasMax,
                max, saveToConfig});
     return CVarWrapper(&variable, session_);

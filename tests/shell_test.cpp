@@ -1,0 +1,142 @@
+// The interactive host, driven through a pseudo-terminal as a person at a keyboard drives it.
+#include "host/ProgramLocation.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <pty.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kPrompt = "quillmere> ";
+
+// quillmere-host shell on a pseudo-terminal, with HOME in a folder of the test's own.
+class ShellSession {
+public:
+    explicit ShellSession(const fs::path& home) {
+        const std::string program = sim::besideProgram("quillmere-host");
+        pid_ = forkpty(&terminal_, nullptr, nullptr, nullptr);
+        if (pid_ == 0) {
+            setenv("HOME", home.c_str(), 1);
+            unsetenv("XDG_CONFIG_HOME");
+            setenv("TERM", "xterm", 1);
+            execl(program.c_str(), "quillmere-host", "shell", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ShellSession(const ShellSession&) = delete;
+    ShellSession& operator=(const ShellSession&) = delete;
+    ~ShellSession() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        close(terminal_);
+    }
+
+    // Everything the shell printed until it shows its prompt again (the prompt left out).
+    std::string untilPrompt() { return until(kPrompt); }
+
+    // Types the keys, then reads the answer up to the next prompt.
+    std::string type(std::string_view keys) {
+        EXPECT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+        return untilPrompt();
+    }
+
+    // Types the keys and waits for the shell to end; its exit status.
+    int typeAndWait(std::string_view keys) {
+        EXPECT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+        until("\x01never"); // drain the output until the terminal closes
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    std::string until(std::string_view marker) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (const auto found = pending_.find(marker); found != std::string::npos) {
+                std::string text = pending_.substr(0, found);
+                pending_.erase(0, found + marker.size());
+                return text;
+            }
+            pollfd ready{terminal_, POLLIN, 0};
+            if (poll(&ready, 1, 100) > 0) {
+                char buffer[4096];
+                const ssize_t count = read(terminal_, buffer, sizeof buffer);
+                if (count <= 0) {
+                    break; // the shell has ended
+                }
+                pending_.append(buffer, static_cast<std::size_t>(count));
+            }
+        }
+        return std::exchange(pending_, {});
+    }
+
+    pid_t pid_ = -1;
+    int terminal_ = -1;
+    std::string pending_;
+};
+
+class Shell : public testing::Test {
+protected:
+    void SetUp() override {
+        home = fs::temp_directory_path() /
+               ("quillmere-shell-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(home);
+        fs::create_directories(home);
+    }
+    void TearDown() override { fs::remove_all(home); }
+
+    fs::path home;
+};
+
+TEST_F(Shell, AnswersEachLineAndKeepsSettingsAndHistoryBetweenRuns) {
+    {
+        ShellSession shell(home);
+        EXPECT_THAT(shell.untilPrompt(), testing::HasSubstr("type help"));
+        EXPECT_THAT(shell.type("console queueEnabled 0\r"),
+                    testing::HasSubstr("0.000 cvar queueEnabled 0"));
+        EXPECT_THAT(shell.type("bogus words\r"),
+                    testing::HasSubstr("error: unknown instruction \"bogus\""));
+        EXPECT_THAT(shell.type("help\r"), testing::HasSubstr("click LABEL"));
+        shell.type("game online playlist=11 ranked=1\r");
+        EXPECT_THAT(shell.type("event match-ended\r"),
+                    testing::HasSubstr("host freeplay on EuroStadium_Night_P"));
+        EXPECT_EQ(shell.typeAndWait("quit\r"), 0);
+    }
+    const fs::path folder = home / ".config" / "quillmere-host";
+    std::ifstream history(folder / "history");
+    std::stringstream saved;
+    saved << history.rdbuf();
+    EXPECT_THAT(saved.str(), testing::HasSubstr("bogus"));
+
+    ShellSession again(home);
+    again.untilPrompt();
+    EXPECT_THAT(again.type("console queueEnabled\r"),
+                testing::HasSubstr("host queueEnabled is \"0\""));
+    EXPECT_EQ(again.typeAndWait("\x04"), 0); // end of input
+}
+
+TEST_F(Shell, CompletesKindsCommandsAndVariables) {
+    ShellSession shell(home);
+    shell.untilPrompt();
+    EXPECT_THAT(shell.type("cons\tqueueE\t\r"), testing::HasSubstr("host queueEnabled is \"1\""));
+    EXPECT_THAT(shell.type("console toggleQ\t\r"),
+                testing::HasSubstr("toast Quillmere | Quillmere is now disabled!"));
+}
+
+} // namespace
