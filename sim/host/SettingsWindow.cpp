@@ -88,6 +88,8 @@ std::string SettingsWindow::frame(bool captureText, std::string_view findLabel,
             ImGui::LogToBuffer();
         }
         if (page_) {
+            // Another window of the host may have had the page draw into its context meanwhile.
+            page_->bindUiContext(reinterpret_cast<std::uintptr_t>(context_));
             page_->drawSettingsPanel();
         }
         if (captureText) {

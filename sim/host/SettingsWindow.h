@@ -23,6 +23,8 @@ public:
     void attach(Brenwicke::Plugin::PluginSettingsWindow& page);
     void detach();
     bool hasPage() const { return page_ != nullptr; }
+    // The attached page; null while there is none.
+    Brenwicke::Plugin::PluginSettingsWindow* page() const { return page_; }
     const std::string& title() const { return title_; }
 
     // Draws one whole frame.

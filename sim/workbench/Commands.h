@@ -13,6 +13,9 @@ enum ExitStatus : int { kDone = 0, kModuleFailed = 1, kBadInput = 2 };
 int run(const std::vector<std::string>& arguments);
 int shell(const std::vector<std::string>& arguments);
 int info(const std::vector<std::string>& arguments);
+#if defined(QUILLMERE_GUI)
+int gui(const std::vector<std::string>& arguments);
+#endif
 
 #if defined(_WIN32)
 // Prints the string table of a DLL's version resource, as Windows reads it.

@@ -10,12 +10,17 @@ namespace {
 constexpr const char* kUsage =
     R"(usage: quillmere-host run [--module PATH] [--config PATH] [--keep-timers] [FILE...]
        quillmere-host shell [--module PATH] [--config PATH] [--keep-timers]
+       quillmere-host gui [--module PATH] [--config PATH] [--keep-timers] [--screenshot FILE.png]
+                          [FILE...]
        quillmere-host info [--module PATH]
 
 run    plays scenario files ("-" reads standard input), or the built-in demo when given none,
        and prints the timeline of what happened. Settings start from their defaults.
 shell  the same lines typed at a prompt, with line editing, history and completion; settings
        are saved between runs in the user's configuration folder.
+gui    the settings page in a real window, the timeline as a console, and controls for the
+       game (Linux), after playing the scenario files given; --screenshot draws the window
+       once, writes it as a PNG and exits.
 info   prints what the module declares in its entry record.
 
 --module PATH   load this build of the module instead of the one beside the program
@@ -39,6 +44,11 @@ int main(int argc, char** argv) {
     if (arguments[0] == "shell") {
         return workbench::shell(rest);
     }
+#if defined(QUILLMERE_GUI)
+    if (arguments[0] == "gui") {
+        return workbench::gui(rest);
+    }
+#endif
     if (arguments[0] == "info") {
         return workbench::info(rest);
     }
