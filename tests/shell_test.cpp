@@ -12,6 +12,7 @@
 #include <pty.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -44,8 +45,18 @@ public:
         close(terminal_);
     }
 
-    // Everything the shell printed until it shows its prompt again (the prompt left out).
-    std::string untilPrompt() { return until(kPrompt); }
+    // Everything the shell printed until it shows its prompt again (the prompt left out), once
+    // the line editor has taken the terminal over: keys typed before that may be flushed.
+    std::string untilPrompt() {
+        std::string text = until(kPrompt);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        termios mode{};
+        while (tcgetattr(terminal_, &mode) == 0 && (mode.c_lflag & ICANON) != 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+            usleep(1000);
+        }
+        return text;
+    }
 
     // Types the keys, then reads the answer up to the next prompt.
     std::string type(std::string_view keys) {
@@ -58,7 +69,13 @@ public:
         EXPECT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
         until("\x01never"); // drain the output until the terminal closes
         int status = 0;
-        waitpid(pid_, &status, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return -1; // the destructor ends it
+            }
+            usleep(10000);
+        }
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
