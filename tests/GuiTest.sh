@@ -5,6 +5,9 @@
 set -euo pipefail
 host=$1
 png_colors=$2
+# Under the sanitizers, leave out the leak check here only: the system's OpenGL driver keeps a
+# little memory it never frees, out of our reach. The rest of the suite checks our own leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work=$(mktemp -d)
 cleanup() {
     [ -n "${gui_pid:-}" ] && kill "$gui_pid" 2>/dev/null || true

@@ -3,7 +3,7 @@
 namespace sim {
 
 PluginHost::PluginHost(const std::string& modulePath, Options options)
-    : options_(options), module_(modulePath) {}
+    : options_(options), module_(modulePath), session_(world_.openSession()) {}
 
 PluginHost::~PluginHost() {
     if (loaded()) {
@@ -17,7 +17,6 @@ void PluginHost::load() {
         throw ModuleError(module_.path() + " made no plugin object");
     }
     plugin_ = *handle;
-    session_ = world_.openSession();
     plugin_->cvarManagerRef = std::make_shared<CVarManagerWrapper>(session_);
     plugin_->gameWrapperRef = std::make_shared<GameWrapper>(session_);
     plugin_->onLoad();
@@ -30,7 +29,6 @@ void PluginHost::unload() {
     plugin_->onUnload();
     settingsWindow_.detach();
     world_.closeSession(session_, options_.keepTimersOnUnload);
-    session_ = nullptr;
     plugin_.reset();
     module_.deleteMe()();
 }

@@ -46,8 +46,10 @@ private:
     PluginModule module_;
     World world_;
     SettingsWindow settingsWindow_;
+    // One session for every load of the plugin: what a load registered is dropped at its unload,
+    // so the session need not be new, and ten thousand loads cost no more than one.
+    Brenwicke::HostSession* session_;
     std::shared_ptr<Brenwicke::Plugin::BrenwickePlugin> plugin_;
-    Brenwicke::HostSession* session_ = nullptr;
 };
 
 } // namespace sim
