@@ -115,6 +115,9 @@ TEST(GetPlugin, AFailedAllocationLeavesTheHandleEmpty) {
 #if defined(_WIN32)
     GTEST_SKIP() << "a DLL allocates with its own C++ runtime, out of this program's reach";
 #endif
+    if (!probe::inCharge()) {
+        GTEST_SKIP() << "another operator new is in charge (Valgrind?)";
+    }
     ManualHost host;
     probe::failAllocations(true);
     PluginHandle* handle = host.getPlugin();

@@ -43,4 +43,10 @@ void failAllocations(bool fail) {
     failing.store(fail, std::memory_order_relaxed);
 }
 
+bool inCharge() {
+    const std::uint64_t before = allocationCount();
+    ::operator delete(::operator new(1)); // a call, not an expression the compiler may leave out
+    return allocationCount() != before;
+}
+
 } // namespace probe

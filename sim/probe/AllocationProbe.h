@@ -13,4 +13,8 @@ std::uint64_t allocationCount();
 // While set, every allocation throws std::bad_alloc.
 void failAllocations(bool fail);
 
+// Whether this program's allocations go through the probe at all: a tool such as Valgrind may
+// put its own operator new in their place.
+bool inCharge();
+
 } // namespace probe

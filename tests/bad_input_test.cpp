@@ -1,0 +1,92 @@
+// Outside text at its worst, each with its stated outcome: values, console lines and map names.
+#include "LoadedPlugin.h"
+#include "TimelineLines.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using test::kFreeplayOptions;
+using test::LoadedPlugin;
+
+const std::string kMegabyte(1 << 20, 'x');
+
+// A value is kept as typed (without surrounding blanks or quotes), and anything but a number
+// other than zero reads as off: the plugin then stays in the match.
+TEST(BadInput, OddValuesAreKeptAndReadAsOff) {
+    const std::string values[] = {"abc",          "\"\"", kMegabyte, "\x01\x02\x7f",
+                                  "\xff\xfe\xc3", "1 2",  "0x10",    "1e999"};
+    for (const auto& value : values) {
+        SCOPED_TRACE(value.substr(0, 16));
+        LoadedPlugin plugin;
+        plugin.world().typeConsoleLine("QuillmereEnabled " + value);
+        const auto* variable = plugin.world().variables().find("QuillmereEnabled");
+        EXPECT_EQ(variable->value, value == "\"\"" ? "" : value);
+        EXPECT_FALSE(*variable->boolBindings.front().value);
+        EXPECT_THAT(plugin.play({"game online playlist=11 ranked=1", "event match-ended"}),
+                    testing::Not(testing::Contains(testing::HasSubstr(" game "))));
+    }
+}
+
+// Whatever the training map's text, the launch passes it on unchanged, as one line.
+TEST(BadInput, OddTrainingMapsArePassedOnUnchanged) {
+    const std::string maps[] = {kMegabyte,  "two words", "a?b=c", "Stade \xc3\xa9t\xc3\xa9",
+                                "\xff\xfe", "tab\there"};
+    for (const auto& map : maps) {
+        SCOPED_TRACE(map.substr(0, 16));
+        LoadedPlugin plugin;
+        plugin.world().typeConsoleLine("manualQueueEnabled 0");
+        plugin.world().typeConsoleLine("trainingMap \"" + map + "\"");
+        const auto lines = plugin.play({"console leaveMatch"});
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), "0.000 game start " + map + kFreeplayOptions);
+    }
+}
+
+// Map names the game reports: remembered by the "_P" rule alone, whatever else they hold.
+TEST(BadInput, OddMapNamesFollowTheTrainingMapRule) {
+    const std::pair<std::string, bool> maps[] = {
+        {kMegabyte + "_P", true}, {"\xff\xfe_p", true}, {"sp ace_P", true},
+        {"\"_P\"", false},        {"_", false},         {kMegabyte, false}};
+    for (const auto& [map, remembered] : maps) {
+        SCOPED_TRACE(map.substr(0, 16));
+        LoadedPlugin plugin;
+        plugin.world().typeConsoleLine("manualQueueEnabled 0");
+        plugin.world().game().map = map;
+        plugin.world().runGameFunction(sim::World::kFreeplayLoaded);
+        plugin.world().game().leaveToMenus();
+        const auto lines = plugin.play({"console leaveMatch"});
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), "0.000 game start " +
+                                     (remembered ? map : std::string("EuroStadium_Night_P")) +
+                                     kFreeplayOptions);
+    }
+}
+
+// Console lines the host cannot make sense of get an answer or nothing, never a crash.
+TEST(BadInput, OddConsoleLinesAreAnswered) {
+    const std::pair<std::string, std::vector<std::string>> lines[] = {
+        {"", {}},
+        {" \t \r", {}},
+        {"\"unclosed quote", {"0.000 host unknown command \"\"unclosed\""}},
+        {"queueEnabled \"unclosed", {"0.000 cvar queueEnabled \"unclosed"}},
+        {"leaveMatch \"a b",
+         {"0.000 game start EuroStadium_Night_P" + kFreeplayOptions,
+          "0.000 host freeplay on EuroStadium_Night_P", "0.100 console queue",
+          "0.100 host matchmaking"}},
+        {kMegabyte, {"0.000 host unknown command \"" + kMegabyte + "\""}},
+    };
+    for (const auto& [line, expected] : lines) {
+        SCOPED_TRACE(line.substr(0, 16));
+        LoadedPlugin plugin;
+        const auto before = plugin.world().timeline().lines().size();
+        plugin.world().typeConsoleLine(line);
+        plugin.world().runOutTimers();
+        const auto& all = plugin.world().timeline().lines();
+        EXPECT_THAT(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()),
+                    testing::ElementsAreArray(expected));
+    }
+}
+
+} // namespace
