@@ -1,6 +1,7 @@
 // The host's saved settings: the file's format, its atomic rewrite, damaged files, and the
 // values reaching the plugin.
 #include "LoadedPlugin.h"
+#include "TestFolder.h"
 #include "sdk/SavedConfiguration.h"
 
 #include <gmock/gmock.h>
@@ -14,17 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SavedConfigurationTest : public testing::Test {
+class SavedConfigurationTest : public test::TestFolder {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("quillmere-config-" +
-                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        TestFolder::SetUp();
         file = folder / "config.cfg";
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     void writeFile(const fs::path& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
@@ -43,7 +39,6 @@ protected:
         return names;
     }
 
-    fs::path folder;
     fs::path file;
 };
 

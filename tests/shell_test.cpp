@@ -1,4 +1,5 @@
 // The interactive host, driven through a pseudo-terminal as a person at a keyboard drives it.
+#include "TestFolder.h"
 #include "host/ProgramLocation.h"
 
 #include <gmock/gmock.h>
@@ -107,23 +108,11 @@ private:
     std::string pending_;
 };
 
-class Shell : public testing::Test {
-protected:
-    void SetUp() override {
-        home = fs::temp_directory_path() /
-               ("quillmere-shell-" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(home);
-        fs::create_directories(home);
-    }
-    void TearDown() override { fs::remove_all(home); }
-
-    fs::path home;
-};
+using Shell = test::TestFolder; // the folder is the shell's HOME
 
 TEST_F(Shell, AnswersEachLineAndKeepsSettingsAndHistoryBetweenRuns) {
     {
-        ShellSession shell(home);
+        ShellSession shell(folder);
         EXPECT_THAT(shell.untilPrompt(), testing::HasSubstr("type help"));
         EXPECT_THAT(shell.type("console queueEnabled 0\r"),
                     testing::HasSubstr("0.000 cvar queueEnabled 0"));
@@ -135,13 +124,13 @@ TEST_F(Shell, AnswersEachLineAndKeepsSettingsAndHistoryBetweenRuns) {
                     testing::HasSubstr("host freeplay on EuroStadium_Night_P"));
         EXPECT_EQ(shell.typeAndWait("quit\r"), 0);
     }
-    const fs::path folder = home / ".config" / "quillmere-host";
-    std::ifstream history(folder / "history");
+    const fs::path settings = folder / ".config" / "quillmere-host";
+    std::ifstream history(settings / "history");
     std::stringstream saved;
     saved << history.rdbuf();
     EXPECT_THAT(saved.str(), testing::HasSubstr("bogus"));
 
-    ShellSession again(home);
+    ShellSession again(folder);
     again.untilPrompt();
     EXPECT_THAT(again.type("console queueEnabled\r"),
                 testing::HasSubstr("host queueEnabled is \"0\""));
@@ -149,7 +138,7 @@ TEST_F(Shell, AnswersEachLineAndKeepsSettingsAndHistoryBetweenRuns) {
 }
 
 TEST_F(Shell, CompletesKindsCommandsAndVariables) {
-    ShellSession shell(home);
+    ShellSession shell(folder);
     shell.untilPrompt();
     EXPECT_THAT(shell.type("cons\tqueueE\t\r"), testing::HasSubstr("host queueEnabled is \"1\""));
     EXPECT_THAT(shell.type("console toggleQ\t\r"),
