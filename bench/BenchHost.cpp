@@ -19,9 +19,9 @@ void BenchHost::startMatch(std::int32_t playlistId, bool ranked) {
     world().game().startMatch(true, playlistId, ranked);
 }
 
-void BenchHost::trimTimeline() {
-    if (world().timeline().lines().size() > 4096) {
-        world().timeline().clear();
+void trimTimeline(sim::World& world) {
+    if (world.timeline().lines().size() > 4096) {
+        world.timeline().clear();
     }
 }
 

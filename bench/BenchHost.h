@@ -17,11 +17,12 @@ public:
     sim::World& world() { return host.world(); }
     // Puts an online match of that playlist back as the current game (the exits end it).
     void startMatch(std::int32_t playlistId, bool ranked);
-    // Empties the timeline now and then, so that a long run stays in the same memory.
-    void trimTimeline();
 
     sim::PluginHost host;
 };
+
+// Empties the timeline now and then, so that a long run stays in the same memory.
+void trimTimeline(sim::World& world);
 
 // Reports heap allocations per iteration as the counter "allocs"; construct it after the set-up
 // and call stop() once the loop has ended.

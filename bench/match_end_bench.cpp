@@ -28,7 +28,7 @@ void BM_MatchEnded(benchmark::State& state, const MatchCase& match) {
         host.startMatch(match.playlistId, match.ranked);
         host.world().runGameFunction(sim::World::kMatchEnded);
         host.world().runOutTimers();
-        host.trimTimeline();
+        bench::trimTimeline(host.world());
     }
     allocations.stop();
 }
@@ -66,9 +66,7 @@ void BM_HostFloor(benchmark::State& state) {
         world.game().startMatch(true, 11, true);
         world.runGameFunction(sim::World::kMatchEnded);
         world.runOutTimers();
-        if (world.timeline().lines().size() > 4096) {
-            world.timeline().clear();
-        }
+        bench::trimTimeline(world);
     }
     allocations.stop();
 }
@@ -82,7 +80,7 @@ void BM_ForfeitChanged(benchmark::State& state) {
         host.world().game().game->canVoteToForfeit = 0;
         host.world().runGameFunction(sim::World::kForfeitChanged);
         host.world().runOutTimers();
-        host.trimTimeline();
+        bench::trimTimeline(host.world());
     }
     allocations.stop();
 }
@@ -95,7 +93,7 @@ void BM_LeaveMatch(benchmark::State& state) {
         host.world().game().leaveToMenus();
         host.world().typeConsoleLine("leaveMatch");
         host.world().runOutTimers();
-        host.trimTimeline();
+        bench::trimTimeline(host.world());
     }
     allocations.stop();
 }
