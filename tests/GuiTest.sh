@@ -25,19 +25,24 @@ export DISPLAY=":$(cat "$work/display")"
 "$host" gui --config "$work/config.cfg" >"$work/timeline" 2>&1 &
 gui_pid=$!
 window=$(timeout 20 xdotool search --sync --name "Quillmere workbench" | head -n 1)
-sleep 0.5 # a few frames, so that the page has been drawn where the pointer goes
-# "Enable plugin" is the first row of the settings window at the window's top left.
-xdotool mousemove --window "$window" 27 46 click 1
-for _ in $(seq 100); do
-    grep -q "cvar QuillmereEnabled 0" "$work/timeline" && break
-    sleep 0.1
+# "Enable plugin" is the first row of the settings window at the window's top left. A slow
+# machine may not have drawn the page yet when the first click comes: click again until the
+# plugin has seen one.
+for _ in $(seq 20); do
+    xdotool mousemove --window "$window" 27 46 click 1
+    for _ in $(seq 10); do
+        grep -q "cvar QuillmereEnabled 0" "$work/timeline" && break 2
+        sleep 0.1
+    done
 done
 if ! grep -q "cvar QuillmereEnabled 0" "$work/timeline"; then
     echo "the click did not reach the plugin; the timeline says:"
     cat "$work/timeline"
     exit 1
 fi
-grep -q 'QuillmereEnabled "0"' "$work/config.cfg"
+# The host saved the value the variable holds last.
+last=$(grep "cvar QuillmereEnabled" "$work/timeline" | tail -n 1 | awk '{ print $4 }')
+grep -q "QuillmereEnabled \"$last\"" "$work/config.cfg"
 kill "$gui_pid"
 wait "$gui_pid" 2>/dev/null || true
 gui_pid=""
