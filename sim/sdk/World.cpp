@@ -46,15 +46,16 @@ void World::wait(Millis ms) {
     const Millis until = ms > std::numeric_limits<Millis>::max() - clock_
                              ? std::numeric_limits<Millis>::max()
                              : clock_ + ms;
-    while (auto due = timers_.takeDue(until)) {
-        clock_ = due->at;
-        deliver(due->callback);
-    }
+    fireTimersUntil(until);
     clock_ = until;
 }
 
 void World::runOutTimers() {
-    while (auto due = timers_.takeDue(std::numeric_limits<Millis>::max())) {
+    fireTimersUntil(std::numeric_limits<Millis>::max());
+}
+
+void World::fireTimersUntil(Millis until) {
+    while (auto due = timers_.takeDue(until)) {
         clock_ = due->at;
         deliver(due->callback);
     }

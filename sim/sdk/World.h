@@ -96,6 +96,8 @@ private:
     // Runs one plugin callback, then lets the game react to what it sent.
     void deliver(const std::function<void()>& callback);
     void settle();
+    // Fires the timers due up to `until`, each at its own time, in order.
+    void fireTimersUntil(Millis until);
     void reactToGameConsole(std::string_view line);
     void travelToFreeplay(std::string mapName);
 

@@ -2,6 +2,7 @@
 // timeline as a console, and controls for the game's states and events.
 #include "Commands.h"
 #include "GuiPanels.h"
+#include "HostStart.h"
 #include "Options.h"
 #include "ScenarioFiles.h"
 
@@ -25,16 +26,14 @@ constexpr int kHeight = 720;
 
 struct GuiOptions {
     Options common;
-    const char* screenshot = nullptr;
+    std::optional<std::string> screenshot;
 };
 
 std::optional<GuiOptions> readGuiOptions(std::vector<std::string> arguments) {
     GuiOptions options;
     for (auto at = arguments.begin(); at != arguments.end(); ++at) {
         if (*at == "--screenshot" && at + 1 != arguments.end()) {
-            static std::string file;
-            file = *(at + 1);
-            options.screenshot = file.c_str();
+            options.screenshot = *(at + 1);
             arguments.erase(at, at + 2);
             break;
         }
@@ -94,15 +93,7 @@ int gui(const std::vector<std::string>& arguments) {
     ImGui_ImplOpenGL3_Init("#version 130");
     try {
         sim::PluginHost host(options->common.modulePath, {options->common.keepTimers});
-        host.world().journal().setEnabled(false);
-        if (options->common.configPath) {
-            host.world().useConfiguration(*options->common.configPath);
-        }
-        host.world().timeline().setSink([](const std::string& line) {
-            std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        });
-        host.load();
+        startHost(host, options->common.configPath);
         sim::ScenarioPlayer player(host);
         for (const auto& scenario : *scenarios) {
             player.playAll(scenario);
@@ -125,8 +116,9 @@ int gui(const std::vector<std::string>& arguments) {
             ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
             // A few frames let Dear ImGui settle its layout before the picture is taken.
             if (options->screenshot && ++frames == 4) {
-                if (!saveScreenshot(window, options->screenshot)) {
-                    std::fprintf(stderr, "quillmere-host: cannot write %s\n", options->screenshot);
+                if (!saveScreenshot(window, options->screenshot->c_str())) {
+                    std::fprintf(stderr, "quillmere-host: cannot write %s\n",
+                                 options->screenshot->c_str());
                     status = kBadInput;
                 }
                 break;

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "HostStart.h"
 #include "Options.h"
 #include "ScenarioFiles.h"
 
@@ -25,14 +26,7 @@ int run(const std::vector<std::string>& arguments) {
     }
     try {
         sim::PluginHost host(options->modulePath, {options->keepTimers});
-        host.world().timeline().setSink([](const std::string& line) {
-            std::fputs(line.c_str(), stdout);
-            std::fputc('\n', stdout);
-        });
-        if (options->configPath) {
-            host.world().useConfiguration(*options->configPath);
-        }
-        host.load();
+        startHost(host, options->configPath);
         sim::ScenarioPlayer player(host);
         for (const auto& scenario : *scenarios) {
             player.playAll(scenario);

@@ -1,5 +1,6 @@
 // quillmere-host shell: the scenario lines typed at a prompt, against saved settings.
 #include "Commands.h"
+#include "HostStart.h"
 #include "LineReader.h"
 #include "Options.h"
 
@@ -80,15 +81,8 @@ int shell(const std::vector<std::string>& arguments) {
     const std::filesystem::path folder = userConfigFolder();
     try {
         sim::PluginHost host(options->modulePath, {options->keepTimers});
-        host.world().journal().setEnabled(false);
-        host.world().timeline().setSink([](const std::string& line) {
-            std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        });
-        host.world().useConfiguration(options->configPath
-                                          ? std::filesystem::path(*options->configPath)
-                                          : folder / "config.cfg");
-        host.load();
+        startHost(host, options->configPath ? std::filesystem::path(*options->configPath)
+                                            : folder / "config.cfg");
         sim::ScenarioPlayer player(host);
 
         std::filesystem::create_directories(folder);
