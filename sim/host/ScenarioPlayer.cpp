@@ -9,6 +9,17 @@ void ScenarioPlayer::playAll(const std::vector<Instruction>& instructions) {
     host_.world().runOutTimers();
 }
 
+bool ScenarioPlayer::isEcho(std::string_view timelineLine) {
+    const auto kind = timelineLine.find(' ');
+    return kind != std::string_view::npos && timelineLine.substr(kind + 1, 2) == "> ";
+}
+
+void ScenarioPlayer::playLine(std::string_view line) {
+    if (const auto instruction = readScenarioLine(line)) {
+        play(*instruction);
+    }
+}
+
 void ScenarioPlayer::play(const Instruction& instruction) {
     World& world = host_.world();
     GameModel& game = world.game();

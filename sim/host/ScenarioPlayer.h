@@ -3,6 +3,7 @@
 #include "PluginHost.h"
 #include "Scenario.h"
 
+#include <string_view>
 #include <vector>
 
 namespace sim {
@@ -14,8 +15,14 @@ public:
     explicit ScenarioPlayer(PluginHost& host) : host_(host) {}
 
     void play(const Instruction& instruction);
+    // Reads one line and plays it; a blank or comment line plays nothing. Throws ScenarioError
+    // if the line is not understood.
+    void playLine(std::string_view line);
     // Plays them all, then runs the clock on until no timer is pending.
     void playAll(const std::vector<Instruction>& instructions);
+
+    // Whether a timeline line is the echo of a played line rather than something it caused.
+    static bool isEcho(std::string_view timelineLine);
 
 private:
     void setParty(Instruction::PartyRole role);

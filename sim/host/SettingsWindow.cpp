@@ -61,6 +61,11 @@ void SettingsWindow::detach() {
     title_.clear();
 }
 
+void SettingsWindow::drawPageInto(ImGuiContext* context) {
+    page_->bindUiContext(reinterpret_cast<std::uintptr_t>(context));
+    page_->drawSettingsPanel();
+}
+
 void SettingsWindow::drawFrame() {
     frame(false);
 }
@@ -88,9 +93,7 @@ std::string SettingsWindow::frame(bool captureText, std::string_view findLabel,
             ImGui::LogToBuffer();
         }
         if (page_) {
-            // Another window of the host may have had the page draw into its context meanwhile.
-            page_->bindUiContext(reinterpret_cast<std::uintptr_t>(context_));
-            page_->drawSettingsPanel();
+            drawPageInto(context_);
         }
         if (captureText) {
             text = GImGui->LogBuffer.c_str();

@@ -23,8 +23,9 @@ public:
     void attach(Brenwicke::Plugin::PluginSettingsWindow& page);
     void detach();
     bool hasPage() const { return page_ != nullptr; }
-    // The attached page; null while there is none.
-    Brenwicke::Plugin::PluginSettingsWindow* page() const { return page_; }
+    // Has the attached page (there must be one) draw into the current window of `context`, which
+    // the page is bound to first: another window of the host may have had it draw elsewhere.
+    void drawPageInto(ImGuiContext* context);
     const std::string& title() const { return title_; }
 
     // Draws one whole frame.

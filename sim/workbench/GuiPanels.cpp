@@ -5,8 +5,6 @@
 
 #include <imgui.h>
 
-#include <cstdint>
-
 namespace workbench {
 
 GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context)
@@ -30,15 +28,13 @@ void GuiPanels::advanceClock() {
 }
 
 void GuiPanels::drawSettings() {
-    auto* page = host_.settingsWindow().page();
-    const std::string title = (page ? host_.settingsWindow().title() : "Settings") + "###settings";
+    auto& window = host_.settingsWindow();
+    const std::string title = (window.hasPage() ? window.title() : "Settings") + "###settings";
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(640, 330), ImGuiCond_FirstUseEver);
     if (ImGui::Begin(title.c_str())) {
-        if (page) {
-            // The page draws into whichever context the host handed it last.
-            page->bindUiContext(reinterpret_cast<std::uintptr_t>(context_));
-            page->drawSettingsPanel();
+        if (window.hasPage()) {
+            window.drawPageInto(context_);
         } else {
             ImGui::TextUnformatted("The plugin is not loaded.");
         }
@@ -83,29 +79,13 @@ void GuiPanels::drawGame() {
         ImGui::Checkbox("ranked", &ranked_);
         const std::string match =
             "playlist=" + std::to_string(playlist_) + " ranked=" + (ranked_ ? "1" : "0");
-        if (ImGui::Button("Online match")) {
-            play("game online " + match);
-        }
-        ImGui::SameLine();
-        if (ImGui::Button("Offline game")) {
-            play("game offline " + match);
-        }
-        ImGui::SameLine();
-        if (ImGui::Button("No game")) {
-            play("game none");
-        }
+        playButtons({{"Online match", "game online " + match},
+                     {"Offline game", "game offline " + match},
+                     {"No game", "game none"}});
         ImGui::Separator();
-        if (ImGui::Button("Match ended")) {
-            play("event match-ended");
-        }
-        ImGui::SameLine();
-        if (ImGui::Button("Forfeit vote withdrawn")) {
-            play("forfeit 0");
-        }
-        ImGui::SameLine();
-        if (ImGui::Button("Freeplay loaded")) {
-            play("event freeplay-loaded");
-        }
+        playButtons({{"Match ended", "event match-ended"},
+                     {"Forfeit vote withdrawn", "forfeit 0"},
+                     {"Freeplay loaded", "event freeplay-loaded"}});
         ImGui::Separator();
         const char* const parties[] = {"none", "leader", "member"};
         for (int role = 0; role < 3; ++role) {
@@ -119,28 +99,31 @@ void GuiPanels::drawGame() {
         ImGui::SameLine();
         ImGui::TextUnformatted("party");
         ImGui::Separator();
-        if (ImGui::Button("leaveMatch")) {
-            play("console leaveMatch");
-        }
-        ImGui::SameLine();
-        if (ImGui::Button("toggleQuillmere")) {
-            play("console toggleQuillmere");
-        }
-        ImGui::SameLine();
-        if (ImGui::Button(host_.loaded() ? "Unload" : "Load")) {
-            play(host_.loaded() ? "unload" : "load");
-        }
+        playButtons({{"leaveMatch", "console leaveMatch"},
+                     {"toggleQuillmere", "console toggleQuillmere"},
+                     host_.loaded() ? PlayButton{"Unload", "unload"} : PlayButton{"Load", "load"}});
         ImGui::Text("clock %s s, map %s", sim::formatSeconds(host_.world().now()).c_str(),
                     host_.world().game().map.c_str());
     }
     ImGui::End();
 }
 
+void GuiPanels::playButtons(std::initializer_list<PlayButton> buttons) {
+    bool first = true;
+    for (const auto& [label, line] : buttons) {
+        if (!first) {
+            ImGui::SameLine();
+        }
+        first = false;
+        if (ImGui::Button(label)) {
+            play(line);
+        }
+    }
+}
+
 void GuiPanels::play(const std::string& line) {
     try {
-        if (const auto instruction = sim::readScenarioLine(line)) {
-            sim::ScenarioPlayer(host_).play(*instruction);
-        }
+        sim::ScenarioPlayer(host_).playLine(line);
     } catch (const sim::ScenarioError& error) {
         errors_.push_back("error: " + std::string(error.what()));
     }

@@ -3,7 +3,9 @@
 #include "host/PluginHost.h"
 
 #include <chrono>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ImGuiContext;
@@ -24,6 +26,10 @@ private:
     void drawSettings();
     void drawTimeline();
     void drawGame();
+    // A button's label and the scenario line it plays.
+    using PlayButton = std::pair<const char*, std::string>;
+    // Buttons side by side, each playing its line when clicked.
+    void playButtons(std::initializer_list<PlayButton> buttons);
     // Plays one scenario line, as typed or as a control makes it.
     void play(const std::string& line);
 

@@ -101,9 +101,7 @@ int shell(const std::vector<std::string>& arguments) {
                 continue;
             }
             try {
-                if (const auto instruction = sim::readScenarioLine(text)) {
-                    player.play(*instruction);
-                }
+                player.playLine(text);
             } catch (const sim::ScenarioError& error) {
                 std::printf("error: %s\n", error.what());
             }

@@ -2,7 +2,6 @@
 
 #include "host/PluginHost.h"
 #include "host/ProgramLocation.h"
-#include "host/Scenario.h"
 #include "host/ScenarioPlayer.h"
 
 #include <algorithm>
@@ -148,14 +147,14 @@ private:
 
     std::optional<Failure> step(const std::string& line) {
         const Before before = snapshot();
-        sim::ScenarioPlayer(host_).play(*sim::readScenarioLine(line));
+        sim::ScenarioPlayer(host_).playLine(line);
         ++figures_.steps;
         // What the step caused: its timeline lines without the echo of the line itself.
         const auto& all = host_.world().timeline().lines();
         std::vector<std::string> lines;
         std::copy_if(all.begin() + static_cast<long>(before.lines), all.end(),
                      std::back_inserter(lines),
-                     [](const std::string& l) { return l.find(" > ") == std::string::npos; });
+                     [](const std::string& l) { return !sim::ScenarioPlayer::isEcho(l); });
         const auto count = [&](std::string_view kind, std::string_view text = {}) {
             return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
                 const auto [lineKind, lineText] = kindAndText(l);

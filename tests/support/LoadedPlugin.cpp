@@ -1,7 +1,5 @@
 #include "LoadedPlugin.h"
 
-#include "host/Scenario.h"
-
 namespace test {
 
 LoadedPlugin::LoadedPlugin(sim::PluginHost::Options options) : host(kModulePath, options) {
@@ -22,7 +20,7 @@ std::vector<std::string> LoadedPlugin::playLines(const std::vector<std::string>&
     auto& timeline = world().timeline();
     const std::size_t start = timeline.lines().size();
     for (const auto& line : lines) {
-        player_.play(*sim::readScenarioLine(line));
+        player_.playLine(line);
     }
     if (runOutTimers) {
         world().runOutTimers();
@@ -30,7 +28,7 @@ std::vector<std::string> LoadedPlugin::playLines(const std::vector<std::string>&
     std::vector<std::string> caused;
     for (std::size_t i = start; i < timeline.lines().size(); ++i) {
         const std::string& line = timeline.lines()[i];
-        if (line.find(" > ") == std::string::npos) {
+        if (!sim::ScenarioPlayer::isEcho(line)) {
             caused.push_back(line);
         }
     }
