@@ -41,3 +41,16 @@ else()
         find_package(GTest REQUIRED)
     endif()
 endif()
+
+# CLI11, header-only, from Debian's libcli11-dev. The cross-build takes the same headers through
+# a folder of its own, since adding the host's /usr/include would bring in its C library.
+find_path(CLI11_INCLUDE_DIR CLI/CLI.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+add_library(cli11 INTERFACE)
+if(WIN32)
+    set(CLI11_ONLY ${CMAKE_BINARY_DIR}/deps/cli11)
+    file(MAKE_DIRECTORY ${CLI11_ONLY})
+    file(CREATE_LINK ${CLI11_INCLUDE_DIR}/CLI ${CLI11_ONLY}/CLI SYMBOLIC)
+    target_include_directories(cli11 SYSTEM INTERFACE ${CLI11_ONLY})
+else()
+    target_include_directories(cli11 SYSTEM INTERFACE ${CLI11_INCLUDE_DIR})
+endif()

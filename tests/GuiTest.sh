@@ -47,7 +47,7 @@ kill "$gui_pid"
 wait "$gui_pid" 2>/dev/null || true
 gui_pid=""
 
-"$host" gui --screenshot "$work/shot.png" >/dev/null
+XDG_CONFIG_HOME="$work" "$host" gui --screenshot "$work/shot.png" >/dev/null
 read -r size colours < <("$png_colors" "$work/shot.png")
 echo "screenshot $size with $colours colours"
 [ "$colours" -gt 20 ]

@@ -7,9 +7,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,7 +92,6 @@ TEST_F(SavedConfigurationTest, ADamagedFileKeepsItsGoodLinesAndIsKeptBeside) {
         {"queueEnabled \"a\\b\"", "a backslash must escape a quote or a backslash"},
         {"\"queueEnabled\" \"0\"", "must start with a variable's name"},
         {"queueEnabled \"\x01\x02\xff\"", "a control character in the value"},
-        {std::string("queueEnabled \"0\0\"", 17), "a control character"},
     };
     for (const auto& damage : damages) {
         SCOPED_TRACE(testing::PrintToString(damage.line));
@@ -112,10 +115,10 @@ TEST_F(SavedConfigurationTest, ADamagedFileKeepsItsGoodLinesAndIsKeptBeside) {
 
 TEST_F(SavedConfigurationTest, AnEarlierDamagedFileIsNotOverwritten) {
     writeFile(folder / "config.cfg.damaged", "first");
-    writeFile(file, "junk\n");
+    writeFile(file, "junk\nqueueEnabled \"0\"\n");
     const sim::SavedConfiguration configuration(file);
     EXPECT_EQ(readFile(folder / "config.cfg.damaged"), "first");
-    EXPECT_EQ(readFile(folder / "config.cfg.damaged.2"), "junk\n");
+    EXPECT_EQ(readFile(folder / "config.cfg.damaged.2"), "junk\nqueueEnabled \"0\"\n");
 }
 
 // Saved values apply as the plugin registers its variables, and its changes are saved.
@@ -132,12 +135,110 @@ TEST_F(SavedConfigurationTest, TheHostAppliesAndSavesThePluginsSettings) {
 }
 
 TEST_F(SavedConfigurationTest, AWarningReachesTheTimeline) {
-    writeFile(file, "nonsense\n");
+    writeFile(file, "nonsense\nqueueEnabled \"0\"\n");
     sim::PluginHost host(test::kModulePath, {});
     host.world().useConfiguration(file);
     EXPECT_THAT(host.world().timeline().lines(),
                 testing::ElementsAre(testing::HasSubstr("host warning: " + file.string() + ":1: "),
                                      testing::HasSubstr("the damaged file is kept as")));
+}
+
+// What is not a settings file is refused before anything is written, and left as it was.
+TEST_F(SavedConfigurationTest, WhatIsNotASettingsFileIsRefusedAndLeftAlone) {
+    writeFile(folder / "plain", "queueEnabled \"0\"\n");
+    writeFile(folder / "binary", std::string("ELF\0\x01queueEnabled \"0\"\n", 21));
+    writeFile(folder / "prose", "Dear diary,\ntoday I played.\n");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    const std::pair<fs::path, const char*> refusals[] = {
+        {"/dev/null", "is a device"},
+        {folder, "is a folder"},
+        {folder / "pipe", "is a pipe"},
+        {folder / "missing" / "config.cfg", "does not exist"},
+        {folder / "plain" / "config.cfg", "is not a folder"},
+        {folder / "binary", "holds NUL bytes"},
+        {folder / "prose", "not one line reads as a setting"},
+    };
+    for (const auto& [path, reason] : refusals) {
+        SCOPED_TRACE(path.string());
+        const auto before = filesInFolder();
+        const std::string text = fs::is_regular_file(path) ? readFile(path) : "";
+        try {
+            sim::SavedConfiguration configuration(path);
+            ADD_FAILURE() << "taken as a settings file";
+        } catch (const sim::ConfigurationRefused& error) {
+            EXPECT_THAT(error.what(), testing::StartsWith(path.string() + ": "));
+            EXPECT_THAT(error.what(), testing::HasSubstr(reason));
+        }
+        EXPECT_EQ(filesInFolder(), before);
+        if (fs::is_regular_file(path)) {
+            EXPECT_EQ(readFile(path), text);
+        }
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// A symbolic link is followed: its target is read and replaced, and the link stays a link.
+TEST_F(SavedConfigurationTest, ALinkIsFollowedToTheFileItNames) {
+    fs::create_directories(folder / "real");
+    writeFile(folder / "real" / "config.cfg", "casualEnabled \"0\"\n");
+    fs::create_symlink("real/config.cfg", file);
+    sim::SavedConfiguration configuration(file);
+    EXPECT_EQ(configuration.valueOf("casualEnabled"), "0");
+    configuration.store("queueEnabled", "0");
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(readFile(folder / "real" / "config.cfg"),
+              "casualEnabled \"0\"\nqueueEnabled \"0\"\n");
+}
+
+// A file its owner may not read is refused, not taken as empty and overwritten. Root reads
+// everything, so the check runs as an ordinary user in a child process.
+TEST_F(SavedConfigurationTest, AFileThatCannotBeReadIsRefused) {
+    writeFile(file, "queueEnabled \"0\"\n");
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            fs::permissions(folder, fs::perms::all);
+            if (chown(file.c_str(), kNobody, kNobody) != 0 || setgid(kNobody) != 0 ||
+                setuid(kNobody) != 0) {
+                _exit(3);
+            }
+        }
+        fs::permissions(file, fs::perms::none);
+        try {
+            sim::SavedConfiguration configuration(file);
+        } catch (const sim::ConfigurationRefused& error) {
+            _exit(std::string(error.what()).find("cannot be read: Permission denied") !=
+                          std::string::npos
+                      ? 0
+                      : 2);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: taken, 2: another reason, 3: no ordinary user";
+    fs::permissions(file, fs::perms::owner_read);
+    EXPECT_EQ(readFile(file), "queueEnabled \"0\"\n");
+}
+
+// A change that cannot be saved is said once, and the host remembers that it failed.
+TEST_F(SavedConfigurationTest, AFailedSaveIsSaidOnceAndRemembered) {
+    sim::PluginHost host(test::kModulePath, {});
+    host.world().useConfiguration(file);
+    host.load();
+    fs::create_directories(folder / "config.cfg.new"); // the new file cannot be made
+    host.world().typeConsoleLine("queueEnabled 0");
+    host.world().typeConsoleLine("casualEnabled 0");
+    EXPECT_TRUE(host.world().saveFailed());
+    const auto& lines = host.world().timeline().lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("host cannot save") != std::string::npos;
+                            }),
+              1);
+    EXPECT_FALSE(fs::exists(file));
 }
 
 } // namespace

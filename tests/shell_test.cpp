@@ -65,10 +65,13 @@ public:
         return untilPrompt();
     }
 
+    // What the shell printed after its last prompt, once typeAndWait has seen it end.
+    const std::string& printedAtTheEnd() const { return last_; }
+
     // Types the keys and waits for the shell to end; its exit status.
     int typeAndWait(std::string_view keys) {
         EXPECT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-        until("\x01never"); // drain the output until the terminal closes
+        last_ = until("\x01never"); // drain the output until the terminal closes
         int status = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (waitpid(pid_, &status, WNOHANG) == 0) {
@@ -106,6 +109,7 @@ private:
     pid_t pid_ = -1;
     int terminal_ = -1;
     std::string pending_;
+    std::string last_;
 };
 
 using Shell = test::TestFolder; // the folder is the shell's HOME
@@ -143,6 +147,57 @@ TEST_F(Shell, CompletesKindsCommandsAndVariables) {
     EXPECT_THAT(shell.type("cons\tqueueE\t\r"), testing::HasSubstr("host queueEnabled is \"1\""));
     EXPECT_THAT(shell.type("console toggleQ\t\r"),
                 testing::HasSubstr("toast Quillmere | Quillmere is now disabled!"));
+}
+
+// Only what the line can take next: a check box's whole label after click, the game's settings
+// after game online, and never a file name where a number goes.
+TEST_F(Shell, CompletesOnlyWhatTheLineCanTakeNext) {
+    std::ofstream(folder / "5.txt") << "a file the completion must not offer";
+    ShellSession shell(folder);
+    shell.untilPrompt();
+    EXPECT_THAT(shell.type("click Enable p\t\r"),
+                testing::HasSubstr("cvar QuillmereEnabled 0"));
+    EXPECT_THAT(shell.type("game online pl\t11 ranked=1\t\r"),
+                testing::HasSubstr("> game online playlist=11 ranked=1"));
+    EXPECT_THAT(shell.type("wait \t\r"), testing::HasSubstr("wait takes one word after it"));
+}
+
+// Ctrl-C clears the line, not the shell; help and quit take words after them; a pending timer
+// is pointed out; Ctrl-D ends on a line of its own.
+TEST_F(Shell, BehavesLikeAShell) {
+    ShellSession shell(folder);
+    EXPECT_THAT(shell.untilPrompt(),
+                testing::HasSubstr("settings are saved in " +
+                                   (folder / ".config/quillmere-host/config.cfg").string()));
+    EXPECT_THAT(shell.type("console toggleQuillmere\x03"), testing::Not(testing::HasSubstr("toast")));
+    EXPECT_THAT(shell.type("help click\r"), testing::HasSubstr("click LABEL"));
+    EXPECT_THAT(shell.type("console leaveMatch\r"),
+                testing::HasSubstr("1 timer pending, due at 0.100; type wait to let time pass"));
+    EXPECT_THAT(shell.type("wait 1\r"), testing::HasSubstr("0.100 host matchmaking"));
+    EXPECT_EQ(shell.typeAndWait("quit now\r"), 0);
+
+    ShellSession again(folder);
+    again.untilPrompt();
+    EXPECT_EQ(again.typeAndWait("\x04"), 0);
+    EXPECT_THAT(again.printedAtTheEnd(), testing::EndsWith("\r\n"));
+}
+
+// The history keeps the last lines typed at a terminal: no blank lines, none too long.
+TEST_F(Shell, HistoryKeepsOnlyTypedLinesOfReasonableLength) {
+    {
+        ShellSession shell(folder);
+        shell.untilPrompt();
+        shell.type("   \r");
+        shell.type("console " + std::string(5000, 'x') + "\r");
+        shell.type("map kept\r");
+        shell.typeAndWait("quit\r");
+    }
+    std::ifstream history(folder / ".config" / "quillmere-host" / "history");
+    std::stringstream saved;
+    saved << history.rdbuf();
+    EXPECT_THAT(saved.str(), testing::HasSubstr("map\\040kept"));
+    EXPECT_THAT(saved.str(), testing::Not(testing::HasSubstr("xxxx")));
+    EXPECT_THAT(saved.str(), testing::Not(testing::HasSubstr("\\040\\040")));
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 namespace sim {
 
 PluginHost::PluginHost(const std::string& modulePath, Options options)
-    : options_(options), module_(modulePath), session_(world_.openSession()) {}
+    : options_(options), module_(modulePath), session_(world_.openSession()) {
+    module_.requireHostRevision();
+}
 
 PluginHost::~PluginHost() {
     if (loaded()) {

@@ -19,7 +19,8 @@ public:
         bool keepTimersOnUnload = false;
     };
 
-    // Opens the module; throws ModuleError if it cannot. The plugin is not loaded yet.
+    // Opens the module; throws ModuleError if it cannot, or if it was built for another SDK
+    // revision. The plugin is not loaded yet.
     PluginHost(const std::string& modulePath, Options options);
     PluginHost(const PluginHost&) = delete;
     PluginHost& operator=(const PluginHost&) = delete;

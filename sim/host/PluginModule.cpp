@@ -1,5 +1,7 @@
 #include "PluginModule.h"
 
+#include <filesystem>
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -20,7 +22,18 @@ void closeLibrary(void* library) {
     FreeLibrary(static_cast<HMODULE>(library));
 }
 std::string lastError() {
-    return "Windows error " + std::to_string(GetLastError());
+    const DWORD code = GetLastError();
+    char* text = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string message = length ? std::string(text, length) : "";
+    LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                                message.back() == '.')) {
+        message.pop_back();
+    }
+    return message.empty() ? "Windows error " + std::to_string(code) : message;
 }
 #else
 void* openLibrary(const std::string& path) {
@@ -38,21 +51,34 @@ std::string lastError() {
 }
 #endif
 
+// A bare file name is a file in the current folder, as everywhere else on the command line, not
+// a name for the system's library search; an absolute path also reads the same in messages.
+std::string fileOf(const std::string& path) {
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
+}
+
+// What the loader said, without the path it repeats first.
+std::string reasonFor(const std::string& path) {
+    std::string reason = lastError();
+    if (reason.starts_with(path + ": ")) {
+        reason.erase(0, path.size() + 2);
+    }
+    return reason;
+}
+
 } // namespace
 
-PluginModule::PluginModule(const std::string& path) : path_(path), library_(openLibrary(path)) {
+PluginModule::PluginModule(const std::string& path)
+    : path_(fileOf(path)), library_(openLibrary(path_)) {
     if (!library_) {
-        throw ModuleError("cannot open " + path + ": " + lastError());
+        throw ModuleError("cannot open " + path + ": " + reasonFor(path_));
     }
     try {
         entry_ = static_cast<const PluginEntryRecord*>(requireSymbol("exports"));
         getPlugin_ = reinterpret_cast<PluginEntryRecord::CreateFn>(requireSymbol("getPlugin"));
         deleteMe_ = reinterpret_cast<PluginEntryRecord::DestroyFn>(requireSymbol("deleteMe"));
-        if (entry_->apiVersion != BRENWICKE_API_VERSION) {
-            throw ModuleError(path + " was built for SDK revision " +
-                              std::to_string(entry_->apiVersion) + ", this host speaks " +
-                              std::to_string(BRENWICKE_API_VERSION));
-        }
     } catch (...) {
         closeLibrary(library_);
         throw;
@@ -67,10 +93,23 @@ void* PluginModule::symbol(const char* name) const {
     return findSymbol(library_, name);
 }
 
+bool PluginModule::speaksHostRevision() const {
+    return entry_->apiVersion == BRENWICKE_API_VERSION;
+}
+
+void PluginModule::requireHostRevision() const {
+    if (!speaksHostRevision()) {
+        throw ModuleError(path_ + " was built for SDK revision " +
+                          std::to_string(entry_->apiVersion) + "; this host speaks revision " +
+                          std::to_string(BRENWICKE_API_VERSION) + " and cannot load it");
+    }
+}
+
 void* PluginModule::requireSymbol(const char* name) const {
     void* address = symbol(name);
     if (!address) {
-        throw ModuleError(path_ + " exports no \"" + name + "\"");
+        throw ModuleError(path_ + " is not a Brenwicke plugin module: it exports no \"" + name +
+                          "\"");
     }
     return address;
 }

@@ -17,15 +17,23 @@ public:
 // host does it. Closing it runs the module's own clean-up.
 class PluginModule {
 public:
+    // Opens the file (a bare name is a file in the current folder) and finds the three entries;
+    // throws ModuleError if it cannot. Any SDK revision is opened, so that it can be shown.
     explicit PluginModule(const std::string& path);
     PluginModule(const PluginModule&) = delete;
     PluginModule& operator=(const PluginModule&) = delete;
     ~PluginModule();
 
+    // The file's absolute path.
     const std::string& path() const { return path_; }
     const PluginEntryRecord& entry() const { return *entry_; }
     PluginEntryRecord::CreateFn getPlugin() const { return getPlugin_; }
     PluginEntryRecord::DestroyFn deleteMe() const { return deleteMe_; }
+
+    // Whether the entry record names this host's SDK revision; only then may it be loaded.
+    bool speaksHostRevision() const;
+    // Throws ModuleError, saying both revisions, unless the module speaks this host's.
+    void requireHostRevision() const;
 
     // Any other exported symbol; null if the module has none of that name.
     void* symbol(const char* name) const;

@@ -3,6 +3,7 @@
 #include "sdk/ConsoleLine.h"
 #include "sdk/World.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -42,8 +43,13 @@ Value choose(std::string_view word, const std::map<std::string_view, Value>& cho
     fail(std::string(what) + " must be one of " + known + ", not \"" + std::string(word) + "\"");
 }
 
+const std::map<std::string_view, bool>& flags() {
+    static const std::map<std::string_view, bool> values = {{"0", false}, {"1", true}};
+    return values;
+}
+
 bool readFlag(std::string_view word, std::string_view what) {
-    return choose<bool>(word, {{"0", false}, {"1", true}}, what);
+    return choose(word, flags(), what);
 }
 
 std::int32_t readPlaylistId(std::string_view text) {
@@ -56,24 +62,24 @@ std::int32_t readPlaylistId(std::string_view text) {
     return id;
 }
 
-// game online|offline playlist=ID ranked=0/1 (the two settings in any order)
-void readGame(Instruction& instruction, const std::vector<std::string>& words) {
-    if (words.size() >= 2 && words[1] == "none") {
-        if (words.size() > 2) {
+// game online|offline playlist=ID ranked=0/1 (the two settings in any order), or game none
+void readGame(Instruction& instruction, const std::vector<std::string>& after, std::string_view) {
+    if (!after.empty() && after[0] == "none") {
+        if (after.size() > 1) {
             fail("game none takes nothing after it");
         }
         instruction.kind = Kind::GameNone;
         return;
     }
-    if (words.size() < 2) {
+    if (after.empty()) {
         fail("game needs online, offline or none");
     }
     instruction.kind = choose<Kind>(
-        words[1], {{"online", Kind::GameOnline}, {"offline", Kind::GameOffline}}, "the game");
+        after[0], {{"online", Kind::GameOnline}, {"offline", Kind::GameOffline}}, "the game");
     std::optional<std::int32_t> playlist;
     std::optional<bool> ranked;
-    for (std::size_t i = 2; i < words.size(); ++i) {
-        const std::string_view word = words[i];
+    for (std::size_t i = 1; i < after.size(); ++i) {
+        const std::string_view word = after[i];
         if (word.starts_with("playlist=") && !playlist) {
             playlist = readPlaylistId(word.substr(9));
         } else if (word.starts_with("ranked=") && !ranked) {
@@ -83,7 +89,7 @@ void readGame(Instruction& instruction, const std::vector<std::string>& words) {
         }
     }
     if (!playlist || !ranked) {
-        fail("game " + words[1] + " needs playlist=ID and ranked=0/1");
+        fail("game " + after[0] + " needs playlist=ID and ranked=0/1");
     }
     instruction.playlistId = *playlist;
     instruction.flag = *ranked;
@@ -101,9 +107,11 @@ Millis readWait(std::string_view text) {
     return secondsToMillis(seconds);
 }
 
-void expectWords(const std::vector<std::string>& words, std::size_t count) {
-    if (words.size() != count) {
-        fail(words[0] + (count == 1 ? " takes nothing after it" : " takes one word after it"));
+void expectWords(const std::vector<std::string>& after, std::size_t count,
+                 std::string_view keyword) {
+    if (after.size() != count) {
+        fail(std::string(keyword) +
+             (count == 0 ? " takes nothing after it" : " takes one word after it"));
     }
 }
 
@@ -113,7 +121,217 @@ void expectRest(std::string_view keyword, std::string_view rest, std::string_vie
     }
 }
 
+using Words = std::vector<std::string>;
+using Sources = ScenarioKeyword::Sources;
+
+Words nothingNext(const Words&, const Sources&) {
+    return {};
+}
+
+template <typename Value>
+Words firstWordOf(const std::map<std::string_view, Value>& choices, const Words& after) {
+    Words words;
+    if (after.empty()) {
+        for (const auto& choice : choices) {
+            words.emplace_back(choice.first);
+        }
+    }
+    return words;
+}
+
+const std::map<std::string_view, Instruction::PartyRole>& partyRoles() {
+    static const std::map<std::string_view, Instruction::PartyRole> roles = {
+        {"none", Instruction::PartyRole::None},
+        {"leader", Instruction::PartyRole::Leader},
+        {"member", Instruction::PartyRole::Member}};
+    return roles;
+}
+
+const std::map<std::string_view, Instruction::PlayerState>& playerStates() {
+    static const std::map<std::string_view, Instruction::PlayerState> states = {
+        {"ok", Instruction::PlayerState::Ok},
+        {"no-controller", Instruction::PlayerState::NoController},
+        {"no-pri", Instruction::PlayerState::NoPri}};
+    return states;
+}
+
+Words gameNext(const Words& after, const Sources&) {
+    if (after.empty()) {
+        return {"online", "offline", "none"};
+    }
+    if (after.front() == "none") {
+        return {};
+    }
+    Words words;
+    const auto given = [&](std::string_view prefix) {
+        return std::any_of(after.begin() + 1, after.end(),
+                           [&](const std::string& word) { return word.starts_with(prefix); });
+    };
+    if (!given("playlist=")) {
+        words.emplace_back("playlist=");
+    }
+    if (!given("ranked=")) {
+        words.insert(words.end(), {"ranked=0", "ranked=1"});
+    }
+    return words;
+}
+
+void readForfeit(Instruction& instruction, const Words& after, std::string_view) {
+    expectWords(after, 1, "forfeit");
+    instruction.kind = Kind::Forfeit;
+    instruction.flag = readFlag(after[0], "forfeit");
+}
+
+void readParty(Instruction& instruction, const Words& after, std::string_view) {
+    expectWords(after, 1, "party");
+    instruction.kind = Kind::Party;
+    instruction.party = choose(after[0], partyRoles(), "party");
+}
+
+void readPlayer(Instruction& instruction, const Words& after, std::string_view) {
+    expectWords(after, 1, "player");
+    instruction.kind = Kind::Player;
+    instruction.player = choose(after[0], playerStates(), "player");
+}
+
+void readMap(Instruction& instruction, const Words&, std::string_view rest) {
+    expectRest("map", rest, "a name (\"\" for an empty one)");
+    instruction.kind = Kind::Map;
+    instruction.text = unquoteValue(rest);
+}
+
+void readEvent(Instruction& instruction, const Words&, std::string_view rest) {
+    expectRest("event", rest,
+               "a function name or match-ended, forfeit-changed, freeplay-loaded, destroyed");
+    instruction.kind = Kind::Event;
+    if (const auto alias = eventAliases().find(rest); alias != eventAliases().end()) {
+        instruction.text = alias->second;
+    } else if (rest.starts_with("Function ")) {
+        instruction.text = rest;
+    } else {
+        fail("unknown event \"" + std::string(rest) +
+             "\" (match-ended, forfeit-changed, freeplay-loaded, destroyed, or a full "
+             "name such as \"Function TAGame.GameEvent_Soccar_TA.Destroyed\")");
+    }
+}
+
+void readConsole(Instruction& instruction, const Words&, std::string_view rest) {
+    expectRest("console", rest, "a console line");
+    instruction.kind = Kind::Console;
+    instruction.text = rest;
+}
+
+Words consoleNext(const Words& after, const Sources& sources) {
+    return after.empty() ? sources.consoleWords : Words{};
+}
+
+void readWaitLine(Instruction& instruction, const Words& after, std::string_view) {
+    expectWords(after, 1, "wait");
+    instruction.kind = Kind::Wait;
+    instruction.waitMs = readWait(after[0]);
+}
+
+void readClick(Instruction& instruction, const Words&, std::string_view rest) {
+    expectRest("click", rest, "the label of a check box");
+    instruction.kind = Kind::Click;
+    instruction.text = unquoteValue(rest);
+}
+
+// Labels hold blanks: offer each label that starts with the words typed so far, from the word
+// being typed on.
+Words clickNext(const Words& after, const Sources& sources) {
+    std::string typed;
+    for (const auto& word : after) {
+        typed += word + " ";
+    }
+    Words rests;
+    for (const auto& label : sources.checkBoxLabels) {
+        if (label.starts_with(typed)) {
+            rests.push_back(label.substr(typed.size()));
+        }
+    }
+    return rests;
+}
+
+void readUnload(Instruction& instruction, const Words& after, std::string_view) {
+    expectWords(after, 0, "unload");
+    instruction.kind = Kind::Unload;
+}
+
+void readLoad(Instruction& instruction, const Words& after, std::string_view) {
+    expectWords(after, 0, "load");
+    instruction.kind = Kind::Load;
+}
+
+Words forfeitNext(const Words& after, const Sources&) {
+    return firstWordOf(flags(), after);
+}
+Words partyNext(const Words& after, const Sources&) {
+    return firstWordOf(partyRoles(), after);
+}
+Words playerNext(const Words& after, const Sources&) {
+    return firstWordOf(playerStates(), after);
+}
+Words eventNext(const Words& after, const Sources&) {
+    return firstWordOf(eventAliases(), after);
+}
+
+std::string keywordList() {
+    std::string list;
+    for (const auto& entry : scenarioKeywords()) {
+        list += list.empty() ? "" : ", ";
+        list += entry.keyword;
+    }
+    return list;
+}
+
 } // namespace
+
+const std::vector<ScenarioKeyword>& scenarioKeywords() {
+    static const std::vector<ScenarioKeyword> keywords = {
+        {"game",
+         {{"game online playlist=ID ranked=0/1", "an online match is the current game"},
+          {"game offline playlist=ID ranked=0/1", "a current game that is not online"},
+          {"game none", "no current game, nothing online"}},
+         gameNext,
+         readGame},
+        {"forfeit",
+         {{"forfeit 0/1", "the forfeit vote becomes (im)possible; the game says so"}},
+         forfeitNext,
+         readForfeit},
+        {"party", {{"party none|leader|member", "the player's party"}}, partyNext, readParty},
+        {"player",
+         {{"player ok|no-controller|no-pri", "whether the player's controller and PRI exist"}},
+         playerNext,
+         readPlayer},
+        {"map", {{"map NAME", "the current map's name (no event)"}}, nothingNext, readMap},
+        {"event",
+         {{"event NAME", "the game runs a function: match-ended, forfeit-changed, "
+                         "freeplay-loaded, destroyed, or a full name"}},
+         eventNext,
+         readEvent},
+        {"console",
+         {{"console LINE", "a line typed at the host console: a setting, leaveMatch, ..."}},
+         consoleNext,
+         readConsole},
+        {"wait", {{"wait SECONDS", "the clock moves on; due timers fire"}}, nothingNext,
+         readWaitLine},
+        {"click", {{"click LABEL", "click a check box of the settings page"}}, clickNext,
+         readClick},
+        {"unload", {{"unload", "let the plugin go (settings stay)"}}, nothingNext, readUnload},
+        {"load", {{"load", "load the plugin again"}}, nothingNext, readLoad},
+    };
+    return keywords;
+}
+
+const ScenarioKeyword* findScenarioKeyword(std::string_view keyword) {
+    for (const auto& entry : scenarioKeywords()) {
+        if (entry.keyword == keyword) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
 
 std::optional<Instruction> readScenarioLine(std::string_view line) {
     line = trimBlanks(line);
@@ -121,70 +339,33 @@ std::optional<Instruction> readScenarioLine(std::string_view line) {
         return std::nullopt;
     }
     const auto [keyword, rest] = splitHead(line);
-    const auto words = splitWords(line);
-    Instruction instruction{Kind::Load, std::string(line), {}};
-    if (keyword == "game") {
-        readGame(instruction, words);
-    } else if (keyword == "forfeit") {
-        expectWords(words, 2);
-        instruction.kind = Kind::Forfeit;
-        instruction.flag = readFlag(words[1], "forfeit");
-    } else if (keyword == "party") {
-        expectWords(words, 2);
-        instruction.kind = Kind::Party;
-        instruction.party =
-            choose<Instruction::PartyRole>(words[1],
-                                           {{"none", Instruction::PartyRole::None},
-                                            {"leader", Instruction::PartyRole::Leader},
-                                            {"member", Instruction::PartyRole::Member}},
-                                           "party");
-    } else if (keyword == "player") {
-        expectWords(words, 2);
-        instruction.kind = Kind::Player;
-        instruction.player = choose<Instruction::PlayerState>(
-            words[1],
-            {{"ok", Instruction::PlayerState::Ok},
-             {"no-controller", Instruction::PlayerState::NoController},
-             {"no-pri", Instruction::PlayerState::NoPri}},
-            "player");
-    } else if (keyword == "map") {
-        expectRest(keyword, rest, "a name (\"\" for an empty one)");
-        instruction.kind = Kind::Map;
-        instruction.text = unquoteValue(rest);
-    } else if (keyword == "event") {
-        expectRest(keyword, rest,
-                   "a function name or match-ended, forfeit-changed, "
-                   "freeplay-loaded, destroyed");
-        instruction.kind = Kind::Event;
-        if (const auto alias = eventAliases().find(rest); alias != eventAliases().end()) {
-            instruction.text = alias->second;
-        } else if (rest.starts_with("Function ")) {
-            instruction.text = rest;
-        } else {
-            fail("unknown event \"" + std::string(rest) +
-                 "\" (match-ended, forfeit-changed, freeplay-loaded, destroyed, or a full "
-                 "name such as \"Function TAGame.GameEvent_Soccar_TA.Destroyed\")");
-        }
-    } else if (keyword == "console") {
-        expectRest(keyword, rest, "a console line");
-        instruction.kind = Kind::Console;
-        instruction.text = rest;
-    } else if (keyword == "wait") {
-        expectWords(words, 2);
-        instruction.kind = Kind::Wait;
-        instruction.waitMs = readWait(words[1]);
-    } else if (keyword == "click") {
-        expectRest(keyword, rest, "the label of a check box");
-        instruction.kind = Kind::Click;
-        instruction.text = unquoteValue(rest);
-    } else if (keyword == "unload" || keyword == "load") {
-        expectWords(words, 1);
-        instruction.kind = keyword == "load" ? Kind::Load : Kind::Unload;
-    } else {
-        fail("unknown instruction \"" + std::string(keyword) +
-             "\" (game, forfeit, party, player, map, event, console, wait, click, unload, load)");
+    const auto* entry = findScenarioKeyword(keyword);
+    if (!entry) {
+        fail("unknown instruction \"" + std::string(keyword) + "\" (" + keywordList() + ")");
     }
+    auto words = splitWords(line);
+    words.erase(words.begin());
+    Instruction instruction{Kind::Load, std::string(line), {}};
+    entry->read(instruction, words, rest);
     return instruction;
+}
+
+std::vector<std::string> scenarioCompletions(std::string_view lineBefore,
+                                             const ScenarioKeyword::Sources& sources) {
+    auto words = splitWords(lineBefore);
+    if (words.empty()) {
+        std::vector<std::string> keywords;
+        for (const auto& entry : scenarioKeywords()) {
+            keywords.emplace_back(entry.keyword);
+        }
+        return keywords;
+    }
+    const auto* entry = findScenarioKeyword(words.front());
+    if (!entry) {
+        return {};
+    }
+    words.erase(words.begin());
+    return entry->next(words, sources);
 }
 
 std::vector<Instruction> readScenario(std::string_view text, const std::string& fileName) {

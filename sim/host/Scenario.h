@@ -56,4 +56,37 @@ std::vector<Instruction> readScenario(std::string_view text, const std::string& 
 // instruction (blank or a comment).
 std::optional<Instruction> readScenarioLine(std::string_view line);
 
+// The scenario language, one entry a keyword: how its lines are written and what they mean (for
+// help), what may follow it (for completion), and how a line is read. The reader, the shell's
+// help and completion and the window's input line all take it from here.
+struct ScenarioKeyword {
+    struct Form {
+        std::string_view usage;   // "wait SECONDS"
+        std::string_view meaning; // "the clock moves on; due timers fire"
+    };
+    // What the host can offer to complete with: its console's words and the page's labels.
+    struct Sources {
+        std::vector<std::string> consoleWords;
+        std::vector<std::string> checkBoxLabels;
+    };
+    // The words after the keyword, the one being typed left out.
+    using Next = std::vector<std::string> (*)(const std::vector<std::string>& after,
+                                              const Sources& sources);
+    // Fills `instruction` from the words after the keyword (`rest`: the same, as one text).
+    using Read = void (*)(Instruction& instruction, const std::vector<std::string>& after,
+                          std::string_view rest);
+
+    std::string_view keyword;
+    std::vector<Form> forms;
+    Next next;
+    Read read;
+};
+const std::vector<ScenarioKeyword>& scenarioKeywords();
+const ScenarioKeyword* findScenarioKeyword(std::string_view keyword);
+
+// What may complete the word under the cursor, given the line before that word. After `click`,
+// a label's words from the current one on, since labels hold blanks.
+std::vector<std::string> scenarioCompletions(std::string_view lineBefore,
+                                             const ScenarioKeyword::Sources& sources);
+
 } // namespace sim

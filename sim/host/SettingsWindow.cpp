@@ -1,5 +1,7 @@
 #include "SettingsWindow.h"
 
+#include <sstream>
+
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -68,6 +70,21 @@ void SettingsWindow::drawPageInto(ImGuiContext* context) {
 
 void SettingsWindow::drawFrame() {
     frame(false);
+}
+
+std::vector<std::string> SettingsWindow::checkBoxLabels() {
+    std::vector<std::string> labels;
+    if (!hasPage()) {
+        return labels;
+    }
+    std::istringstream rows(drawFrameText());
+    std::string row;
+    while (std::getline(rows, row)) {
+        if (row.starts_with("[x] ") || row.starts_with("[ ] ")) {
+            labels.push_back(row.substr(4));
+        }
+    }
+    return labels;
 }
 
 std::string SettingsWindow::drawFrameText() {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct ImGuiContext;
 
@@ -33,6 +34,9 @@ public:
     // The same, returning the page as Dear ImGui's text log shows it: one line a row,
     // "[x]"/"[ ]" before a check box's label, dashes for a separator.
     std::string drawFrameText();
+
+    // The labels of the check boxes the page shows now, top to bottom.
+    std::vector<std::string> checkBoxLabels();
 
     // Moves the pointer onto the check box with that label and clicks it (press, release).
     // False if the page shows no such widget.

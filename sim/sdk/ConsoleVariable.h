@@ -46,8 +46,9 @@ struct BRENWICKE_SDK_API Brenwicke::ConsoleVariable {
     void writeBindings() const;
     // Lets go of the values that `owner` bound.
     void dropBindingsOf(const void* owner);
-    // A value reads as true when it is a number other than zero ("1", "2", "0.5", "-1");
-    // anything else, a word or an empty text included, reads as false.
+    // A value reads as true when it is a decimal number other than zero, blanks around it
+    // allowed ("1", "+1", " 2 ", "1.0", "-0.5", "1e3"); anything else reads as false: a word,
+    // an empty text, a hexadecimal "0x1", "inf", "nan", or a number too large to hold.
     bool boolValue() const { return readsAsTrue(value); }
 
     static bool readsAsTrue(std::string_view text);

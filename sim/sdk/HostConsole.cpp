@@ -2,6 +2,8 @@
 #include "ConsoleLine.h"
 #include "World.h"
 
+#include <utility>
+
 namespace sim {
 
 void World::typeConsoleLine(std::string_view line) {
@@ -65,7 +67,9 @@ void World::setVariable(Brenwicke::ConsoleVariable& variable, std::string value)
         try {
             configuration_->store(variable.name, variable.value);
         } catch (const std::exception& error) {
-            say(std::string("cannot save ") + variable.name + ": " + error.what());
+            if (!std::exchange(saveFailed_, true)) {
+                say(std::string("cannot save ") + variable.name + ": " + error.what());
+            }
         }
     }
 }

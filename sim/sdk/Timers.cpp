@@ -18,6 +18,13 @@ std::optional<Timers::Due> Timers::takeDue(Millis until) {
     return due;
 }
 
+std::optional<Millis> Timers::nextDue() const {
+    if (timers_.empty()) {
+        return std::nullopt;
+    }
+    return timers_.begin()->first.due;
+}
+
 void Timers::dropOwnedBy(const void* owner) {
     std::erase_if(timers_, [owner](const auto& timer) { return timer.second.owner == owner; });
 }

@@ -31,6 +31,8 @@ public:
     void dropOwnedBy(const void* owner);
 
     std::size_t pending() const { return timers_.size(); }
+    // When the earliest pending timer is due; nothing if none is pending.
+    std::optional<Millis> nextDue() const;
 
 private:
     struct Key {

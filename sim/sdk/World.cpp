@@ -25,13 +25,9 @@ void World::closeSession(Brenwicke::HostSession* session, bool keepTimers) {
 }
 
 void World::useConfiguration(const std::filesystem::path& file) {
-    try {
-        configuration_ = std::make_unique<SavedConfiguration>(file);
-        for (const auto& warning : configuration_->warnings()) {
-            say("warning: " + warning);
-        }
-    } catch (const std::exception& error) {
-        say(std::string("cannot use the configuration: ") + error.what());
+    configuration_ = std::make_unique<SavedConfiguration>(file);
+    for (const auto& warning : configuration_->warnings()) {
+        say("warning: " + warning);
     }
 }
 

@@ -60,8 +60,11 @@ public:
     void closeSession(Brenwicke::HostSession* session, bool keepTimers);
 
     // Keeps the variables registered to be saved in that file from now on, and applies its
-    // values as they are registered. Problems with the file are said in the timeline.
+    // values as they are registered. A damaged file's warnings are said in the timeline; throws
+    // ConfigurationRefused, with nothing changed, for a file that is not taken.
     void useConfiguration(const std::filesystem::path& file);
+    // Whether a change could not be saved (said once in the timeline, at the first failure).
+    bool saveFailed() const { return saveFailed_; }
 
     // --- the player's side ---
 
@@ -115,6 +118,7 @@ private:
     std::deque<std::function<void()>> reactions_;
     int depth_ = 0; // plugin callbacks running, nested through the host console
     bool settling_ = false;
+    bool saveFailed_ = false;
 };
 
 } // namespace sim

@@ -1,20 +1,29 @@
 #pragma once
 
+#include "Options.h"
+
+#include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace workbench {
 
-// Exit statuses: 0 done, 1 the module could not be used, 2 the command line or a scenario was
-// not understood.
+// Exit statuses: 0 done, 1 the module or the host failed (an output that could not be written,
+// settings that could not be saved), 2 the command line or the input was not understood.
 enum ExitStatus : int { kDone = 0, kModuleFailed = 1, kBadInput = 2 };
 
-// The commands, given the arguments after their name.
-int run(const std::vector<std::string>& arguments);
-int shell(const std::vector<std::string>& arguments);
-int info(const std::vector<std::string>& arguments);
+// Input that cannot be used, said in one line: a file that cannot be read, for instance.
+class InputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The commands. Each returns its exit status; what stops one is thrown (InputError,
+// sim::ScenarioError, sim::ConfigurationRefused, sim::ModuleError) and said by main.
+int run(const Options& options);
+int shell(const Options& options);
+int info(const Options& options);
 #if defined(QUILLMERE_GUI)
-int gui(const std::vector<std::string>& arguments);
+int gui(const Options& options);
 #endif
 
 #if defined(_WIN32)

@@ -3,7 +3,6 @@
 #include "Commands.h"
 #include "GuiPanels.h"
 #include "HostStart.h"
-#include "Options.h"
 #include "ScenarioFiles.h"
 
 #include "host/PluginHost.h"
@@ -15,7 +14,14 @@
 #include <imgui.h>
 #include <stb/stb_image_write.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace workbench {
@@ -24,30 +30,14 @@ namespace {
 constexpr int kWidth = 1180;
 constexpr int kHeight = 720;
 
-struct GuiOptions {
-    Options common;
-    std::optional<std::string> screenshot;
-};
-
-std::optional<GuiOptions> readGuiOptions(std::vector<std::string> arguments) {
-    GuiOptions options;
-    for (auto at = arguments.begin(); at != arguments.end(); ++at) {
-        if (*at == "--screenshot" && at + 1 != arguments.end()) {
-            options.screenshot = *(at + 1);
-            arguments.erase(at, at + 2);
-            break;
-        }
-    }
-    auto common = readOptions(arguments, {.keepTimers = true, .config = true, .files = true});
-    if (!common) {
-        return std::nullopt;
-    }
-    options.common = std::move(*common);
-    return options;
+void appendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
 }
 
-// Writes what the window shows as a PNG file.
-bool saveScreenshot(GLFWwindow* window, const char* file) {
+// Writes what the window shows as a PNG or, if the name ends so, a JPEG file. Throws
+// std::runtime_error with the reason if it cannot.
+void saveScreenshot(GLFWwindow* window, const std::filesystem::path& file) {
     int width = 0;
     int height = 0;
     glfwGetFramebufferSize(window, &width, &height);
@@ -55,86 +45,102 @@ bool saveScreenshot(GLFWwindow* window, const char* file) {
     std::vector<unsigned char> pixels(rowBytes * static_cast<std::size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // OpenGL's rows run bottom up, a PNG's top down.
+    // OpenGL's rows run bottom up, an image file's top down.
     stbi_flip_vertically_on_write(1);
-    return stbi_write_png(file, width, height, 4, pixels.data(), static_cast<int>(rowBytes)) != 0;
+    std::string image;
+    auto extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool jpeg = extension == ".jpg" || extension == ".jpeg";
+    const int encoded =
+        jpeg ? stbi_write_jpg_to_func(appendBytes, &image, width, height, 4, pixels.data(), 95)
+             : stbi_write_png_to_func(appendBytes, &image, width, height, 4, pixels.data(),
+                                      static_cast<int>(rowBytes));
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!encoded || !out.write(image.data(), static_cast<std::streamsize>(image.size())) ||
+        !out.flush()) {
+        throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
+    }
 }
+
+
+// A GLFW window with an OpenGL 3 context and Dear ImGui's backends on it, closed with the object.
+class Window {
+public:
+    Window() {
+        if (!glfwInit()) {
+            throw std::runtime_error("no window system to open a window on");
+        }
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        window_ = glfwCreateWindow(kWidth, kHeight, "Quillmere workbench", nullptr, nullptr);
+        if (!window_) {
+            glfwTerminate();
+            throw std::runtime_error("cannot open an OpenGL 3 window");
+        }
+        glfwMakeContextCurrent(window_);
+        glfwSwapInterval(1);
+        context_ = ImGui::CreateContext();
+        // The host's settings window may have a context of its own current already.
+        ImGui::SetCurrentContext(context_);
+        ImGui::GetIO().IniFilename = nullptr;
+        ImGui_ImplGlfw_InitForOpenGL(window_, true);
+        ImGui_ImplOpenGL3_Init("#version 130");
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window() {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplGlfw_Shutdown();
+        ImGui::DestroyContext(context_);
+        glfwDestroyWindow(window_);
+        glfwTerminate();
+    }
+
+    GLFWwindow* glfw() const { return window_; }
+    ImGuiContext* context() const { return context_; }
+
+private:
+    GLFWwindow* window_ = nullptr;
+    ImGuiContext* context_ = nullptr;
+};
 
 } // namespace
 
-int gui(const std::vector<std::string>& arguments) {
-    const auto options = readGuiOptions(arguments);
-    if (!options) {
-        return kBadInput;
+int gui(const Options& options) {
+    const auto scenarios = readScenarioFiles(options.files);
+    const auto settings = interactiveSettingsFile(options);
+    sim::PluginHost host(options.modulePath, {options.keepTimers});
+    startHost(host, settings);
+    const Window window;
+    sim::ScenarioPlayer player(host);
+    for (const auto& scenario : scenarios) {
+        player.playAll(scenario);
     }
-    const auto scenarios = readScenarioFiles(options->common.files);
-    if (!scenarios) {
-        return kBadInput;
-    }
-    if (!glfwInit()) {
-        std::fprintf(stderr, "quillmere-host: no window system to open a window on\n");
-        return kModuleFailed;
-    }
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    GLFWwindow* window = glfwCreateWindow(kWidth, kHeight, "Quillmere workbench", nullptr, nullptr);
-    if (!window) {
-        std::fprintf(stderr, "quillmere-host: cannot open an OpenGL 3 window\n");
-        glfwTerminate();
-        return kModuleFailed;
-    }
-    glfwMakeContextCurrent(window);
-    glfwSwapInterval(1);
-
-    int status = kDone;
-    ImGuiContext* context = ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;
-    ImGui_ImplGlfw_InitForOpenGL(window, true);
-    ImGui_ImplOpenGL3_Init("#version 130");
-    try {
-        sim::PluginHost host(options->common.modulePath, {options->common.keepTimers});
-        startHost(host, options->common.configPath);
-        sim::ScenarioPlayer player(host);
-        for (const auto& scenario : *scenarios) {
-            player.playAll(scenario);
+    GuiPanels panels(host, window.context());
+    int frames = 0;
+    while (!glfwWindowShouldClose(window.glfw())) {
+        glfwPollEvents();
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplGlfw_NewFrame();
+        ImGui::NewFrame();
+        panels.draw();
+        ImGui::Render();
+        int width = 0;
+        int height = 0;
+        glfwGetFramebufferSize(window.glfw(), &width, &height);
+        glViewport(0, 0, width, height);
+        glClearColor(0.12f, 0.13f, 0.15f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        // A few frames let Dear ImGui settle its layout before the picture is taken.
+        if (options.screenshot && ++frames == 4) {
+            saveScreenshot(window.glfw(), *options.screenshot);
+            break;
         }
-        GuiPanels panels(host, context);
-        int frames = 0;
-        while (!glfwWindowShouldClose(window)) {
-            glfwPollEvents();
-            ImGui_ImplOpenGL3_NewFrame();
-            ImGui_ImplGlfw_NewFrame();
-            ImGui::NewFrame();
-            panels.draw();
-            ImGui::Render();
-            int width = 0;
-            int height = 0;
-            glfwGetFramebufferSize(window, &width, &height);
-            glViewport(0, 0, width, height);
-            glClearColor(0.12f, 0.13f, 0.15f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-            // A few frames let Dear ImGui settle its layout before the picture is taken.
-            if (options->screenshot && ++frames == 4) {
-                if (!saveScreenshot(window, options->screenshot->c_str())) {
-                    std::fprintf(stderr, "quillmere-host: cannot write %s\n",
-                                 options->screenshot->c_str());
-                    status = kBadInput;
-                }
-                break;
-            }
-            glfwSwapBuffers(window);
-        }
-    } catch (const sim::ModuleError& error) {
-        std::fprintf(stderr, "quillmere-host: %s\n", error.what());
-        status = kModuleFailed;
+        glfwSwapBuffers(window.glfw());
     }
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplGlfw_Shutdown();
-    ImGui::DestroyContext(context);
-    glfwDestroyWindow(window);
-    glfwTerminate();
-    return status;
+    return sessionStatus(host);
 }
 
 } // namespace workbench

@@ -1,5 +1,8 @@
 #include "HostStart.h"
 
+#include "Commands.h"
+#include "Printable.h"
+
 #include <cstdio>
 
 namespace workbench {
@@ -7,13 +10,21 @@ namespace workbench {
 void startHost(sim::PluginHost& host, const std::optional<std::filesystem::path>& configuration) {
     host.world().journal().setEnabled(false);
     host.world().timeline().setSink([](const std::string& line) {
-        std::printf("%s\n", line.c_str());
+        std::printf("%s\n", printable(line).c_str());
         std::fflush(stdout);
     });
     if (configuration) {
         host.world().useConfiguration(*configuration);
     }
     host.load();
+}
+
+int sessionStatus(sim::PluginHost& host) {
+    if (host.world().saveFailed()) {
+        std::fprintf(stderr, "quillmere-host: the settings could not all be saved\n");
+        return kModuleFailed;
+    }
+    return kDone;
 }
 
 } // namespace workbench

@@ -1,34 +1,50 @@
 #include "Commands.h"
-#include "Options.h"
+#include "Printable.h"
 
 #include "host/PluginModule.h"
 
 #include <cstdio>
 
 namespace workbench {
+namespace {
 
-int info(const std::vector<std::string>& arguments) {
-    const auto options = readOptions(arguments, {});
-    if (!options) {
-        return kBadInput;
+// The kind bits in words: "1 (a game plugin)".
+std::string describeKind(std::uint64_t flags) {
+    std::string words;
+    for (int bit = 0; bit < 64; ++bit) {
+        const std::uint64_t mask = std::uint64_t{1} << bit;
+        if ((flags & mask) == 0) {
+            continue;
+        }
+        words += words.empty() ? "" : ", ";
+        words += mask == BRENWICKE_PLUGIN_KIND_GAME
+                     ? std::string("a game plugin")
+                     : "bit " + std::to_string(bit) + ", unknown to this host";
     }
-    try {
-        const sim::PluginModule module(options->modulePath);
-        const PluginEntryRecord& entry = module.entry();
-        std::printf("module      %s\n", module.path().c_str());
-        std::printf("apiVersion  %llu\n", static_cast<unsigned long long>(entry.apiVersion));
-        std::printf("sourcePath  %s\n", entry.sourcePath);
-        std::printf("typeName    %s\n", entry.typeName);
-        std::printf("title       %s\n", entry.title);
-        std::printf("versionText %s\n", entry.versionText);
-        std::printf("kindFlags   %llu\n", static_cast<unsigned long long>(entry.kindFlags));
+    return std::to_string(flags) + " (" + (words.empty() ? "no kind" : words) + ")";
+}
+
+void printField(const char* name, const std::string& value) {
+    std::printf("%-11s %s\n", name, printable(value).c_str());
+}
+
+} // namespace
+
+int info(const Options& options) {
+    const sim::PluginModule module(options.modulePath);
+    const PluginEntryRecord& entry = module.entry();
+    // Every field is shown before the revision is judged: the record is what info is for.
+    printField("module", module.path());
+    printField("apiVersion", std::to_string(entry.apiVersion));
+    printField("sourcePath", entry.sourcePath ? entry.sourcePath : "(none)");
+    printField("typeName", entry.typeName ? entry.typeName : "(none)");
+    printField("title", entry.title ? entry.title : "(none)");
+    printField("versionText", entry.versionText ? entry.versionText : "(none)");
+    printField("kindFlags", describeKind(entry.kindFlags));
 #if defined(_WIN32)
-        printVersionResource(module.path());
+    printVersionResource(module.path());
 #endif
-    } catch (const sim::ModuleError& error) {
-        std::fprintf(stderr, "quillmere-host: %s\n", error.what());
-        return kModuleFailed;
-    }
+    module.requireHostRevision();
     return kDone;
 }
 

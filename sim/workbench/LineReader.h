@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,13 +10,20 @@
 namespace workbench {
 
 // Reads the lines a person types: with line editing, a history kept in a file between runs and
-// completion where the terminal allows it, plain lines otherwise.
+// completion where the terminal allows it, plain lines otherwise. Ctrl-C clears the line being
+// typed; Ctrl-D at an empty line ends the input.
 class LineReader {
 public:
     // The words that may complete the word under the cursor, given the line before it.
     using Completer = std::function<std::vector<std::string>(std::string_view lineBefore)>;
 
-    LineReader(std::string historyFile, Completer completer);
+    // The history holds the last kHistoryLines lines typed at a terminal, none blank or longer
+    // than kLongestHistoryLine bytes; piped input is never kept.
+    static constexpr int kHistoryLines = 1000;
+    static constexpr std::size_t kLongestHistoryLine = 4096;
+
+    // No history file: nothing is kept between runs.
+    LineReader(std::optional<std::filesystem::path> historyFile, Completer completer);
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
     ~LineReader();
@@ -24,7 +32,7 @@ public:
     std::optional<std::string> read(const char* prompt);
 
 private:
-    std::string historyFile_;
+    std::optional<std::filesystem::path> historyFile_;
     Completer completer_;
 };
 

@@ -1,10 +1,14 @@
 // Line editing, history and completion through the BSD editline library.
 #include "LineReader.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <editline/readline.h>
+#include <unistd.h>
+#include <utility>
 
 namespace workbench {
 namespace {
@@ -12,6 +16,40 @@ namespace {
 // editline calls back into plain functions; the reader in use is kept here.
 const LineReader::Completer* activeCompleter = nullptr;
 std::vector<std::string> candidates;
+
+volatile std::sig_atomic_t interrupted = 0;
+struct sigaction previousInterrupt {};
+
+void onInterrupt(int) {
+    interrupted = 1;
+}
+
+// Reads a key. Ctrl-C interrupts the read: the line is then killed (Ctrl-U) and ended (Enter),
+// so that the person is back at an empty prompt, as in any shell.
+int readKey(FILE* input) {
+    static int queued = 0;
+    if (queued != 0) {
+        return std::exchange(queued, 0);
+    }
+    unsigned char key = 0;
+    while (true) {
+        const ssize_t count = ::read(fileno(input), &key, 1);
+        if (count == 1) {
+            return key;
+        }
+        if (count == 0) {
+            return EOF;
+        }
+        if (errno == EINTR && interrupted) {
+            interrupted = 0;
+            queued = '\n';
+            return 'U' & 0x1f;
+        }
+        if (errno != EINTR) {
+            return EOF;
+        }
+    }
+}
 
 char* nextCandidate(const char* word, int state) {
     static std::size_t next = 0;
@@ -28,22 +66,43 @@ char* nextCandidate(const char* word, int state) {
 }
 
 char** complete(const char* word, int start, int /*end*/) {
+    // Only what the line can take next: never the file names editline falls back to.
+    rl_attempted_completion_over = 1;
     candidates =
         (*activeCompleter)(std::string_view(rl_line_buffer, static_cast<std::size_t>(start)));
+    // "playlist=" wants its value right after it, not a blank.
+    const bool wantsValue = !candidates.empty() && candidates.front().ends_with('=');
+    rl_completion_append_character = wantsValue ? '\0' : ' ';
     return rl_completion_matches(word, nextCandidate);
+}
+
+bool worthKeeping(const std::string& line) {
+    return isatty(STDIN_FILENO) && line.find_first_not_of(" \t") != std::string::npos &&
+           line.size() <= LineReader::kLongestHistoryLine;
 }
 
 } // namespace
 
-LineReader::LineReader(std::string historyFile, Completer completer)
+LineReader::LineReader(std::optional<std::filesystem::path> historyFile, Completer completer)
     : historyFile_(std::move(historyFile)), completer_(std::move(completer)) {
     activeCompleter = &completer_;
     rl_attempted_completion_function = complete;
+    rl_getc_function = readKey;
+    rl_catch_signals = 0;
+    struct sigaction interrupt {};
+    interrupt.sa_handler = onInterrupt;
+    sigemptyset(&interrupt.sa_mask);
+    interrupt.sa_flags = 0; // no restart: the read must see the interruption
+    sigaction(SIGINT, &interrupt, &previousInterrupt);
     using_history();
-    read_history(historyFile_.c_str());
+    stifle_history(kHistoryLines);
+    if (historyFile_) {
+        read_history(historyFile_->c_str());
+    }
 }
 
 LineReader::~LineReader() {
+    sigaction(SIGINT, &previousInterrupt, nullptr);
     activeCompleter = nullptr;
     rl_attempted_completion_function = nullptr;
 }
@@ -51,13 +110,16 @@ LineReader::~LineReader() {
 std::optional<std::string> LineReader::read(const char* prompt) {
     char* line = readline(prompt);
     if (line == nullptr) {
+        std::fputs("\n", stdout); // the next output starts on a line of its own
         return std::nullopt;
     }
     std::string text(line);
     std::free(line);
-    if (!text.empty()) {
+    if (worthKeeping(text)) {
         add_history(text.c_str());
-        write_history(historyFile_.c_str());
+        if (historyFile_) {
+            write_history(historyFile_->c_str());
+        }
     }
     return text;
 }

@@ -1,12 +1,11 @@
-// Plain lines from standard input, with the history kept in its file all the same.
+// Plain lines from standard input: no editing, completion or history where editline is missing.
 #include "LineReader.h"
 
-#include <fstream>
 #include <iostream>
 
 namespace workbench {
 
-LineReader::LineReader(std::string historyFile, Completer completer)
+LineReader::LineReader(std::optional<std::filesystem::path> historyFile, Completer completer)
     : historyFile_(std::move(historyFile)), completer_(std::move(completer)) {}
 
 LineReader::~LineReader() = default;
@@ -15,10 +14,8 @@ std::optional<std::string> LineReader::read(const char* prompt) {
     std::cout << prompt << std::flush;
     std::string line;
     if (!std::getline(std::cin, line)) {
+        std::cout << '\n';
         return std::nullopt;
-    }
-    if (!line.empty()) {
-        std::ofstream(historyFile_, std::ios::app) << line << '\n';
     }
     return line;
 }

@@ -1,51 +1,57 @@
 #include "Options.h"
 
-#include "host/ProgramLocation.h"
+#include "Printable.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <system_error>
 
 namespace workbench {
 
-std::optional<Options> readOptions(const std::vector<std::string>& arguments, Accepts accepts) {
-    Options options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (argument == "--module" && hasValue) {
-            options.modulePath = arguments[++i];
-        } else if (argument == "--config" && hasValue && accepts.config) {
-            options.configPath = arguments[++i];
-        } else if (argument == "--keep-timers" && accepts.keepTimers) {
-            options.keepTimers = true;
-        } else if (accepts.files && (argument == "-" || !argument.starts_with("-"))) {
-            options.files.push_back(argument);
-        } else {
-            std::fprintf(stderr, "quillmere-host: unexpected \"%s\" (see quillmere-host --help)\n",
-                         argument.c_str());
-            return std::nullopt;
+std::optional<std::filesystem::path> userConfigFolder() {
+    namespace fs = std::filesystem;
+    const auto variable = [](const char* name) -> std::optional<fs::path> {
+        const char* value = std::getenv(name);
+        return value && *value ? std::optional<fs::path>(value) : std::nullopt;
+    };
+#if defined(_WIN32)
+    const auto base = variable("APPDATA");
+#else
+    auto base = variable("XDG_CONFIG_HOME");
+    if (!base) {
+        if (const auto home = variable("HOME")) {
+            base = *home / ".config";
         }
     }
-    if (options.modulePath.empty()) {
-        options.modulePath = sim::besideProgram(QUILLMERE_MODULE_FILE);
+#endif
+    if (!base) {
+        return std::nullopt;
     }
-    return options;
+    return *base / "quillmere-host";
 }
 
-std::string userConfigFolder() {
-    namespace fs = std::filesystem;
+std::optional<std::filesystem::path> interactiveSettingsFile(const Options& options) {
+    if (options.config) {
+        return options.config;
+    }
+    const auto folder = userConfigFolder();
+    if (!folder) {
 #if defined(_WIN32)
-    const char* appData = std::getenv("APPDATA");
-    const fs::path base = appData && *appData ? fs::path(appData) : fs::current_path();
+        constexpr const char* kNamesNoFolder = "APPDATA is not set";
 #else
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    const fs::path base = xdg && *xdg     ? fs::path(xdg)
-                          : home && *home ? fs::path(home) / ".config"
-                                          : fs::current_path();
+        constexpr const char* kNamesNoFolder = "neither XDG_CONFIG_HOME nor HOME is set";
 #endif
-    return (base / "quillmere-host").string();
+        std::fprintf(stderr, "quillmere-host: %s: settings will not be saved\n", kNamesNoFolder);
+        return std::nullopt;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(*folder, error);
+    if (error) {
+        std::fprintf(stderr, "quillmere-host: cannot create %s: %s: settings will not be saved\n",
+                     printable(folder->string()).c_str(), error.message().c_str());
+        return std::nullopt;
+    }
+    return *folder / "config.cfg";
 }
 
 } // namespace workbench

@@ -1,31 +1,32 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace workbench {
 
+// What the command line asked for.
 struct Options {
-    std::string modulePath;                // --module, else the module beside the program
-    bool keepTimers = false;               // --keep-timers
-    std::optional<std::string> configPath; // --config
-    std::vector<std::string> files;        // scenario files, "-" for standard input
-};
+    enum class Command { Run, Shell, Gui, Info };
 
-// Which options a command takes.
-struct Accepts {
-    bool keepTimers = false;
-    bool config = false;
-    bool files = false;
+    Command command = Command::Run;
+    std::string modulePath;                         // --module, else the module beside the program
+    bool keepTimers = false;                        // --keep-timers
+    std::optional<std::filesystem::path> config;    // --config
+    std::vector<std::string> files;                 // scenario files, "-" for standard input
+    std::optional<std::filesystem::path> screenshot; // gui --screenshot
 };
-
-// Reads a command's arguments; says what is wrong on standard error and gives nothing if they
-// are not understood.
-std::optional<Options> readOptions(const std::vector<std::string>& arguments, Accepts accepts);
 
 // Where the interactive host keeps its settings and history: $XDG_CONFIG_HOME/quillmere-host,
-// else ~/.config/quillmere-host (%APPDATA%\quillmere-host on Windows).
-std::string userConfigFolder();
+// else ~/.config/quillmere-host (%APPDATA%\quillmere-host on Windows). Nothing if the
+// environment names no such place.
+std::optional<std::filesystem::path> userConfigFolder();
+
+// The settings file of an interactive command: the one given, else config.cfg in the user's
+// configuration folder, which is created if need be. When there is no such folder, or it cannot
+// be made, says so once on standard error and gives nothing: the settings are then not saved.
+std::optional<std::filesystem::path> interactiveSettingsFile(const Options& options);
 
 } // namespace workbench

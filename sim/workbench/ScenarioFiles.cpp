@@ -1,44 +1,43 @@
 #include "ScenarioFiles.h"
 
-#include <cstdio>
+#include "Commands.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
 namespace workbench {
 namespace {
 
-std::optional<std::string> readFile(const std::string& name) {
+std::string readFile(const std::string& name) {
     if (name == "-") {
         return std::string(std::istreambuf_iterator<char>(std::cin), {});
     }
+    // A folder opens as a stream on some systems and then reads as empty: say what it is.
+    std::error_code error;
+    if (std::filesystem::is_directory(name, error)) {
+        throw InputError("cannot read " + name + ": it is a folder");
+    }
     std::ifstream file(name, std::ios::binary);
     if (!file) {
-        return std::nullopt;
+        throw InputError("cannot read " + name + ": " + std::strerror(errno));
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    std::string text(std::istreambuf_iterator<char>(file), {});
+    if (file.bad()) {
+        throw InputError("cannot read " + name + ": " + std::strerror(errno));
+    }
+    return text;
 }
 
 } // namespace
 
-std::optional<std::vector<std::vector<sim::Instruction>>>
-readScenarioFiles(const std::vector<std::string>& files) {
+std::vector<std::vector<sim::Instruction>> readScenarioFiles(const std::vector<std::string>& files) {
     std::vector<std::vector<sim::Instruction>> scenarios;
     for (const auto& name : files) {
-        const auto text = readFile(name);
-        if (!text) {
-            std::fprintf(stderr, "quillmere-host: cannot read %s\n", name.c_str());
-            return std::nullopt;
-        }
-        try {
-            scenarios.push_back(sim::readScenario(*text, name));
-        } catch (const sim::ScenarioError& error) {
-            std::fprintf(stderr, "%s\n", error.what());
-            return std::nullopt;
-        }
+        scenarios.push_back(sim::readScenario(readFile(name), name));
     }
     return scenarios;
 }

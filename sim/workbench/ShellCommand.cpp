@@ -2,7 +2,7 @@
 #include "Commands.h"
 #include "HostStart.h"
 #include "LineReader.h"
-#include "Options.h"
+#include "Printable.h"
 
 #include "host/PluginHost.h"
 #include "host/Scenario.h"
@@ -10,111 +10,110 @@
 #include "sdk/ConsoleLine.h"
 
 #include <cstdio>
-#include <filesystem>
 
 namespace workbench {
 namespace {
 
-constexpr const char* kHelp =
-    R"(Lines the shell understands, one at a time (the same as in scenario files):
-  game online playlist=ID ranked=0/1    an online match is the current game
-  game offline playlist=ID ranked=0/1   a current game that is not online
-  game none                             no current game
-  forfeit 0/1                           the forfeit vote becomes (im)possible
-  party none|leader|member              the player's party
-  player ok|no-controller|no-pri        whether the player's controller and PRI exist
-  map NAME                              the current map's name
-  event NAME                            match-ended, forfeit-changed, freeplay-loaded, destroyed
-  console LINE                          a host console line: a setting, leaveMatch, ...
-  wait SECONDS                          the clock moves on; due timers fire
-  click LABEL                           click a check box of the settings page
-  unload / load                         let the plugin go / load it again
-  help / quit
-Tab completes line kinds, console commands and variable names.
-)";
+// Words of the shell's own, beside the scenario language.
+constexpr std::string_view kShellWords[] = {"help", "quit", "exit"};
 
-// What may come next, given the words typed before the cursor.
-std::vector<std::string> completions(sim::PluginHost& host, std::string_view lineBefore) {
-    const auto words = sim::splitWords(lineBefore);
-    if (words.empty()) {
-        return {"game", "forfeit", "party",  "player", "map",  "event", "console",
-                "wait", "click",   "unload", "load",   "help", "quit"};
+void printHelp(std::string_view about) {
+    const auto* only = about.empty() ? nullptr : sim::findScenarioKeyword(about);
+    if (!about.empty() && !only) {
+        const bool shellWord = about == "help" || about == "quit" || about == "exit";
+        std::printf(shellWord ? "help [WORD] explains the lines; quit or exit (or Ctrl-D) leaves.\n"
+                              : "no line starts with \"%s\"; type help for them all\n",
+                    printable(about).c_str());
+        return;
     }
-    if (words.size() > 1) {
-        return {};
+    if (!only) {
+        std::printf("Lines the shell understands, one at a time (the same as in scenario files):\n");
     }
-    const std::string& kind = words.front();
-    if (kind == "console") {
-        auto names = host.world().commands().names();
-        for (const auto* variable : host.world().variables().inOrder()) {
-            names.push_back(variable->name);
+    for (const auto& entry : sim::scenarioKeywords()) {
+        if (only && &entry != only) {
+            continue;
         }
-        names.push_back("queue");
-        names.push_back("unreal_command");
-        return names;
+        for (const auto& form : entry.forms) {
+            std::printf("  %-38.*s %.*s\n", static_cast<int>(form.usage.size()), form.usage.data(),
+                        static_cast<int>(form.meaning.size()), form.meaning.data());
+        }
     }
-    if (kind == "event") {
-        return {"match-ended", "forfeit-changed", "freeplay-loaded", "destroyed"};
+    if (!only) {
+        std::printf("  %-38s %s\n", "help [WORD] / quit / exit", "this text / leave the shell");
+        std::printf("Tab completes what a line can take next; Ctrl-C clears the line.\n");
     }
-    if (kind == "game") {
-        return {"online", "offline", "none"};
+}
+
+std::vector<std::string> completions(sim::PluginHost& host, std::string_view lineBefore) {
+    auto& world = host.world();
+    sim::ScenarioKeyword::Sources sources;
+    sources.consoleWords = world.commands().names();
+    for (const auto* variable : world.variables().inOrder()) {
+        sources.consoleWords.push_back(variable->name);
     }
-    if (kind == "party") {
-        return {"none", "leader", "member"};
+    sources.consoleWords.insert(sources.consoleWords.end(), {"queue", "unreal_command"});
+    sources.checkBoxLabels = host.settingsWindow().checkBoxLabels();
+    auto words = sim::scenarioCompletions(lineBefore, sources);
+    if (sim::splitWords(lineBefore).empty()) {
+        words.insert(words.end(), std::begin(kShellWords), std::end(kShellWords));
     }
-    if (kind == "player") {
-        return {"ok", "no-controller", "no-pri"};
+    return words;
+}
+
+// A note after each line while timers wait for the clock, which moves only with `wait`.
+void notePendingTimers(sim::World& world) {
+    const auto due = world.timers().nextDue();
+    if (!due) {
+        return;
     }
-    if (kind == "forfeit") {
-        return {"0", "1"};
-    }
-    return {};
+    const auto count = world.timers().pending();
+    std::printf("%zu timer%s pending, %s at %s; type wait to let time pass\n", count,
+                count == 1 ? "" : "s", count == 1 ? "due" : "the next due",
+                sim::formatSeconds(*due).c_str());
+}
+
+std::string describeSettings(const std::optional<std::filesystem::path>& file) {
+    return file ? "settings are saved in " + printable(file->string())
+                : std::string("settings are not saved");
 }
 
 } // namespace
 
-int shell(const std::vector<std::string>& arguments) {
-    const auto options = readOptions(arguments, {.keepTimers = true, .config = true});
-    if (!options) {
-        return kBadInput;
-    }
-    const std::filesystem::path folder = userConfigFolder();
-    try {
-        sim::PluginHost host(options->modulePath, {options->keepTimers});
-        startHost(host, options->configPath ? std::filesystem::path(*options->configPath)
-                                            : folder / "config.cfg");
-        sim::ScenarioPlayer player(host);
+int shell(const Options& options) {
+    const auto settings = interactiveSettingsFile(options);
+    sim::PluginHost host(options.modulePath, {options.keepTimers});
+    startHost(host, settings);
+    std::printf("Quillmere workbench: %s; type help for the lines it understands, quit to "
+                "leave.\n",
+                describeSettings(settings).c_str());
+    sim::ScenarioPlayer player(host);
 
-        std::filesystem::create_directories(folder);
-        LineReader reader((folder / "history").string(), [&host](std::string_view lineBefore) {
-            return completions(host, lineBefore);
-        });
-        std::printf(
-            "Quillmere workbench: type help for the lines it understands, quit to leave.\n");
-        while (const auto line = reader.read("quillmere> ")) {
-            const auto text = sim::trimBlanks(*line);
-            if (text == "quit" || text == "exit") {
-                break;
-            }
-            if (text == "help") {
-                std::fputs(kHelp, stdout);
-                continue;
-            }
-            try {
-                player.playLine(text);
-            } catch (const sim::ScenarioError& error) {
-                std::printf("error: %s\n", error.what());
-            }
-            std::fflush(stdout);
-        }
-    } catch (const sim::ModuleError& error) {
-        std::fprintf(stderr, "quillmere-host: %s\n", error.what());
-        return kModuleFailed;
-    } catch (const std::filesystem::filesystem_error& error) {
-        std::fprintf(stderr, "quillmere-host: %s\n", error.what());
-        return kModuleFailed;
+    const auto folder = userConfigFolder();
+    std::optional<std::filesystem::path> history;
+    if (folder && std::filesystem::is_directory(*folder)) {
+        history = *folder / "history";
     }
-    return kDone;
+    LineReader reader(history, [&host](std::string_view lineBefore) {
+        return completions(host, lineBefore);
+    });
+    while (const auto line = reader.read("quillmere> ")) {
+        const auto [word, rest] = sim::splitHead(*line);
+        if (word == "quit" || word == "exit") {
+            break;
+        }
+        if (word == "help") {
+            printHelp(rest);
+            continue;
+        }
+        try {
+            player.playLine(*line);
+        } catch (const sim::ScenarioError& error) {
+            std::printf("error: %s\n", printable(error.what()).c_str());
+        }
+        notePendingTimers(host.world());
+        std::fflush(stdout);
+    }
+    return sessionStatus(host);
 }
 
 } // namespace workbench

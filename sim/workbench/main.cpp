@@ -1,58 +1,76 @@
 // quillmere-host: loads the Quillmere module into a simulated host and plays the game at it.
+#include "CommandLine.h"
 #include "Commands.h"
+#include "Printable.h"
 
+#include "host/PluginModule.h"
+#include "host/Scenario.h"
+#include "sdk/SavedConfiguration.h"
+
+#include <cerrno>
 #include <cstdio>
-#include <string>
-#include <vector>
+#include <cstring>
+#include <exception>
+#include <iostream>
 
 namespace {
 
-constexpr const char* kUsage =
-    R"(usage: quillmere-host run [--module PATH] [--config PATH] [--keep-timers] [FILE...]
-       quillmere-host shell [--module PATH] [--config PATH] [--keep-timers]
-       quillmere-host gui [--module PATH] [--config PATH] [--keep-timers] [--screenshot FILE.png]
-                          [FILE...]
-       quillmere-host info [--module PATH]
+using namespace workbench;
 
-run    plays scenario files ("-" reads standard input), or the built-in demo when given none,
-       and prints the timeline of what happened. Settings start from their defaults.
-shell  the same lines typed at a prompt, with line editing, history and completion; settings
-       are saved between runs in the user's configuration folder.
-gui    the settings page in a real window, the timeline as a console, and controls for the
-       game (Linux), after playing the scenario files given; --screenshot draws the window
-       once, writes it as a PNG and exits.
-info   prints what the module declares in its entry record.
+int dispatch(const Options& options) {
+    switch (options.command) {
+    case Options::Command::Run:
+        return run(options);
+    case Options::Command::Shell:
+        return shell(options);
+    case Options::Command::Info:
+        return info(options);
+    case Options::Command::Gui:
+#if defined(QUILLMERE_GUI)
+        return gui(options);
+#else
+        break;
+#endif
+    }
+    return kBadInput;
+}
 
---module PATH   load this build of the module instead of the one beside the program
---config PATH   keep the saved settings in this file
---keep-timers   keep the plugin's pending timers when it is unloaded, as some hosts do
-)";
+void sayError(const char* what) {
+    std::fprintf(stderr, "quillmere-host: %s\n", printable(what).c_str());
+}
+
+// What went to standard output must have reached it: a full disk or a closed pipe is a failure.
+int checkOutput(int status) {
+    std::cout.flush();
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) {
+        std::fprintf(stderr, "quillmere-host: write error on standard output: %s\n",
+                     std::strerror(errno));
+        return status == kDone ? kModuleFailed : status;
+    }
+    return status;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "-h" ||
-        arguments[0] == "help") {
-        std::fputs(kUsage, arguments.empty() ? stderr : stdout);
-        return arguments.empty() ? workbench::kBadInput : workbench::kDone;
+    int status = kDone;
+    const auto options = readCommandLine(argc, argv, status);
+    if (options) {
+        try {
+            status = dispatch(*options);
+        } catch (const sim::ScenarioError& error) {
+            std::fprintf(stderr, "%s\n", printable(error.what()).c_str());
+            status = kBadInput;
+        } catch (const InputError& error) {
+            sayError(error.what());
+            status = kBadInput;
+        } catch (const sim::ConfigurationRefused& error) {
+            sayError(error.what());
+            status = kBadInput;
+        } catch (const std::exception& error) {
+            sayError(error.what());
+            status = kModuleFailed;
+        }
     }
-    const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-    if (arguments[0] == "run") {
-        return workbench::run(rest);
-    }
-    if (arguments[0] == "shell") {
-        return workbench::shell(rest);
-    }
-#if defined(QUILLMERE_GUI)
-    if (arguments[0] == "gui") {
-        return workbench::gui(rest);
-    }
-#endif
-    if (arguments[0] == "info") {
-        return workbench::info(rest);
-    }
-    std::fprintf(stderr, "quillmere-host: unknown command \"%s\"\n\n%s", arguments[0].c_str(),
-                 kUsage);
-    return workbench::kBadInput;
+    return checkOutput(status);
 }

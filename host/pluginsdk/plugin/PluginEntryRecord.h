@@ -21,9 +21,14 @@ struct PluginEntryRecord {
     const char* typeName;     // the plugin class's name
     const char* title;        // what the plugin is for, in a few words
     const char* versionText;  // the plugin's version
-    std::uint64_t kindFlags;  // what kind of plugin this is
+    std::uint64_t kindFlags;  // what kind of plugin this is: BrenwickePluginKind bits
     CreateFn createFn;        // the module's getPlugin
     DestroyFn destroyFn;      // the module's deleteMe
+};
+
+// The bits of `kindFlags` this SDK revision knows.
+enum BrenwickePluginKind : std::uint64_t {
+    BRENWICKE_PLUGIN_KIND_GAME = 1, // runs inside the game, with the game's wrappers
 };
 
 // The host's own SDK revision; a module built against another is refused.

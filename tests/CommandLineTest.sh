@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The workbench's command line as people meet it: each row runs quillmere-host in a folder of
+# its own and checks the exit status, one line of standard error or output, and that a file it
+# was given is left as it was.
+# Usage: CommandLineTest.sh QUILLMERE_HOST
+set -uo pipefail
+host=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+export HOME="$work/home" XDG_CONFIG_HOME=""
+mkdir -p "$HOME" folder
+printf 'console queueEnabled 0\n' >set.scn
+printf 'game online playlist=11 ranked=1\n\x1b[31mred\x07 \xff\n' >junk.scn
+printf 'casualEnabled "0"\n' >real.cfg
+ln -s real.cfg link.cfg
+cp "$(dirname "$host")/Quillmere.so" library.so
+failures=0
+
+# check STATUS STREAM PATTERN -- ARGUMENT...: the status, and a line of STREAM (out or err)
+# matching the extended regular expression PATTERN ("" for an empty stream).
+check() {
+    local status=$1 stream=$2 pattern=$3
+    shift 4
+    "$host" "$@" </dev/null >out 2>err
+    local actual=$?
+    local text
+    text=$(cat "$stream")
+    if [ "$actual" -ne "$status" ] ||
+        { [ -z "$pattern" ] && [ -n "$text" ]; } ||
+        { [ -n "$pattern" ] && ! grep -Eq -- "$pattern" "$stream"; }; then
+        echo "FAILED: quillmere-host $*: status $actual (expected $status), $stream:"
+        cat "$stream"
+        failures=$((failures + 1))
+    fi
+}
+
+# Settings files: only a regular file, or none yet in a folder that exists.
+check 2 err '^quillmere-host: /dev/null: is a device, not a settings file$' -- run --config /dev/null set.scn
+check 2 err '^quillmere-host: folder: is a folder' -- run --config folder set.scn
+check 2 err 'its folder /missing/dir does not exist' -- run --config /missing/dir/x.cfg set.scn
+check 2 err 'set.scn is not a folder' -- run --config set.scn/x.cfg set.scn
+check 2 err 'holds NUL bytes' -- run --config library.so set.scn
+check 0 out 'cvar queueEnabled 0' -- run --config link.cfg set.scn
+check 0 out 'cvar queueEnabled 0' -- run --config=new.cfg set.scn
+[ -c /dev/null ] || { echo "FAILED: /dev/null was replaced"; failures=$((failures + 1)); }
+cmp -s library.so "$(dirname "$host")/Quillmere.so" || { echo "FAILED: library.so changed"; failures=$((failures + 1)); }
+[ -L link.cfg ] && grep -q 'queueEnabled "0"' real.cfg || { echo "FAILED: the link's target was not updated"; failures=$((failures + 1)); }
+ls folder.new 2>/dev/null && { echo "FAILED: folder.new left behind"; failures=$((failures + 1)); }
+grep -q 'queueEnabled "0"' new.cfg || { echo "FAILED: --config=PATH did not save"; failures=$((failures + 1)); }
+
+# Input and output.
+check 2 err '^quillmere-host: cannot read folder: it is a folder$' -- run folder
+check 2 err '^quillmere-host: cannot read nothing.scn: No such file or directory$' -- run nothing.scn
+check 2 err '^junk.scn:2: unknown instruction "\\x1b\[31mred\\x07"' -- run junk.scn
+check 0 out 'cvar queueEnabled 0' -- run -- set.scn
+check 1 err 'cannot open nothing.so: cannot open shared object file' -- run --module nothing.so
+check 0 out '^typeName +Quillmere$' -- info --module library.so
+check 1 err 'is not a Brenwicke plugin module: it exports no "exports"' -- info --module "$(dirname "$host")/libpluginsdk.so"
+
+# The command line.
+check 0 out '^[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$' -- --version
+check 0 out '^[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$' -- -V
+check 0 out 'Usage: quillmere-host run' -- run --help
+check 2 err '^quillmere-host: --config: 1 required PATH missing \(see quillmere-host run --help\)$' -- run --config
+check 2 err '^quillmere-host: unknown command "bogus" \(see quillmere-host --help\)$' -- bogus
+check 2 err '--bogus \(see quillmere-host run --help\)$' -- run --bogus
+check 2 err 'subcommand is required' --
+
+# Output that cannot be written is a failure.
+for args in "run set.scn" "--help"; do
+    # shellcheck disable=SC2086
+    "$host" $args >/dev/full 2>err
+    status=$?
+    if [ "$status" -ne 1 ] || ! grep -q "write error" err; then
+        echo "FAILED: quillmere-host $args >/dev/full: status $status"
+        failures=$((failures + 1))
+    fi
+done
+
+[ "$failures" -eq 0 ]
