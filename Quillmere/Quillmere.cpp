@@ -23,7 +23,7 @@ QUILLMERE_EXPORT void deleteMe() noexcept;
 
 QUILLMERE_EXPORT const PluginEntryRecord exports = {
     BRENWICKE_API_VERSION,
-    __FILE__, // absolute: the build names sources by their full path
+    QUILLMERE_SOURCE_PATH,
     "Quillmere",
     "Automatically leave matches",
     QUILLMERE_VERSION_TEXT,

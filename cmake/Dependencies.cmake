@@ -13,7 +13,7 @@ if(WIN32)
         ${QUILLMERE_IMGUI_SOURCE_DIR}/imgui_tables.cpp
         ${QUILLMERE_IMGUI_SOURCE_DIR}/imgui_widgets.cpp)
     target_include_directories(imgui SYSTEM PUBLIC ${QUILLMERE_IMGUI_SOURCE_DIR})
-    target_compile_options(imgui PRIVATE -w) # not our code to mend
+    target_compile_options(imgui PRIVATE $<IF:$<CXX_COMPILER_ID:MSVC>,/w,-w>) # not our code to mend
     # As on Linux, the clipboard stays inside Dear ImGui: nothing beyond the kernel and the C
     # runtime is imported for it.
     target_compile_definitions(imgui PRIVATE IMGUI_DISABLE_WIN32_FUNCTIONS)
@@ -42,15 +42,17 @@ else()
     endif()
 endif()
 
-# CLI11, header-only, from Debian's libcli11-dev. The cross-build takes the same headers through
-# a folder of its own, since adding the host's /usr/include would bring in its C library.
-find_path(CLI11_INCLUDE_DIR CLI/CLI.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-add_library(cli11 INTERFACE)
-if(WIN32)
-    set(CLI11_ONLY ${CMAKE_BINARY_DIR}/deps/cli11)
-    file(MAKE_DIRECTORY ${CLI11_ONLY})
-    file(CREATE_LINK ${CLI11_INCLUDE_DIR}/CLI ${CLI11_ONLY}/CLI SYMBOLIC)
-    target_include_directories(cli11 SYSTEM INTERFACE ${CLI11_ONLY})
-else()
-    target_include_directories(cli11 SYSTEM INTERFACE ${CLI11_INCLUDE_DIR})
+if(QUILLMERE_BUILD_WORKBENCH)
+    # CLI11, header-only, from Debian's libcli11-dev. The cross-build takes the same headers
+    # through a folder of its own: the host's /usr/include would bring in its C library.
+    find_path(CLI11_INCLUDE_DIR CLI/CLI.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    add_library(cli11 INTERFACE)
+    if(WIN32)
+        set(CLI11_ONLY ${CMAKE_BINARY_DIR}/deps/cli11)
+        file(MAKE_DIRECTORY ${CLI11_ONLY})
+        file(CREATE_LINK ${CLI11_INCLUDE_DIR}/CLI ${CLI11_ONLY}/CLI SYMBOLIC)
+        target_include_directories(cli11 SYSTEM INTERFACE ${CLI11_ONLY})
+    else()
+        target_include_directories(cli11 SYSTEM INTERFACE ${CLI11_INCLUDE_DIR})
+    endif()
 endif()

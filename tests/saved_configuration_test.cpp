@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -148,16 +150,17 @@ TEST_F(SavedConfigurationTest, WhatIsNotASettingsFileIsRefusedAndLeftAlone) {
     writeFile(folder / "plain", "queueEnabled \"0\"\n");
     writeFile(folder / "binary", std::string("ELF\0\x01queueEnabled \"0\"\n", 21));
     writeFile(folder / "prose", "Dear diary,\ntoday I played.\n");
-    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
-    const std::pair<fs::path, const char*> refusals[] = {
-        {"/dev/null", "is a device"},
+    std::vector<std::pair<fs::path, const char*>> refusals = {
         {folder, "is a folder"},
-        {folder / "pipe", "is a pipe"},
         {folder / "missing" / "config.cfg", "does not exist"},
         {folder / "plain" / "config.cfg", "is not a folder"},
         {folder / "binary", "holds NUL bytes"},
         {folder / "prose", "not one line reads as a setting"},
     };
+#if !defined(_WIN32)
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    refusals.insert(refusals.end(), {{"/dev/null", "is a device"}, {folder / "pipe", "is a pipe"}});
+#endif
     for (const auto& [path, reason] : refusals) {
         SCOPED_TRACE(path.string());
         const auto before = filesInFolder();
@@ -174,8 +177,9 @@ TEST_F(SavedConfigurationTest, WhatIsNotASettingsFileIsRefusedAndLeftAlone) {
             EXPECT_EQ(readFile(path), text);
         }
     }
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
+
+#if !defined(_WIN32)
 
 // A symbolic link is followed: its target is read and replaced, and the link stays a link.
 TEST_F(SavedConfigurationTest, ALinkIsFollowedToTheFileItNames) {
@@ -222,6 +226,8 @@ TEST_F(SavedConfigurationTest, AFileThatCannotBeReadIsRefused) {
     fs::permissions(file, fs::perms::owner_read);
     EXPECT_EQ(readFile(file), "queueEnabled \"0\"\n");
 }
+
+#endif
 
 // A change that cannot be saved is said once, and the host remembers that it failed.
 TEST_F(SavedConfigurationTest, AFailedSaveIsSaidOnceAndRemembered) {

@@ -31,6 +31,7 @@ void addFiles(CLI::App& command, Options& options, const char* help) {
     command.add_option("files", options.files, help)->type_name("FILE");
 }
 
+#if defined(QUILLMERE_GUI)
 // The screenshot's format comes from its name, so that the name never lies about the content.
 std::string checkScreenshotName(const std::string& name) {
     const auto extension = std::filesystem::path(name).extension().string();
@@ -41,6 +42,7 @@ std::string checkScreenshotName(const std::string& name) {
     }
     return "the screenshot's name must end in .png, .jpg or .jpeg";
 }
+#endif
 
 } // namespace
 

@@ -17,8 +17,10 @@ namespace Brenwicke::Plugin {
 //
 // The destructor is deliberately not virtual: a plugin object is destroyed through its full
 // type, by the shared handle's control record that the module created.
+#if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+#endif
 class BRENWICKE_PLUGIN_API BrenwickePlugin {
 public:
     BrenwickePlugin();
@@ -35,6 +37,8 @@ public:
     std::shared_ptr<CVarManagerWrapper> cvarManagerRef;
     std::shared_ptr<GameWrapper> gameWrapperRef;
 };
+#if defined(__GNUC__)
 #pragma GCC diagnostic pop
+#endif
 
 } // namespace Brenwicke::Plugin

@@ -1,0 +1,14 @@
+# The same sources at the same path build the same bytes, and no binary carries the folder it was
+# built in: source paths in assertions and debug information are relative to the tree, and a
+# Windows binary's header has no time stamp. The entry record's source path is the one absolute
+# path, given to it on purpose (see Quillmere/CMakeLists.txt).
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
+                        -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
+endif()
+if(MINGW)
+    add_link_options(-Wl,--no-insert-timestamp)
+elseif(MSVC)
+    add_compile_options(/Brepro)
+    add_link_options(/Brepro)
+endif()
