@@ -14,6 +14,8 @@ using PluginHandle = std::shared_ptr<Brenwicke::Plugin::BrenwickePlugin>;
 // The module-wide handles. Their destructors run at module unload, in reverse order of
 // definition: sharedCvarManager first, then sharedPlugin.
 PluginHandle sharedPlugin;
+// The console reachable from anywhere in the module, as plugins of this SDK keep it; no part of
+// Quillmere needs it outside the plugin object, so nothing reads it.
 std::shared_ptr<CVarManagerWrapper> sharedCvarManager;
 
 } // namespace

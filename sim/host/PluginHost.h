@@ -30,7 +30,8 @@ public:
     // module made no plugin object.
     void load();
     // Drops the plugin's hooks and commands (and timers, unless kept), lets go of the host's
-    // copy of the plugin handle and calls deleteMe. The module stays open.
+    // copy of the plugin handle and calls deleteMe. The module stays open. Only while loaded(),
+    // and never from inside one of the plugin's own callbacks.
     void unload();
     bool loaded() const { return plugin_ != nullptr; }
 

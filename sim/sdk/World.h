@@ -4,7 +4,7 @@
 #include "ConsoleVariables.h"
 #include "GameModel.h"
 #include "Hooks.h"
-#include "HostSession.h"
+#include "HostSessionRecord.h"
 #include "Journal.h"
 #include "SavedConfiguration.h"
 #include "Timeline.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pluginsdk/ApiExport.h"
-#include "pluginsdk/HostSession.h"
+#include "pluginsdk/OpaqueHostRecords.h"
 #include "pluginsdk/wrappers/CVarWrapper.h"
 
 #include <functional>
@@ -17,7 +17,9 @@ public:
     explicit CVarManagerWrapper(Brenwicke::HostSession* session) noexcept : session_(session) {}
 
     // Adds the console command `name`; the callback gets the command line's words, the name
-    // first. Called one at a time, never during another plugin callback.
+    // first. Called one at a time: for a line typed at the console, on its own; for a line a
+    // plugin runs through executeCommand, inside that plugin's callback, before executeCommand
+    // returns.
     void registerNotifier(std::string name, NotifierCallback callback, std::string description,
                           unsigned char permissions);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pluginsdk/ApiExport.h"
-#include "pluginsdk/HostSession.h"
+#include "pluginsdk/OpaqueHostRecords.h"
 #include "pluginsdk/wrappers/PlayerControllerWrapper.h"
 #include "pluginsdk/wrappers/ServerWrapper.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pluginsdk/HostSession.h"
+#include "pluginsdk/OpaqueHostRecords.h"
 
 namespace sim {
 class World;
