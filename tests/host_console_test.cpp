@@ -46,9 +46,9 @@ TEST(HostConsole, AnUnloadedPluginsCommandsAreGone) {
 // other than zero, blanks around it allowed.
 TEST(HostConsole, AValueReadsAsOnWhenItIsADecimalNumberOtherThanZero) {
     const std::pair<const char*, bool> values[] = {
-        {"1", true},    {"+1", true},  {" 1", true},   {"1 ", true},  {"1.0", true},
-        {"-0.5", true}, {"1e3", true}, {"0", false},   {"+0", false}, {"-0", false},
-        {"0.0", false}, {"", false},   {"0x1", false}, {"inf", false}, {"nan", false},
+        {"1", true},      {"+1", true},   {" 1", true},   {"1 ", true},   {"1.0", true},
+        {"-0.5", true},   {"1e3", true},  {"0", false},   {"+0", false},  {"-0", false},
+        {"0.0", false},   {"", false},    {"0x1", false}, {"inf", false}, {"nan", false},
         {"1e999", false}, {"+-1", false}, {"++1", false}, {"one", false}, {"1 2", false},
     };
     for (const auto& [value, on] : values) {

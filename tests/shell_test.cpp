@@ -155,8 +155,7 @@ TEST_F(Shell, CompletesOnlyWhatTheLineCanTakeNext) {
     std::ofstream(folder / "5.txt") << "a file the completion must not offer";
     ShellSession shell(folder);
     shell.untilPrompt();
-    EXPECT_THAT(shell.type("click Enable p\t\r"),
-                testing::HasSubstr("cvar QuillmereEnabled 0"));
+    EXPECT_THAT(shell.type("click Enable p\t\r"), testing::HasSubstr("cvar QuillmereEnabled 0"));
     EXPECT_THAT(shell.type("game online pl\t11 ranked=1\t\r"),
                 testing::HasSubstr("> game online playlist=11 ranked=1"));
     EXPECT_THAT(shell.type("wait \t\r"), testing::HasSubstr("wait takes one word after it"));
@@ -169,7 +168,8 @@ TEST_F(Shell, BehavesLikeAShell) {
     EXPECT_THAT(shell.untilPrompt(),
                 testing::HasSubstr("settings are saved in " +
                                    (folder / ".config/quillmere-host/config.cfg").string()));
-    EXPECT_THAT(shell.type("console toggleQuillmere\x03"), testing::Not(testing::HasSubstr("toast")));
+    EXPECT_THAT(shell.type("console toggleQuillmere\x03"),
+                testing::Not(testing::HasSubstr("toast")));
     EXPECT_THAT(shell.type("help click\r"), testing::HasSubstr("click LABEL"));
     EXPECT_THAT(shell.type("console leaveMatch\r"),
                 testing::HasSubstr("1 timer pending, due at 0.100; type wait to let time pass"));

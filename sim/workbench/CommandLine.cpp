@@ -15,8 +15,9 @@ namespace {
 
 // What every command that loads the module takes.
 void addModuleOption(CLI::App& command, Options& options) {
-    command.add_option("--module", options.modulePath,
-                       "load this build of the module instead of the one beside the program")
+    command
+        .add_option("--module", options.modulePath,
+                    "load this build of the module instead of the one beside the program")
         ->type_name("PATH");
 }
 

@@ -63,7 +63,6 @@ void saveScreenshot(GLFWwindow* window, const std::filesystem::path& file) {
     }
 }
 
-
 // A GLFW window with an OpenGL 3 context and Dear ImGui's backends on it, closed with the object.
 class Window {
 public:

@@ -12,10 +12,10 @@ struct Options {
     enum class Command { Run, Shell, Gui, Info };
 
     Command command = Command::Run;
-    std::string modulePath;                         // --module, else the module beside the program
-    bool keepTimers = false;                        // --keep-timers
-    std::optional<std::filesystem::path> config;    // --config
-    std::vector<std::string> files;                 // scenario files, "-" for standard input
+    std::string modulePath;                          // --module, else the module beside the program
+    bool keepTimers = false;                         // --keep-timers
+    std::optional<std::filesystem::path> config;     // --config
+    std::vector<std::string> files;                  // scenario files, "-" for standard input
     std::optional<std::filesystem::path> screenshot; // gui --screenshot
 };
 

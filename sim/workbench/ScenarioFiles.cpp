@@ -34,7 +34,8 @@ std::string readFile(const std::string& name) {
 
 } // namespace
 
-std::vector<std::vector<sim::Instruction>> readScenarioFiles(const std::vector<std::string>& files) {
+std::vector<std::vector<sim::Instruction>>
+readScenarioFiles(const std::vector<std::string>& files) {
     std::vector<std::vector<sim::Instruction>> scenarios;
     for (const auto& name : files) {
         scenarios.push_back(sim::readScenario(readFile(name), name));

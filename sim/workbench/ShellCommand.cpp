@@ -27,7 +27,8 @@ void printHelp(std::string_view about) {
         return;
     }
     if (!only) {
-        std::printf("Lines the shell understands, one at a time (the same as in scenario files):\n");
+        std::printf(
+            "Lines the shell understands, one at a time (the same as in scenario files):\n");
     }
     for (const auto& entry : sim::scenarioKeywords()) {
         if (only && &entry != only) {
@@ -93,9 +94,8 @@ int shell(const Options& options) {
     if (folder && std::filesystem::is_directory(*folder)) {
         history = *folder / "history";
     }
-    LineReader reader(history, [&host](std::string_view lineBefore) {
-        return completions(host, lineBefore);
-    });
+    LineReader reader(
+        history, [&host](std::string_view lineBefore) { return completions(host, lineBefore); });
     while (const auto line = reader.read("quillmere> ")) {
         const auto [word, rest] = sim::splitHead(*line);
         if (word == "quit" || word == "exit") {

@@ -35,9 +35,9 @@ CVarWrapper CVarManagerWrapper::registerCvar(std::string name, std::string defau
                          "\" searchable=", flag(searchable), " hasMin=", flag(hasMin),
                          " min=", number(min), " hasMax=", flag(hasMax), " max=", number(max),
                          " save=", flag(saveToConfig)});
-    auto& variable = world.registerVariable(
-        name, {std::move(defaultValue), std::move(description), searchable, hasMin, min, hasMax,
-               max, saveToConfig});
+    auto& variable =
+        world.registerVariable(name, {std::move(defaultValue), std::move(description), searchable,
+                                      hasMin, min, hasMax, max, saveToConfig});
     return CVarWrapper(&variable, session_);
 }
 
