@@ -152,14 +152,17 @@ std::string SavedConfiguration::writeLine(const std::string& name, const std::st
 }
 
 void SavedConfiguration::read() {
-    std::ifstream in(target_, std::ios::binary);
     std::ostringstream whole;
-    if (!in || !(whole << in.rdbuf())) {
-        // An empty file reads nothing, which the stream also calls a failure.
-        if (in && fs::file_size(target_) == 0) {
-            return;
+    {
+        // Closed before anything else: Windows renames no file that is open.
+        std::ifstream in(target_, std::ios::binary);
+        if (!in || !(whole << in.rdbuf())) {
+            // An empty file reads nothing, which the stream also calls a failure.
+            if (in && fs::file_size(target_) == 0) {
+                return;
+            }
+            refuse(file_, std::string("cannot be read: ") + std::strerror(errno));
         }
-        refuse(file_, std::string("cannot be read: ") + std::strerror(errno));
     }
     const std::string text = std::move(whole).str();
     if (text.find('\0') != std::string::npos) {
