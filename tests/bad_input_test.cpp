@@ -21,7 +21,7 @@ TEST(BadInput, OddValuesAreKeptAndReadAsOff) {
         SCOPED_TRACE(value.substr(0, 16));
         LoadedPlugin plugin;
         plugin.world().typeConsoleLine("QuillmereEnabled " + value);
-        const auto* variable = plugin.world().variables().find("QuillmereEnabled");
+        const auto* variable = plugin.world().console().variables().find("QuillmereEnabled");
         EXPECT_EQ(variable->value, value == "\"\"" ? "" : value);
         EXPECT_FALSE(*variable->boolBindings.front().value);
         EXPECT_THAT(plugin.play({"game online playlist=11 ranked=1", "event match-ended"}),

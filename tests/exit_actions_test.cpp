@@ -77,7 +77,7 @@ TEST(TrainingMapMemory, RemembersOnlyNamesEndingInUnderscoreP) {
 TEST(TrainingMapMemory, WritesTheBoundValueNotTheVariable) {
     LoadedPlugin plugin;
     EXPECT_THAT(plugin.play({"map Park_P", "event freeplay-loaded"}), testing::IsEmpty());
-    EXPECT_EQ(plugin.world().variables().find("trainingMap")->value, "EuroStadium_Night_P");
+    EXPECT_EQ(plugin.world().console().variables().find("trainingMap")->value, "EuroStadium_Night_P");
     plugin.play({"console manualQueueEnabled 0"});
     EXPECT_EQ(launchTextAfter(plugin), "0.000 game start Park_P" + kFreeplayOptions);
     plugin.play({"console trainingMap Wasteland_P"});

@@ -54,8 +54,8 @@ TEST(HostConsole, AValueReadsAsOnWhenItIsADecimalNumberOtherThanZero) {
     for (const auto& [value, on] : values) {
         SCOPED_TRACE(testing::PrintToString(value));
         LoadedPlugin plugin;
-        plugin.world().setVariable(*plugin.world().variables().find("QuillmereEnabled"), value);
-        EXPECT_EQ(*plugin.world().variables().find("QuillmereEnabled")->boolBindings.front().value,
+        plugin.world().console().setVariable(*plugin.world().console().variables().find("QuillmereEnabled"), value);
+        EXPECT_EQ(*plugin.world().console().variables().find("QuillmereEnabled")->boolBindings.front().value,
                   on);
     }
 }

@@ -73,8 +73,8 @@ TEST(DeleteMe, TheHostsCopyKeepsTheObjectAndItsBoundValuesOutliveIt) {
     PluginHandle copy = *handle;
     host.load(copy);
     const auto queueEnabled =
-        host.world.variables().find("queueEnabled")->boolBindings.front().value;
-    const auto trainingMap = host.world.variables().find("trainingMap")->textBindings.front().value;
+        host.world.console().variables().find("queueEnabled")->boolBindings.front().value;
+    const auto trainingMap = host.world.console().variables().find("trainingMap")->textBindings.front().value;
     EXPECT_EQ(queueEnabled.use_count(), 3); // the plugin, the binding, this test
 
     host.deleteMe();

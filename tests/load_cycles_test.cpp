@@ -33,7 +33,7 @@ TEST(LoadCycles, TenThousandKeepTheMemoryInUseFlat) {
     // Sanitizer builds keep their own heap and report nothing here; their leak check covers it.
     EXPECT_LE(mallinfo2().uordblks, settled + 16 * 1024);
 #endif
-    EXPECT_EQ(host.world().variables().find("QuillmereEnabled")->boolBindings.size(), 0u);
+    EXPECT_EQ(host.world().console().variables().find("QuillmereEnabled")->boolBindings.size(), 0u);
 }
 
 } // namespace

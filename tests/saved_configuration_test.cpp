@@ -128,9 +128,9 @@ TEST_F(SavedConfigurationTest, TheHostAppliesAndSavesThePluginsSettings) {
     writeFile(file, "queueEnabled \"0\"\nunknownSetting \"5\"\n");
     {
         sim::PluginHost host(test::kModulePath, {});
-        host.world().useConfiguration(file);
+        host.world().console().useConfiguration(file);
         host.load();
-        EXPECT_EQ(host.world().variables().find("queueEnabled")->value, "0");
+        EXPECT_EQ(host.world().console().variables().find("queueEnabled")->value, "0");
         host.world().typeConsoleLine("toggleQuillmere");
     }
     EXPECT_EQ(readFile(file), "QuillmereEnabled \"0\"\nqueueEnabled \"0\"\nunknownSetting \"5\"\n");
@@ -139,7 +139,7 @@ TEST_F(SavedConfigurationTest, TheHostAppliesAndSavesThePluginsSettings) {
 TEST_F(SavedConfigurationTest, AWarningReachesTheTimeline) {
     writeFile(file, "nonsense\nqueueEnabled \"0\"\n");
     sim::PluginHost host(test::kModulePath, {});
-    host.world().useConfiguration(file);
+    host.world().console().useConfiguration(file);
     EXPECT_THAT(host.world().timeline().lines(),
                 testing::ElementsAre(testing::HasSubstr("host warning: " + file.string() + ":1: "),
                                      testing::HasSubstr("the damaged file is kept as")));
@@ -232,12 +232,12 @@ TEST_F(SavedConfigurationTest, AFileThatCannotBeReadIsRefused) {
 // A change that cannot be saved is said once, and the host remembers that it failed.
 TEST_F(SavedConfigurationTest, AFailedSaveIsSaidOnceAndRemembered) {
     sim::PluginHost host(test::kModulePath, {});
-    host.world().useConfiguration(file);
+    host.world().console().useConfiguration(file);
     host.load();
     fs::create_directories(folder / "config.cfg.new"); // the new file cannot be made
     host.world().typeConsoleLine("queueEnabled 0");
     host.world().typeConsoleLine("casualEnabled 0");
-    EXPECT_TRUE(host.world().saveFailed());
+    EXPECT_TRUE(host.world().console().saveFailed());
     const auto& lines = host.world().timeline().lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) {

@@ -52,16 +52,16 @@ TEST(SettingDefaults, VariablesAndBoundValuesStartAtTheirDefaults) {
     };
     for (const auto& [name, value] : defaults) {
         SCOPED_TRACE(name);
-        const auto* variable = plugin.world().variables().find(name);
+        const auto* variable = plugin.world().console().variables().find(name);
         ASSERT_NE(variable, nullptr);
         EXPECT_EQ(variable->value, value);
         ASSERT_EQ(variable->boolBindings.size(), 1u);
         EXPECT_EQ(*variable->boolBindings.front().value, std::string(value) == "1");
     }
-    const auto* map = plugin.world().variables().find("trainingMap");
+    const auto* map = plugin.world().console().variables().find("trainingMap");
     ASSERT_EQ(map->textBindings.size(), 1u);
     EXPECT_EQ(*map->textBindings.front().value, "EuroStadium_Night_P");
-    EXPECT_EQ(plugin.world().variables().inOrder().size(), 10u);
+    EXPECT_EQ(plugin.world().console().variables().inOrder().size(), 10u);
 }
 
 // Values the host kept from an earlier load reach the new plugin through its bindings; the
@@ -69,9 +69,9 @@ TEST(SettingDefaults, VariablesAndBoundValuesStartAtTheirDefaults) {
 TEST(SettingBindings, AReloadedPluginReadsTheValuesTheHostKept) {
     LoadedPlugin plugin;
     plugin.play({"console queueEnabled 0", "unload"});
-    EXPECT_TRUE(plugin.world().variables().find("queueEnabled")->boolBindings.empty());
+    EXPECT_TRUE(plugin.world().console().variables().find("queueEnabled")->boolBindings.empty());
     plugin.play({"load", "game online playlist=11 ranked=1"});
-    EXPECT_EQ(plugin.world().variables().find("queueEnabled")->boolBindings.size(), 1u);
+    EXPECT_EQ(plugin.world().console().variables().find("queueEnabled")->boolBindings.size(), 1u);
     EXPECT_THAT(plugin.play({"event match-ended"}),
                 testing::Not(testing::Contains(testing::HasSubstr("queue"))));
 }
@@ -86,7 +86,7 @@ TEST(SettingBindings, TheHostReadsValuesAsNumbers) {
         SCOPED_TRACE(text);
         LoadedPlugin plugin;
         plugin.play({std::string("console QuillmereEnabled ") + text});
-        EXPECT_EQ(*plugin.world().variables().find("QuillmereEnabled")->boolBindings.front().value,
+        EXPECT_EQ(*plugin.world().console().variables().find("QuillmereEnabled")->boolBindings.front().value,
                   on);
     }
 }

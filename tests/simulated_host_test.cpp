@@ -14,7 +14,7 @@ TEST(SimulatedHost, TimersFireByDueTimeThenInArmingOrder) {
     sim::World world;
     std::vector<std::string> fired;
     const auto arm = [&](sim::Millis due, std::string name) {
-        world.timers().arm(due, nullptr, [&fired, name] { fired.push_back(name); });
+        world.services().armTimer(due, nullptr, [&fired, name] { fired.push_back(name); });
     };
     arm(100, "c");
     arm(50, "a");
@@ -32,8 +32,8 @@ TEST(SimulatedHost, AGameReactionRunsAfterTheCallbackThatCausedIt) {
     sim::World world;
     world.game().startMatch(true, 11, true);
     bool onlineInsideCallback = false;
-    world.hooks().add(sim::World::kMatchEnded, nullptr, [&](std::string) {
-        world.sendToGameConsole("disconnect");
+    world.services().addHook(sim::World::kMatchEnded, nullptr, [&](std::string) {
+        world.services().executeGameCommand("disconnect");
         onlineInsideCallback = world.game().game && world.game().game->online;
     });
     world.runGameFunction(sim::World::kMatchEnded);

@@ -8,10 +8,6 @@
 #include <string_view>
 #include <vector>
 
-namespace sim {
-class World;
-}
-
 // The host's record of one console variable (opaque to plugins).
 struct BRENWICKE_SDK_API Brenwicke::ConsoleVariable {
     // What registerCvar was given, kept as the host received it.
@@ -26,7 +22,6 @@ struct BRENWICKE_SDK_API Brenwicke::ConsoleVariable {
         bool saveToConfig = false;
     };
 
-    sim::World* world; // the host that keeps the variable
     std::string name;
     std::string value;
     Registration registration;

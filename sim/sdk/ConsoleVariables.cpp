@@ -8,7 +8,7 @@ ConsoleVariables::registerVariable(const std::string& name,
     auto& slot = byName_[name];
     if (!slot) {
         slot = std::make_unique<ConsoleVariable>(ConsoleVariable{
-            &world_, name, registration.defaultValue, std::move(registration), {}, {}});
+            name, registration.defaultValue, std::move(registration), {}, {}});
         order_.push_back(slot.get());
     }
     return *slot;

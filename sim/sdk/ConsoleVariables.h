@@ -17,8 +17,6 @@ class BRENWICKE_SDK_API ConsoleVariables {
 public:
     using ConsoleVariable = Brenwicke::ConsoleVariable;
 
-    explicit ConsoleVariables(World& world) : world_(world) {}
-
     // The variable of that name, created with the registration's default if it is new.
     ConsoleVariable& registerVariable(const std::string& name,
                                       ConsoleVariable::Registration registration);
@@ -30,7 +28,6 @@ public:
     const std::vector<ConsoleVariable*>& inOrder() const { return order_; }
 
 private:
-    World& world_;
     std::map<std::string, std::unique_ptr<ConsoleVariable>, std::less<>> byName_;
     std::vector<ConsoleVariable*> order_;
 };

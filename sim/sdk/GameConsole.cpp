@@ -1,23 +1,34 @@
-// The game's own console and how the game reacts to it, as a player would see it.
+#include "GameConsole.h"
+
 #include "ConsoleLine.h"
-#include "World.h"
+#include "GameFunctions.h"
 
 namespace sim {
 namespace {
 
 constexpr std::string_view kStart = "start ";
-constexpr std::string_view kFreeplayOptions = "?Game=TAGame.GameInfo_Tutorial_TA?GameTags=Freeplay";
 
 } // namespace
 
-void World::sendToGameConsole(std::string line) {
-    reactions_.push_back([this, line = std::move(line)] { reactToGameConsole(line); });
+GameConsole::GameConsole(GameModel& game, Timeline& timeline, RunFunction runFunction)
+    : game_(game), timeline_(timeline), runFunction_(std::move(runFunction)) {}
+
+void GameConsole::send(std::string line) {
+    pending_.push_back(std::move(line));
 }
 
-void World::reactToGameConsole(std::string_view line) {
+void GameConsole::react() {
+    while (!pending_.empty()) {
+        const std::string line = std::move(pending_.front());
+        pending_.pop_front();
+        reactTo(line);
+    }
+}
+
+void GameConsole::reactTo(std::string_view line) {
     if (trimBlanks(line) == "disconnect") {
         if (game_.game) {
-            runGameFunction(kDestroyed);
+            runFunction_(kDestroyed);
         }
         game_.leaveToMenus();
         say("back to the menus");
@@ -37,13 +48,13 @@ void World::reactToGameConsole(std::string_view line) {
     say("the game does not know \"" + std::string(line) + "\"");
 }
 
-void World::travelToFreeplay(std::string mapName) {
+void GameConsole::travelToFreeplay(std::string mapName) {
     if (game_.game) {
-        runGameFunction(kDestroyed);
+        runFunction_(kDestroyed);
     }
     say("freeplay on " + mapName);
     game_.startFreeplay(std::move(mapName));
-    runGameFunction(kFreeplayLoaded);
+    runFunction_(kFreeplayLoaded);
 }
 
 } // namespace sim

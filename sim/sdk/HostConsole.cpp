@@ -1,17 +1,18 @@
-// The host console: how a line typed by the player or run by a plugin is carried out.
-#include "ConsoleLine.h"
-#include "World.h"
+#include "HostConsole.h"
 
+#include "ConsoleLine.h"
+
+#include <exception>
 #include <utility>
 
 namespace sim {
 
-void World::typeConsoleLine(std::string_view line) {
-    runHostCommand(line);
-    settle();
-}
+HostConsole::HostConsole(Timeline& timeline, GameConsole& gameConsole, Deliver deliver)
+    : timeline_(timeline), gameConsole_(gameConsole), deliver_(std::move(deliver)) {}
 
-void World::runHostCommand(std::string_view line) {
+HostConsole::~HostConsole() = default;
+
+void HostConsole::run(std::string_view line) {
     const auto [head, rest] = splitHead(line);
     if (head.empty()) {
         return;
@@ -19,7 +20,7 @@ void World::runHostCommand(std::string_view line) {
     if (const auto* command = commands_.find(head)) {
         const auto callback = command->callback;
         const auto words = splitWords(line);
-        deliver([&] { callback(words); });
+        deliver_([&] { callback(words); });
         return;
     }
     if (auto* variable = variables_.find(head)) {
@@ -38,7 +39,7 @@ void World::runHostCommand(std::string_view line) {
         if (rest.empty()) {
             say("unreal_command needs a line for the game console");
         } else {
-            sendToGameConsole(std::string(rest));
+            gameConsole_.send(std::string(rest));
         }
         return;
     }
@@ -46,8 +47,8 @@ void World::runHostCommand(std::string_view line) {
 }
 
 Brenwicke::ConsoleVariable&
-World::registerVariable(const std::string& name,
-                        Brenwicke::ConsoleVariable::Registration registration) {
+HostConsole::registerVariable(const std::string& name,
+                              Brenwicke::ConsoleVariable::Registration registration) {
     const bool isNew = variables_.find(name) == nullptr;
     auto& variable = variables_.registerVariable(name, std::move(registration));
     if (isNew && configuration_ && variable.registration.saveToConfig) {
@@ -58,7 +59,7 @@ World::registerVariable(const std::string& name,
     return variable;
 }
 
-void World::setVariable(Brenwicke::ConsoleVariable& variable, std::string value) {
+void HostConsole::setVariable(Brenwicke::ConsoleVariable& variable, std::string value) {
     if (!variable.assign(std::move(value))) {
         return;
     }
@@ -71,6 +72,20 @@ void World::setVariable(Brenwicke::ConsoleVariable& variable, std::string value)
                 say(std::string("cannot save ") + variable.name + ": " + error.what());
             }
         }
+    }
+}
+
+void HostConsole::useConfiguration(const std::filesystem::path& file) {
+    configuration_ = std::make_unique<SavedConfiguration>(file);
+    for (const auto& warning : configuration_->warnings()) {
+        say("warning: " + warning);
+    }
+}
+
+void HostConsole::dropOwnedBy(const void* owner) {
+    commands_.dropOwnedBy(owner);
+    for (auto* variable : variables_.inOrder()) {
+        variable->dropBindingsOf(owner);
     }
 }
 

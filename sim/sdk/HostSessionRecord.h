@@ -3,10 +3,11 @@
 #include "pluginsdk/OpaqueHostRecords.h"
 
 namespace sim {
-class World;
+class PluginServices;
 }
 
-// One loaded plugin as the host sees it: the owner of its hooks, commands and timers.
+// One loaded plugin as the host sees it: the owner of its hooks, commands and timers, and what
+// its wrappers reach.
 struct Brenwicke::HostSession {
-    sim::World* world;
+    sim::PluginServices* services;
 };

@@ -5,30 +5,31 @@
 
 namespace sim {
 
-World::World() = default;
+World::World()
+    : gameConsole_(game_, timeline_,
+                   [this](const std::string& functionName) { runGameFunction(functionName); }),
+      console_(timeline_, gameConsole_,
+               [this](const std::function<void()>& callback) { deliver(callback); }) {}
+
 World::~World() = default;
 
 Brenwicke::HostSession* World::openSession() {
-    sessions_.push_back(std::make_unique<Brenwicke::HostSession>(Brenwicke::HostSession{this}));
+    sessions_.push_back(
+        std::make_unique<Brenwicke::HostSession>(Brenwicke::HostSession{&services_}));
     return sessions_.back().get();
 }
 
 void World::closeSession(Brenwicke::HostSession* session, bool keepTimers) {
     hooks_.dropOwnedBy(session);
-    commands_.dropOwnedBy(session);
-    for (auto* variable : variables_.inOrder()) {
-        variable->dropBindingsOf(session);
-    }
+    console_.dropOwnedBy(session);
     if (!keepTimers) {
         timers_.dropOwnedBy(session);
     }
 }
 
-void World::useConfiguration(const std::filesystem::path& file) {
-    configuration_ = std::make_unique<SavedConfiguration>(file);
-    for (const auto& warning : configuration_->warnings()) {
-        say("warning: " + warning);
-    }
+void World::typeConsoleLine(std::string_view line) {
+    console_.run(line);
+    settle();
 }
 
 void World::runGameFunction(const std::string& functionName) {
@@ -57,11 +58,6 @@ void World::fireTimersUntil(Millis until) {
     }
 }
 
-void World::showToast(ToastRecord toast) {
-    timeline_.record("toast", toast.title + " | " + toast.message);
-    toasts_.push_back(std::move(toast));
-}
-
 void World::deliver(const std::function<void()>& callback) {
     ++depth_;
     try {
@@ -80,11 +76,7 @@ void World::settle() {
         return;
     }
     settling_ = true;
-    while (!reactions_.empty()) {
-        const auto reaction = std::move(reactions_.front());
-        reactions_.pop_front();
-        reaction();
-    }
+    gameConsole_.react();
     settling_ = false;
 }
 

@@ -14,13 +14,13 @@ void startHost(sim::PluginHost& host, const std::optional<std::filesystem::path>
         std::fflush(stdout);
     });
     if (configuration) {
-        host.world().useConfiguration(*configuration);
+        host.world().console().useConfiguration(*configuration);
     }
     host.load();
 }
 
 int sessionStatus(sim::PluginHost& host) {
-    if (host.world().saveFailed()) {
+    if (host.world().console().saveFailed()) {
         std::fprintf(stderr, "quillmere-host: the settings could not all be saved\n");
         return kModuleFailed;
     }

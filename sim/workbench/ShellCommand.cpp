@@ -48,8 +48,8 @@ void printHelp(std::string_view about) {
 std::vector<std::string> completions(sim::PluginHost& host, std::string_view lineBefore) {
     auto& world = host.world();
     sim::ScenarioKeyword::Sources sources;
-    sources.consoleWords = world.commands().names();
-    for (const auto* variable : world.variables().inOrder()) {
+    sources.consoleWords = world.console().commands().names();
+    for (const auto* variable : world.console().variables().inOrder()) {
         sources.consoleWords.push_back(variable->name);
     }
     sources.consoleWords.insert(sources.consoleWords.end(), {"queue", "unreal_command"});

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     plugin.world().runOutTimers();
     plugin.world().timeline().clear();
-    const auto& variables = plugin.world().variables().inOrder();
+    const auto& variables = plugin.world().console().variables().inOrder();
     if (variables.size() < 10 || variables.front()->boolBindings.size() != 1) {
         __builtin_trap();
     }

@@ -10,13 +10,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static sim::World world;
     static auto& variable = [] -> Brenwicke::ConsoleVariable& {
-        auto& made = world.registerVariable("value", {"0"});
+        auto& made = world.console().registerVariable("value", {"0"});
         made.boolBindings.push_back({nullptr, std::make_shared<bool>(false)});
         made.textBindings.push_back({nullptr, std::make_shared<std::string>()});
         return made;
     }();
     const std::string value(reinterpret_cast<const char*>(data), size);
-    world.setVariable(variable, value);
+    world.console().setVariable(variable, value);
     world.timeline().clear();
     if (variable.value != value || *variable.textBindings.front().value != value ||
         *variable.boolBindings.front().value != Brenwicke::ConsoleVariable::readsAsTrue(value)) {

@@ -131,14 +131,14 @@ private:
         auto& world = host_.world();
         const auto& game = world.game();
         const auto& player = game.player;
-        const auto* map = world.variables().find("trainingMap");
+        const auto* map = world.console().variables().find("trainingMap");
         return {host_.loaded(),
                 game.game.has_value(),
                 game.game && game.game->online,
                 game.game ? game.game->playlist.id : 0,
                 player.hasController && player.hasPri && player.partyLeaderId != "0" &&
                     player.partyLeaderId != player.uniqueId,
-                world.variables().find("QuillmereEnabled")->boolValue(),
+                world.console().variables().find("QuillmereEnabled")->boolValue(),
                 map && !map->textBindings.empty() ? *map->textBindings.front().value : "",
                 world.timeline().lines().size(),
                 world.toasts().size(),

@@ -1,6 +1,7 @@
 #include "pluginsdk/wrappers/CVarManagerWrapper.h"
 
-#include "../World.h"
+#include "../HostSessionRecord.h"
+#include "../PluginServices.h"
 
 #include <cstdio>
 
@@ -20,37 +21,36 @@ std::string number(float value) {
 
 void CVarManagerWrapper::registerNotifier(std::string name, NotifierCallback callback,
                                           std::string description, unsigned char permissions) {
-    auto& world = *session_->world;
-    world.journal().add(
+    auto& host = *session_->services;
+    host.journal().add(
         {"registerNotifier ", name, " \"", description, "\" ", std::to_string(permissions)});
-    world.commands().add(std::move(name),
+    host.addCommand(std::move(name),
                          {session_, std::move(callback), std::move(description), permissions});
 }
 
 CVarWrapper CVarManagerWrapper::registerCvar(std::string name, std::string defaultValue,
                                              std::string description, bool searchable, bool hasMin,
                                              float min, bool hasMax, float max, bool saveToConfig) {
-    auto& world = *session_->world;
-    world.journal().add({"registerCvar ", name, " \"", defaultValue, "\" \"", description,
+    auto& host = *session_->services;
+    host.journal().add({"registerCvar ", name, " \"", defaultValue, "\" \"", description,
                          "\" searchable=", flag(searchable), " hasMin=", flag(hasMin),
                          " min=", number(min), " hasMax=", flag(hasMax), " max=", number(max),
                          " save=", flag(saveToConfig)});
     auto& variable =
-        world.registerVariable(name, {std::move(defaultValue), std::move(description), searchable,
+        host.registerVariable(name, {std::move(defaultValue), std::move(description), searchable,
                                       hasMin, min, hasMax, max, saveToConfig});
     return CVarWrapper(&variable, session_);
 }
 
 CVarWrapper CVarManagerWrapper::getCvar(std::string name) {
-    auto& world = *session_->world;
-    auto* variable = world.variables().find(name);
-    world.journal().add({"getCvar ", name, variable ? "" : " (none)"});
+    auto& host = *session_->services;
+    auto* variable = host.findVariable(name);
+    host.journal().add({"getCvar ", name, variable ? "" : " (none)"});
     return CVarWrapper(variable, session_);
 }
 
 void CVarManagerWrapper::executeCommand(std::string line, bool log) {
-    auto& world = *session_->world;
-    world.journal().add({"executeCommand ", line, " ", flag(log)});
-    world.timeline().record("console", line);
-    world.runHostCommand(line);
+    auto& host = *session_->services;
+    host.journal().add({"executeCommand ", line, " ", flag(log)});
+    host.executeCommand(line);
 }

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ConsoleCommands.h"
+#include "ConsoleVariables.h"
+#include "GameConsole.h"
+#include "SavedConfiguration.h"
+#include "Timeline.h"
+#include "pluginsdk/ApiExport.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+// The host console: the commands plugins registered, the console variables, and the saved
+// configuration that keeps some of them between runs. A line is a registered command (its
+// words go to the plugin's callback), a variable's name with a value (sets it) or alone (shows
+// it), "queue" (matchmaking starts), or "unreal_command TEXT" (TEXT goes to the game console).
+class BRENWICKE_SDK_API HostConsole {
+public:
+    // Runs a command's callback as one plugin callback.
+    using Deliver = std::function<void(const std::function<void()>& callback)>;
+
+    HostConsole(Timeline& timeline, GameConsole& gameConsole, Deliver deliver);
+    HostConsole(const HostConsole&) = delete;
+    HostConsole& operator=(const HostConsole&) = delete;
+    ~HostConsole();
+
+    // Runs one line now.
+    void run(std::string_view line);
+
+    const ConsoleVariables& variables() const { return variables_; }
+    ConsoleVariables& variables() { return variables_; }
+    const ConsoleCommands& commands() const { return commands_; }
+    ConsoleCommands& commands() { return commands_; }
+
+    // The variable of that name, created with its default, or with its saved value when it is
+    // one the configuration keeps.
+    Brenwicke::ConsoleVariable&
+    registerVariable(const std::string& name,
+                     Brenwicke::ConsoleVariable::Registration registration);
+    // Sets a variable and tells the timeline when its value changed; a saved one is saved.
+    void setVariable(Brenwicke::ConsoleVariable& variable, std::string value);
+
+    // Keeps the variables registered to be saved in that file from now on, and applies its
+    // values as they are registered. A damaged file's warnings are said in the timeline; throws
+    // ConfigurationRefused, with nothing changed, for a file that is not taken.
+    void useConfiguration(const std::filesystem::path& file);
+    // Whether a change could not be saved (said once in the timeline, at the first failure).
+    bool saveFailed() const { return saveFailed_; }
+
+    // Drops the commands that `owner` registered and the values it bound; the variables stay.
+    void dropOwnedBy(const void* owner);
+
+private:
+    void say(std::string_view text) { timeline_.record("host", text); }
+
+    Timeline& timeline_;
+    GameConsole& gameConsole_;
+    Deliver deliver_;
+    ConsoleVariables variables_;
+    ConsoleCommands commands_;
+    std::unique_ptr<SavedConfiguration> configuration_;
+    bool saveFailed_ = false;
+};
+
+} // namespace sim

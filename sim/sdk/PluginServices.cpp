@@ -1,0 +1,61 @@
+#include "PluginServices.h"
+
+#include "World.h"
+
+namespace sim {
+
+Journal& PluginServices::journal() {
+    return world_.journal_;
+}
+
+Millis PluginServices::now() const {
+    return world_.now();
+}
+
+GameModel& PluginServices::game() {
+    return world_.game_;
+}
+
+void PluginServices::addCommand(std::string name, ConsoleCommands::Command command) {
+    world_.console_.commands().add(std::move(name), std::move(command));
+}
+
+Brenwicke::ConsoleVariable&
+PluginServices::registerVariable(const std::string& name,
+                                 Brenwicke::ConsoleVariable::Registration registration) {
+    return world_.console_.registerVariable(name, std::move(registration));
+}
+
+Brenwicke::ConsoleVariable* PluginServices::findVariable(std::string_view name) {
+    return world_.console_.variables().find(name);
+}
+
+void PluginServices::setVariable(Brenwicke::ConsoleVariable& variable, std::string value) {
+    world_.console_.setVariable(variable, std::move(value));
+}
+
+void PluginServices::executeCommand(const std::string& line) {
+    world_.timeline_.record("console", line);
+    world_.console_.run(line);
+}
+
+void PluginServices::executeGameCommand(std::string line) {
+    world_.timeline_.record("game", line);
+    world_.gameConsole_.send(std::move(line));
+}
+
+void PluginServices::addHook(std::string functionName, const void* owner,
+                             Hooks::Callback callback) {
+    world_.hooks_.add(std::move(functionName), owner, std::move(callback));
+}
+
+void PluginServices::armTimer(Millis delay, const void* owner, Timers::Callback callback) {
+    world_.timers_.arm(world_.now() + delay, owner, std::move(callback));
+}
+
+void PluginServices::showToast(ToastRecord toast) {
+    world_.timeline_.record("toast", toast.title + " | " + toast.message);
+    world_.toasts_.push_back(std::move(toast));
+}
+
+} // namespace sim
