@@ -20,7 +20,7 @@ void BenchHost::startMatch(std::int32_t playlistId, bool ranked) {
 }
 
 void trimTimeline(sim::World& world) {
-    if (world.timeline().lines().size() > 4096) {
+    if (world.timeline().size() > 4096) {
         world.timeline().clear();
     }
 }

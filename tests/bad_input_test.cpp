@@ -80,11 +80,10 @@ TEST(BadInput, OddConsoleLinesAreAnswered) {
     for (const auto& [line, expected] : lines) {
         SCOPED_TRACE(line.substr(0, 16));
         LoadedPlugin plugin;
-        const auto before = plugin.world().timeline().lines().size();
+        const auto before = plugin.world().timeline().size();
         plugin.world().typeConsoleLine(line);
         plugin.world().runOutTimers();
-        const auto& all = plugin.world().timeline().lines();
-        EXPECT_THAT(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()),
+        EXPECT_THAT(sim::linesOf(plugin.world().timeline().entriesSince(before)),
                     testing::ElementsAreArray(expected));
     }
 }

@@ -9,11 +9,6 @@ void ScenarioPlayer::playAll(const std::vector<Instruction>& instructions) {
     host_.world().runOutTimers();
 }
 
-bool ScenarioPlayer::isEcho(std::string_view timelineLine) {
-    const auto kind = timelineLine.find(' ');
-    return kind != std::string_view::npos && timelineLine.substr(kind + 1, 2) == "> ";
-}
-
 void ScenarioPlayer::playLine(std::string_view line) {
     if (const auto instruction = readScenarioLine(line)) {
         play(*instruction);
@@ -23,7 +18,7 @@ void ScenarioPlayer::playLine(std::string_view line) {
 void ScenarioPlayer::play(const Instruction& instruction) {
     World& world = host_.world();
     GameModel& game = world.game();
-    world.timeline().record(">", instruction.source);
+    world.timeline().record(sim::TimelineKind::Played, instruction.source);
     switch (instruction.kind) {
     case Instruction::Kind::GameOnline:
     case Instruction::Kind::GameOffline:

@@ -21,9 +21,6 @@ public:
     // Plays them all, then runs the clock on until no timer is pending.
     void playAll(const std::vector<Instruction>& instructions);
 
-    // Whether a timeline line is the echo of a played line rather than something it caused.
-    static bool isEcho(std::string_view timelineLine);
-
 private:
     void setParty(Instruction::PartyRole role);
     void setPlayer(Instruction::PlayerState state);

@@ -34,7 +34,7 @@ public:
 private:
     void reactTo(std::string_view line);
     void travelToFreeplay(std::string mapName);
-    void say(std::string_view text) { timeline_.record("host", text); }
+    void say(std::string_view text) { timeline_.record(TimelineKind::Host, text); }
 
     GameModel& game_;
     Timeline& timeline_;

@@ -63,7 +63,7 @@ void HostConsole::setVariable(Brenwicke::ConsoleVariable& variable, std::string 
     if (!variable.assign(std::move(value))) {
         return;
     }
-    timeline_.record("cvar", variable.name + " " + variable.value);
+    timeline_.record(TimelineKind::Cvar, variable.name + " " + variable.value);
     if (configuration_ && variable.registration.saveToConfig) {
         try {
             configuration_->store(variable.name, variable.value);

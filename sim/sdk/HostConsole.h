@@ -56,7 +56,7 @@ public:
     void dropOwnedBy(const void* owner);
 
 private:
-    void say(std::string_view text) { timeline_.record("host", text); }
+    void say(std::string_view text) { timeline_.record(TimelineKind::Host, text); }
 
     Timeline& timeline_;
     GameConsole& gameConsole_;

@@ -35,12 +35,12 @@ void PluginServices::setVariable(Brenwicke::ConsoleVariable& variable, std::stri
 }
 
 void PluginServices::executeCommand(const std::string& line) {
-    world_.timeline_.record("console", line);
+    world_.timeline_.record(TimelineKind::Console, line);
     world_.console_.run(line);
 }
 
 void PluginServices::executeGameCommand(std::string line) {
-    world_.timeline_.record("game", line);
+    world_.timeline_.record(TimelineKind::Game, line);
     world_.gameConsole_.send(std::move(line));
 }
 
@@ -54,7 +54,7 @@ void PluginServices::armTimer(Millis delay, const void* owner, Timers::Callback 
 }
 
 void PluginServices::showToast(ToastRecord toast) {
-    world_.timeline_.record("toast", toast.title + " | " + toast.message);
+    world_.timeline_.record(TimelineKind::Toast, toast.title + " | " + toast.message);
     world_.toasts_.push_back(std::move(toast));
 }
 

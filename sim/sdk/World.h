@@ -73,7 +73,7 @@ public:
     // Moves the clock on until no timer is pending.
     void runOutTimers();
     // Records a host line in the timeline.
-    void say(std::string_view text) { timeline_.record("host", text); }
+    void say(std::string_view text) { timeline_.record(TimelineKind::Host, text); }
 
 private:
     friend class PluginServices;

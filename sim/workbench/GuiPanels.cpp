@@ -48,16 +48,16 @@ void GuiPanels::drawTimeline() {
     if (ImGui::Begin("Timeline")) {
         const float inputHeight = ImGui::GetFrameHeightWithSpacing();
         ImGui::BeginChild("lines", ImVec2(0, -inputHeight));
-        const auto& lines = host_.world().timeline().lines();
-        for (const auto& line : lines) {
-            ImGui::TextUnformatted(line.c_str());
+        const auto& entries = host_.world().timeline().entries();
+        for (const auto& entry : entries) {
+            ImGui::TextUnformatted(entry.line().c_str());
         }
         for (const auto& error : errors_) {
             ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.4f, 1.0f), "%s", error.c_str());
         }
-        if (lines.size() != shownLines_) {
+        if (entries.size() != shownLines_) {
             ImGui::SetScrollHereY(1.0f); // follow new lines
-            shownLines_ = lines.size();
+            shownLines_ = entries.size();
         }
         ImGui::EndChild();
         ImGui::SetNextItemWidth(-1.0f);

@@ -9,8 +9,8 @@ namespace workbench {
 
 void startHost(sim::PluginHost& host, const std::optional<std::filesystem::path>& configuration) {
     host.world().journal().setEnabled(false);
-    host.world().timeline().setSink([](const std::string& line) {
-        std::printf("%s\n", printable(line).c_str());
+    host.world().timeline().setSink([](const sim::TimelineEntry& entry) {
+        std::printf("%s\n", printable(entry.line()).c_str());
         std::fflush(stdout);
     });
     if (configuration) {

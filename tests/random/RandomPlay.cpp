@@ -36,13 +36,6 @@ const std::vector<std::string> kPlaylists = {
 const std::vector<std::string> kMaps = {"Park_P", "stadium_day_p", "_P",   "Labs_Octagon",
                                         "P",      "Map-P",         "\"\"", "Beckwith_Park_P"};
 
-// A timeline line's kind and text: "1.250 console queue" is ("console", "queue").
-std::pair<std::string_view, std::string_view> kindAndText(std::string_view line) {
-    const auto kindStart = line.find(' ') + 1;
-    const auto kindEnd = line.find(' ', kindStart);
-    return {line.substr(kindStart, kindEnd - kindStart), line.substr(kindEnd + 1)};
-}
-
 bool isNoQueuePlaylist(std::int32_t id) {
     return id == 6 || id == 7 || id == 8 || id == 22 || id == 24 || id == 34;
 }
@@ -140,7 +133,7 @@ private:
                     player.partyLeaderId != player.uniqueId,
                 world.console().variables().find("QuillmereEnabled")->boolValue(),
                 map && !map->textBindings.empty() ? *map->textBindings.front().value : "",
-                world.timeline().lines().size(),
+                world.timeline().size(),
                 world.toasts().size(),
                 world.timers().pending()};
     }
@@ -149,22 +142,19 @@ private:
         const Before before = snapshot();
         sim::ScenarioPlayer(host_).playLine(line);
         ++figures_.steps;
-        // What the step caused: its timeline lines without the echo of the line itself.
-        const auto& all = host_.world().timeline().lines();
-        std::vector<std::string> lines;
-        std::copy_if(all.begin() + static_cast<long>(before.lines), all.end(),
-                     std::back_inserter(lines),
-                     [](const std::string& l) { return !sim::ScenarioPlayer::isEcho(l); });
-        const auto count = [&](std::string_view kind, std::string_view text = {}) {
-            return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-                const auto [lineKind, lineText] = kindAndText(l);
-                return lineKind == kind && (text.empty() || lineText == text);
+        // What the step caused: its timeline entries without the echo of the line itself.
+        using Kind = sim::TimelineKind;
+        const auto entries = host_.world().timeline().entriesOfKinds(
+            {Kind::Console, Kind::Game, Kind::Toast, Kind::Cvar, Kind::Host}, before.lines);
+        const auto count = [&](Kind kind, std::string_view text = {}) {
+            return std::count_if(entries.begin(), entries.end(), [&](const auto& entry) {
+                return entry.kind == kind && (text.empty() || entry.text == text);
             });
         };
-        const auto launches = count("game");
-        const auto disconnects = count("console", "unreal_command disconnect");
-        const auto queues = count("console", "queue");
-        const auto pluginLines = count("console") + count("game") + count("toast");
+        const auto launches = count(Kind::Game);
+        const auto disconnects = count(Kind::Console, "unreal_command disconnect");
+        const auto queues = count(Kind::Console, "queue");
+        const auto pluginLines = count(Kind::Console) + count(Kind::Game) + count(Kind::Toast);
 
         std::optional<Failure> failure;
         const auto check = [&](bool holds, const char* property) {
@@ -194,15 +184,14 @@ private:
             }
         }
         if (line == "console leaveMatch" && before.loaded && before.online && !matchEnded_) {
-            check(lines.size() == 1 &&
-                      lines.front().ends_with(
-                          " toast Quillmere | Can't leave because game hasn't ended"),
+            check(entries.size() == 1 && entries.front().kind == Kind::Toast &&
+                      entries.front().text == "Quillmere | Can't leave because game hasn't ended",
                   "leaveMatch in a running online match only shows the refusal toast");
         }
         // The plugin's only line to the game's console is the freeplay launch.
-        for (const auto& l : lines) {
-            if (const auto [kind, text] = kindAndText(l); kind == "game") {
-                check(text == "start " + before.trainingMap + std::string(kFreeplayOptions),
+        for (const auto& entry : entries) {
+            if (entry.kind == Kind::Game) {
+                check(entry.text == "start " + before.trainingMap + std::string(kFreeplayOptions),
                       "the freeplay launch is start, the training map and the freeplay options");
             }
         }
@@ -216,13 +205,13 @@ private:
         if (!before.loaded && !host_.loaded()) {
             check(pluginLines == 0, "nothing happens after unload");
         }
-        trackMatchEnded(line, before, lines);
+        trackMatchEnded(line, before, entries);
         return failure;
     }
 
     // The plugin's match-ended flag, as the player can tell it from what happened.
     void trackMatchEnded(const std::string& line, const Before& before,
-                         const std::vector<std::string>& lines) {
+                         const std::vector<sim::TimelineEntry>& entries) {
         if (!before.loaded) {
             matchEnded_ = false; // a load clears it, and nothing set it meanwhile
             return;
@@ -234,9 +223,9 @@ private:
             matchEnded_ = false;
         }
         // Leaving a game, by travel or disconnect, destroys its game event (if there was one).
-        for (const auto& l : lines) {
-            if (before.gameExists && (l.ends_with(" host back to the menus") ||
-                                      l.find(" host freeplay on ") != std::string::npos)) {
+        for (const auto& entry : entries) {
+            if (before.gameExists && entry.kind == sim::TimelineKind::Host &&
+                (entry.text == "back to the menus" || entry.text.starts_with("freeplay on "))) {
                 matchEnded_ = false;
             }
         }

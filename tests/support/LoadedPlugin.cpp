@@ -18,21 +18,16 @@ std::vector<std::string> LoadedPlugin::playNow(const std::vector<std::string>& l
 std::vector<std::string> LoadedPlugin::playLines(const std::vector<std::string>& lines,
                                                  bool runOutTimers) {
     auto& timeline = world().timeline();
-    const std::size_t start = timeline.lines().size();
+    const std::size_t start = timeline.size();
     for (const auto& line : lines) {
         player_.playLine(line);
     }
     if (runOutTimers) {
         world().runOutTimers();
     }
-    std::vector<std::string> caused;
-    for (std::size_t i = start; i < timeline.lines().size(); ++i) {
-        const std::string& line = timeline.lines()[i];
-        if (!sim::ScenarioPlayer::isEcho(line)) {
-            caused.push_back(line);
-        }
-    }
-    return caused;
+    using Kind = sim::TimelineKind;
+    return sim::linesOf(timeline.entriesOfKinds(
+        {Kind::Console, Kind::Game, Kind::Toast, Kind::Cvar, Kind::Host}, start));
 }
 
 std::vector<std::string> LoadedPlugin::takeJournal() {
