@@ -26,11 +26,7 @@ void Quillmere::onLeaveCommand() {
             return;
         }
     }
-    if (*manualLaunchFreeplayEnabled) {
-        launchFreeplay();
-    } else {
-        sendDisconnect();
-    }
+    exitMatch(*manualLaunchFreeplayEnabled);
     if (*manualQueueEnabled) {
         queueAfterDelay();
     }

@@ -1,8 +1,17 @@
-// What the plugin sends to take the player out of a match, and the state those exits rely on.
+// What the plugin sends to take the player out of a match, when, and the state those exits rely
+// on.
 #include "Quillmere.h"
 
 #include <cctype>
 #include <string_view>
+
+void Quillmere::exitMatch(bool intoFreeplay) {
+    if (intoFreeplay) {
+        launchFreeplay();
+    } else {
+        sendDisconnect();
+    }
+}
 
 void Quillmere::launchFreeplay() {
     constexpr std::string_view start = "start ";
@@ -23,7 +32,19 @@ void Quillmere::sendQueue() {
 }
 
 void Quillmere::queueAfterDelay() {
-    runAfter(0.1f, &Quillmere::sendQueue);
+    runAfter(0.1f, [](Quillmere& self) { self.sendQueue(); });
+}
+
+void Quillmere::runAfter(float seconds, void (*action)(Quillmere& plugin)) {
+    // The timer refers to this object by address; the weak token tells it whether the object
+    // still exists when it fires.
+    gameWrapperRef->SetTimeout(
+        [this, token = std::weak_ptr<const bool>(alive), action](GameWrapper*) {
+            if (!token.expired()) {
+                action(*this);
+            }
+        },
+        seconds);
 }
 
 // Remembers the map freeplay has just loaded, if its name looks like a playable map ("..._P").

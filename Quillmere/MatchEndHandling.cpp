@@ -3,21 +3,21 @@
 
 namespace {
 
+enum class PlaylistClass { Casual, Tournament, Private, Other };
+
 // Playlist ids compare as unsigned 32-bit numbers: a negative id is in no listed class.
-bool isPrivatePlaylist(std::uint32_t id) {
-    return id == 6 || id == 7 || id == 8 || id == 22 || id == 24;
-}
-
-bool isTournamentPlaylist(std::uint32_t id) {
-    return id == 34;
-}
-
-bool isCasualPlaylist(std::uint32_t id) {
-    return id >= 1 && id <= 4;
-}
-
-std::uint32_t classId(std::int32_t playlistId) {
-    return static_cast<std::uint32_t>(playlistId);
+PlaylistClass classOf(std::int32_t playlistId) {
+    const auto id = static_cast<std::uint32_t>(playlistId);
+    if (id == 6 || id == 7 || id == 8 || id == 22 || id == 24) {
+        return PlaylistClass::Private;
+    }
+    if (id == 34) {
+        return PlaylistClass::Tournament;
+    }
+    if (id >= 1 && id <= 4) {
+        return PlaylistClass::Casual;
+    }
+    return PlaylistClass::Other;
 }
 
 } // namespace
@@ -51,11 +51,12 @@ void Quillmere::onMatchEnded() {
     if (shouldQueue(playlistId)) {
         sendQueue();
     }
-    // On ranked playlists the delay lets the player's rating update first.
+    // On ranked playlists the delay lets the player's rating update first; the setting is read
+    // when the exit comes.
     if (*delayLeaveEnabled && playlist.GetbRanked() != 0) {
-        runAfter(0.4f, &Quillmere::exitMatch);
+        runAfter(0.4f, [](Quillmere& self) { self.exitMatch(*self.launchFreeplayEnabled); });
     } else {
-        exitMatch();
+        exitMatch(*launchFreeplayEnabled);
     }
 }
 
@@ -83,22 +84,22 @@ void Quillmere::onForfeitChanged() {
     if (queue && leader) {
         return;
     }
-    exitMatch();
+    exitMatch(*launchFreeplayEnabled);
     if (queue) {
         queueAfterDelay();
     }
 }
 
 bool Quillmere::isPlaylistEnabled(std::int32_t playlistId) const {
-    const std::uint32_t id = classId(playlistId);
-    if (isPrivatePlaylist(id)) {
+    switch (classOf(playlistId)) {
+    case PlaylistClass::Private:
         return *privateEnabled;
-    }
-    if (isTournamentPlaylist(id)) {
+    case PlaylistClass::Tournament:
         return *tournamentsEnabled;
-    }
-    if (isCasualPlaylist(id)) {
+    case PlaylistClass::Casual:
         return *casualEnabled;
+    case PlaylistClass::Other:
+        break;
     }
     return true;
 }
@@ -107,8 +108,8 @@ bool Quillmere::shouldQueue(std::int32_t playlistId) const {
     if (!*queueEnabled) {
         return false;
     }
-    const std::uint32_t id = classId(playlistId);
-    if (isPrivatePlaylist(id) || isTournamentPlaylist(id)) {
+    const PlaylistClass playlistClass = classOf(playlistId);
+    if (playlistClass == PlaylistClass::Private || playlistClass == PlaylistClass::Tournament) {
         return false;
     }
     // Without a controller or its PRI the player counts as in no party.
@@ -127,12 +128,4 @@ bool Quillmere::isPartyLeader() const {
 PriWrapper Quillmere::localPlayerPri() const {
     PlayerControllerWrapper controller = gameWrapperRef->GetPlayerController();
     return controller ? controller.GetPRI() : PriWrapper(nullptr);
-}
-
-void Quillmere::exitMatch() {
-    if (*launchFreeplayEnabled) {
-        launchFreeplay();
-    } else {
-        sendDisconnect();
-    }
 }

@@ -42,7 +42,7 @@ private:
         std::shared_ptr<bool> Quillmere::*boolValue;
         std::shared_ptr<std::string> Quillmere::*textValue;
     };
-    static const Setting kSettings[10];
+    static const Setting kSettings[]; // its length is its initialiser's
 
     // Setting variables (SettingVariables.cpp)
     void createSettingValues();
@@ -61,25 +61,25 @@ private:
     bool isPartyLeader() const;
     // The local player's PRI; null if the controller or the PRI is missing.
     PriWrapper localPlayerPri() const;
-    void exitMatch();
 
     // Exit actions (ExitActions.cpp)
+    // Takes the player out of the match: into freeplay on the training map, or to the menus.
+    void exitMatch(bool intoFreeplay);
     void launchFreeplay();
     void sendDisconnect();
     void sendQueue();
     void queueAfterDelay();
     void rememberTrainingMap();
     void onGameDestroyed();
+    // Runs `action` on this object after `seconds`, unless the object is gone by then: a host
+    // may keep a plugin's pending timers after it let the plugin go.
+    void runAfter(float seconds, void (*action)(Quillmere& plugin));
 
     // Console commands (ConsoleCommands.cpp)
     void registerNotifiers();
     void onToggleCommand();
     void onLeaveCommand();
     void showToast(const std::string& message);
-
-    // Runs `action` on this object after `seconds`, unless the object is gone by then: a host
-    // may keep a plugin's pending timers after it let the plugin go (PluginTimer.cpp).
-    void runAfter(float seconds, void (Quillmere::*action)());
 
     bool gameEnded = false;
 

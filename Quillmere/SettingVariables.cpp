@@ -2,7 +2,7 @@
 #include "Quillmere.h"
 
 // In order of creation and registration. Every value starts as its variable's default.
-const Quillmere::Setting Quillmere::kSettings[10] = {
+const Quillmere::Setting Quillmere::kSettings[] = {
     {"QuillmereEnabled", "1", &Quillmere::pluginEnabled, nullptr},
     {"trainingMap", "EuroStadium_Night_P", nullptr, &Quillmere::trainingMap},
     {"delayLeaveEnabled", "0", &Quillmere::delayLeaveEnabled, nullptr},
