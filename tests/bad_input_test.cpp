@@ -44,26 +44,6 @@ TEST(BadInput, OddTrainingMapsArePassedOnUnchanged) {
     }
 }
 
-// Map names the game reports: remembered by the "_P" rule alone, whatever else they hold.
-TEST(BadInput, OddMapNamesFollowTheTrainingMapRule) {
-    const std::pair<std::string, bool> maps[] = {
-        {kMegabyte + "_P", true}, {"\xff\xfe_p", true}, {"sp ace_P", true},
-        {"\"_P\"", false},        {"_", false},         {kMegabyte, false}};
-    for (const auto& [map, remembered] : maps) {
-        SCOPED_TRACE(map.substr(0, 16));
-        LoadedPlugin plugin;
-        plugin.world().typeConsoleLine("manualQueueEnabled 0");
-        plugin.world().game().map = map;
-        plugin.world().runGameFunction(sim::World::kFreeplayLoaded);
-        plugin.world().game().leaveToMenus();
-        const auto lines = plugin.play({"console leaveMatch"});
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.front(), "0.000 game start " +
-                                     (remembered ? map : std::string("EuroStadium_Night_P")) +
-                                     kFreeplayOptions);
-    }
-}
-
 // Console lines the host cannot make sense of get an answer or nothing, never a crash.
 TEST(BadInput, OddConsoleLinesAreAnswered) {
     const std::pair<std::string, std::vector<std::string>> lines[] = {

@@ -14,17 +14,19 @@ using test::Lines;
 using test::LoadedPlugin;
 using test::queueAt;
 
-const std::string kRefusal = "0.000 toast Quillmere | Can't leave because game hasn't ended";
+const std::string kRefusal = test::refusalAt("0.000");
 
 TEST(LeaveMatch, RefusesARunningOnlineMatchWhateverTheSettings) {
     LoadedPlugin plugin;
     plugin.play({"game online playlist=11 ranked=1"});
     plugin.takeJournal();
     EXPECT_THAT(plugin.play({"console leaveMatch"}), testing::ElementsAre(kRefusal));
-    EXPECT_THAT(plugin.takeJournal(),
-                testing::ElementsAre("GetOnlineGame",
-                                     "Toast \"Quillmere\" \"Can't leave because "
-                                     "game hasn't ended\" \"default\" 3.5 0 290 60"));
+    // The toast is all it sends; what it reads first is its own affair.
+    const auto journal = plugin.takeJournal();
+    EXPECT_THAT(journal, testing::Contains("Toast \"Quillmere\" \"Can't leave because "
+                                           "game hasn't ended\" \"default\" 3.5 0 290 60"));
+    EXPECT_THAT(journal, testing::Each(testing::AnyOf(testing::StartsWith("Get"),
+                                                      testing::StartsWith("Toast"))));
 }
 
 TEST(LeaveMatch, FollowsItsOwnTwoSettingsOnceTheMatchHasEnded) {

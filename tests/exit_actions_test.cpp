@@ -27,9 +27,7 @@ TEST(FreeplayLaunch, IsOneTextToTheGameConsoleAndNothingToTheHostConsole) {
                 testing::Contains(testing::StartsWith("ExecuteUnrealCommand")).Times(1));
     EXPECT_THAT(plugin.world().journal().entries(),
                 testing::Not(testing::Contains(testing::StartsWith("executeCommand"))));
-    EXPECT_EQ(
-        launchTextAfter(plugin),
-        "0.000 game start EuroStadium_Night_P?Game=TAGame.GameInfo_Tutorial_TA?GameTags=Freeplay");
+    EXPECT_EQ(launchTextAfter(plugin), "0.000 game start EuroStadium_Night_P" + kFreeplayOptions);
 }
 
 TEST(FreeplayLaunch, PassesTheMapTextOnUnchanged) {
@@ -46,29 +44,26 @@ TEST(FreeplayLaunch, AnEmptyMapIsSentAsIs) {
                                      "0.000 host cannot travel: no map given"));
 }
 
+// The map names the game reports, ordinary and odd: remembered by the "_P" rule alone (either
+// case), whatever else they hold.
 TEST(TrainingMapMemory, RemembersOnlyNamesEndingInUnderscoreP) {
-    struct Case {
-        const char* map;
-        const char* remembered;
+    const std::string megabyte(1 << 20, 'x');
+    const std::pair<std::string, bool> maps[] = {
+        {"Map_P", true},          {"map_p", true},        {"_P", true},
+        {"Stadium_Day_p", true},  {megabyte + "_P", true}, {"\xff\xfe_p", true},
+        {"sp ace_P", true},       {"P", false},           {"Map_PX", false},
+        {"MapP", false},          {"Map-P", false},       {"", false},
+        {"\"_P\"", false},        {"_", false},           {megabyte, false},
     };
-    const Case cases[] = {
-        {"Map_P", "Map_P"},
-        {"map_p", "map_p"},
-        {"_P", "_P"},
-        {"Stadium_Day_p", "Stadium_Day_p"},
-        {"P", "EuroStadium_Night_P"},
-        {"Map_PX", "EuroStadium_Night_P"},
-        {"MapP", "EuroStadium_Night_P"},
-        {"Map-P", "EuroStadium_Night_P"},
-        {"\"\"", "EuroStadium_Night_P"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("map ") + c.map);
+    for (const auto& [map, remembered] : maps) {
+        SCOPED_TRACE("map " + map.substr(0, 16));
         LoadedPlugin plugin;
-        plugin.play({"console manualQueueEnabled 0", std::string("map ") + c.map,
-                     "event freeplay-loaded", "map menu"});
+        plugin.play({"console manualQueueEnabled 0"});
+        plugin.world().game().map = map;
+        plugin.world().runGameFunction(sim::World::kFreeplayLoaded);
+        plugin.world().game().leaveToMenus();
         EXPECT_EQ(launchTextAfter(plugin),
-                  std::string("0.000 game start ") + c.remembered + kFreeplayOptions);
+                  "0.000 game start " + (remembered ? map : test::kDefaultMap) + kFreeplayOptions);
     }
 }
 
@@ -108,7 +103,7 @@ TEST(GameDestroyed, ClearsTheMatchEndedFlagAlsoWhileThePluginIsOff) {
                      "game online playlist=6 ranked=0", "event match-ended", "event destroyed"});
         EXPECT_THAT(
             plugin.play({"console leaveMatch"}),
-            testing::ElementsAre("0.000 toast Quillmere | Can't leave because game hasn't ended"));
+            testing::ElementsAre(test::refusalAt("0.000")));
     }
 }
 
@@ -119,7 +114,7 @@ TEST(GameDestroyed, LeavingTheMatchClearsTheFlag) {
                  "event match-ended", "game online playlist=11 ranked=1"});
     EXPECT_THAT(
         plugin.play({"console leaveMatch"}),
-        testing::ElementsAre("0.000 toast Quillmere | Can't leave because game hasn't ended"));
+        testing::ElementsAre(test::refusalAt("0.000")));
 }
 
 } // namespace

@@ -68,9 +68,13 @@ TEST(GameReactions, HappenAfterThePluginCallbackReturns) {
         {"console QuillmereEnabled 0", "game online playlist=11 ranked=1", "event match-ended"});
     plugin.takeJournal();
     plugin.play({"console leaveMatch"});
-    EXPECT_THAT(plugin.takeJournal(),
-                testing::ElementsAre("GetOnlineGame", testing::StartsWith("ExecuteUnrealCommand"),
-                                     "SetTimeout 0.1", "GetCurrentMap", "executeCommand queue 1"));
+    // What leaveMatch reads before it acts is its own affair; the freeplay load's map read
+    // coming after its timer is armed is the host's promise.
+    auto journal = plugin.takeJournal();
+    std::erase(journal, "GetOnlineGame");
+    EXPECT_THAT(journal, testing::ElementsAre(testing::StartsWith("ExecuteUnrealCommand"),
+                                              "SetTimeout 0.1", "GetCurrentMap",
+                                              "executeCommand queue 1"));
     EXPECT_EQ(plugin.world().game().map, "EuroStadium_Night_P");
     EXPECT_FALSE(plugin.world().game().game->online);
 }

@@ -1,6 +1,8 @@
 // Creating and destroying the single plugin object through getPlugin and deleteMe, with this
 // test acting as the host step by step.
 #include "LoadedPlugin.h"
+#include "ManualHost.h"
+#include "TimelineLines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,26 +11,8 @@
 
 namespace {
 
-using PluginHandle = std::shared_ptr<Brenwicke::Plugin::BrenwickePlugin>;
-
-// A host taken apart: the module, a world, and the plugin's load sequence by hand.
-struct ManualHost {
-    sim::PluginModule module{test::kModulePath};
-    sim::World world;
-
-    PluginHandle* getPlugin() { return module.getPlugin()(); }
-    void deleteMe() { module.deleteMe()(); }
-
-    // Fills the handles (a new manager handle unless one is given) and runs onLoad.
-    std::shared_ptr<CVarManagerWrapper> load(PluginHandle& plugin) {
-        auto* session = world.openSession();
-        auto manager = std::make_shared<CVarManagerWrapper>(session);
-        plugin->cvarManagerRef = manager;
-        plugin->gameWrapperRef = std::make_shared<GameWrapper>(session);
-        plugin->onLoad();
-        return manager;
-    }
-};
+using test::ManualHost;
+using test::PluginHandle;
 
 TEST(GetPlugin, ReturnsTheModulesOwnHandleEveryTime) {
     ManualHost host;
@@ -108,7 +92,7 @@ TEST(OnLoad, ClearsTheMatchEndedFlag) {
     plugin.host.plugin()->onLoad();
     EXPECT_THAT(
         plugin.play({"console leaveMatch"}),
-        testing::ElementsAre("0.000 toast Quillmere | Can't leave because game hasn't ended"));
+        testing::ElementsAre(test::refusalAt("0.000")));
 }
 
 TEST(GetPlugin, AFailedAllocationLeavesTheHandleEmpty) {

@@ -208,7 +208,7 @@ TEST(ForfeitChanged, AVoteThatStaysPossibleLeavesTheMatchRunning) {
     plugin.play({"game online playlist=11 ranked=1", "forfeit 1"});
     EXPECT_THAT(
         plugin.play({"console leaveMatch"}),
-        testing::ElementsAre("0.000 toast Quillmere | Can't leave because game hasn't ended"));
+        testing::ElementsAre(test::refusalAt("0.000")));
 }
 
 // The delayed exit reads its switches when it fires, not when it was armed.

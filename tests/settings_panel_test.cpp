@@ -1,5 +1,6 @@
 // The plugin's settings page, drawn by the host's Dear ImGui and clicked through its input.
 #include "LoadedPlugin.h"
+#include "ManualHost.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -92,11 +93,10 @@ TEST(SettingsPanel, AClickOnNothingSaysSo) {
 
 // Before its variables exist the page shows only its separators, the note and the space.
 TEST(SettingsPanel, MissingVariablesLeaveTheirRowsOut) {
-    sim::PluginModule module(test::kModulePath);
-    sim::World world;
+    test::ManualHost host;
     sim::SettingsWindow window;
-    auto plugin = *module.getPlugin()();
-    plugin->cvarManagerRef = std::make_shared<CVarManagerWrapper>(world.openSession());
+    auto plugin = *host.getPlugin();
+    plugin->cvarManagerRef = host.newManager();
     auto* page = dynamic_cast<Brenwicke::Plugin::PluginSettingsWindow*>(plugin.get());
     ASSERT_NE(page, nullptr);
     window.attach(*page);
@@ -104,22 +104,21 @@ TEST(SettingsPanel, MissingVariablesLeaveTheirRowsOut) {
                                           kSeparator + "\n" + kKeyBindingNote);
     window.detach();
     plugin.reset();
-    module.deleteMe()();
+    host.deleteMe();
 }
 
 // A host that draws before it binds a context gets nothing drawn, not a crash.
 TEST(SettingsPanel, DrawsNothingBeforeAContextIsBound) {
-    sim::PluginModule module(test::kModulePath);
-    sim::World world;
-    auto plugin = *module.getPlugin()();
-    plugin->cvarManagerRef = std::make_shared<CVarManagerWrapper>(world.openSession());
+    test::ManualHost host;
+    auto plugin = *host.getPlugin();
+    plugin->cvarManagerRef = host.newManager();
     auto* page = dynamic_cast<Brenwicke::Plugin::PluginSettingsWindow*>(plugin.get());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->panelTitle(), "Quillmere");
     page->drawSettingsPanel();
-    EXPECT_THAT(world.journal().entries(), testing::IsEmpty());
+    EXPECT_THAT(host.world.journal().entries(), testing::IsEmpty());
     plugin.reset();
-    module.deleteMe()();
+    host.deleteMe();
 }
 
 } // namespace

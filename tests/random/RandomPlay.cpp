@@ -1,4 +1,5 @@
 #include "RandomPlay.h"
+#include "TimelineLines.h"
 
 #include "host/PluginHost.h"
 #include "host/ProgramLocation.h"
@@ -11,7 +12,6 @@
 namespace randomplay {
 namespace {
 
-constexpr std::string_view kFreeplayOptions = "?Game=TAGame.GameInfo_Tutorial_TA?GameTags=Freeplay";
 
 const std::vector<std::string> kSettings = {
     "QuillmereEnabled", "delayLeaveEnabled",     "casualEnabled",
@@ -185,13 +185,13 @@ private:
         }
         if (line == "console leaveMatch" && before.loaded && before.online && !matchEnded_) {
             check(entries.size() == 1 && entries.front().kind == Kind::Toast &&
-                      entries.front().text == "Quillmere | Can't leave because game hasn't ended",
+                      entries.front().text == test::kRefusalToast,
                   "leaveMatch in a running online match only shows the refusal toast");
         }
         // The plugin's only line to the game's console is the freeplay launch.
         for (const auto& entry : entries) {
             if (entry.kind == Kind::Game) {
-                check(entry.text == "start " + before.trainingMap + std::string(kFreeplayOptions),
+                check(entry.text == "start " + before.trainingMap + std::string(sim::GameConsole::kFreeplayOptions),
                       "the freeplay launch is start, the training map and the freeplay options");
             }
         }

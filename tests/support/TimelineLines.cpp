@@ -2,6 +2,10 @@
 
 namespace test {
 
+std::string refusalAt(const std::string& time) {
+    return time + " toast " + kRefusalToast;
+}
+
 Lines queueAt(const std::string& time) {
     return {time + " console queue", time + " host matchmaking"};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/GameConsole.h"
+
 #include <string>
 #include <vector>
 
@@ -9,13 +11,17 @@ namespace test {
 
 using Lines = std::vector<std::string>;
 
-inline const std::string kFreeplayOptions = "?Game=TAGame.GameInfo_Tutorial_TA?GameTags=Freeplay";
+inline const std::string kFreeplayOptions(sim::GameConsole::kFreeplayOptions);
 inline const std::string kDefaultMap = "EuroStadium_Night_P";
+// What leaveMatch says in a running online match, as the toast's "TITLE | MESSAGE".
+inline const std::string kRefusalToast = "Quillmere | Can't leave because game hasn't ended";
 
 // The queue command and the host starting matchmaking.
 Lines queueAt(const std::string& time);
 // The freeplay launch to `map` and the game travelling there.
 Lines freeplayAt(const std::string& time, const std::string& map = kDefaultMap);
+// The toast by which leaveMatch refuses a running online match.
+std::string refusalAt(const std::string& time);
 // The disconnect command and the game going back to the menus.
 Lines disconnectAt(const std::string& time);
 // The lines of all the groups, one after the other.

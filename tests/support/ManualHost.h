@@ -1,0 +1,39 @@
+#pragma once
+
+#include "LoadedPlugin.h"
+
+#include "host/PluginModule.h"
+#include "sdk/World.h"
+
+#include <memory>
+
+namespace test {
+
+using PluginHandle = std::shared_ptr<Brenwicke::Plugin::BrenwickePlugin>;
+
+// A host taken apart: the module, a world, and the plugin's load sequence by hand, for the tests
+// that look at the steps a whole host takes together.
+struct ManualHost {
+    sim::PluginModule module{kModulePath};
+    sim::World world;
+
+    PluginHandle* getPlugin() { return module.getPlugin()(); }
+    void deleteMe() { module.deleteMe()(); }
+
+    // A console manager handle of a new session.
+    std::shared_ptr<CVarManagerWrapper> newManager() {
+        return std::make_shared<CVarManagerWrapper>(world.openSession());
+    }
+
+    // Fills the handles (a new manager handle unless one is given) and runs onLoad.
+    std::shared_ptr<CVarManagerWrapper> load(PluginHandle& plugin) {
+        auto* session = world.openSession();
+        auto manager = std::make_shared<CVarManagerWrapper>(session);
+        plugin->cvarManagerRef = manager;
+        plugin->gameWrapperRef = std::make_shared<GameWrapper>(session);
+        plugin->onLoad();
+        return manager;
+    }
+};
+
+} // namespace test
