@@ -4,6 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace {
 
 using Kind = sim::Instruction::Kind;
@@ -84,6 +89,50 @@ TEST(ScenarioReader, NamesTheFileLineAndFault) {
             EXPECT_THAT(error.what(), testing::StartsWith("x.scenario:4: "));
             EXPECT_THAT(error.what(), testing::HasSubstr(message));
         }
+    }
+}
+
+// The README's list of lines is the language's own table, row for row.
+TEST(ScenarioLanguage, TheReadmeListsEveryFormAsTheTableHasIt) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the README is read on the machine that built the tests";
+#endif
+    std::ifstream file(QUILLMERE_README);
+    ASSERT_TRUE(file) << QUILLMERE_README;
+    const std::string readme((std::istreambuf_iterator<char>(file)), {});
+    for (const auto& entry : sim::scenarioKeywords()) {
+        for (const auto& form : entry.forms) {
+            std::string usage(form.usage);
+            for (std::size_t at = 0; (at = usage.find('|', at)) != std::string::npos; at += 2) {
+                usage.insert(at, "\\"); // a table cell escapes its bars
+            }
+            EXPECT_THAT(readme, testing::HasSubstr("| `" + usage + "` | " +
+                                                   std::string(form.meaning) + " |\n"));
+        }
+    }
+}
+
+// Completion offers what the line can take next, from the same table.
+TEST(ScenarioLanguage, CompletesWhatTheLineCanTakeNext) {
+    const sim::ScenarioKeyword::Sources sources{{"leaveMatch", "queueEnabled"},
+                                                {"Enable plugin", "Enable for casual"}};
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"game ", {"online", "offline", "none"}},
+        {"game online ", {"playlist=", "ranked=0", "ranked=1"}},
+        {"game online ranked=1 ", {"playlist="}},
+        {"game none ", {}},
+        {"console ", {"leaveMatch", "queueEnabled"}},
+        {"console leaveMatch ", {}},
+        {"click Enable ", {"plugin", "for casual"}},
+        {"click ", {"Enable plugin", "Enable for casual"}},
+        {"wait ", {}},
+        {"party ", {"leader", "member", "none"}},
+        {"bogus ", {}},
+    };
+    for (const auto& [line, expected] : cases) {
+        SCOPED_TRACE(line);
+        EXPECT_THAT(sim::scenarioCompletions(line, sources),
+                    testing::UnorderedElementsAreArray(expected));
     }
 }
 
