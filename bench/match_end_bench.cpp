@@ -42,6 +42,13 @@ BENCHMARK_CAPTURE(BM_MatchEnded, gate_closed, MatchCase{6, false, {}});
 // What a host must do for a match's end in any case: run the hook, answer the reads the
 // decision needs, run the queue command and the launch text (made once, up front), and let the
 // game travel. No plugin is loaded.
+//
+// BM_MatchEnded/ranked_defaults makes two heap allocations more than this, and they are the
+// SDK's, not the plugin's: the travel runs the game's destroyed and freeplay-loaded functions,
+// which the plugin hooks (the floor does not), and a hook callback takes the function's name as
+// a text by value, so the host makes a copy of each name (too long for the text's inline
+// buffer) per call. Reading the map name also returns a new text, but the plugin hands its
+// launch text over by move where the floor copies its own, which evens that one out.
 void BM_HostFloor(benchmark::State& state) {
     sim::World world;
     world.journal().setEnabled(false);
