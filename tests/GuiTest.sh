@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The graphical workbench under a virtual X server: a real pointer click on "Enable plugin"
-# shows up in the timeline, and a screenshot is a picture, not a blank.
+# shows up in the timeline and is recorded as a click line; the recorded session played again by
+# `run` gives the very timeline the window showed; a screenshot is a picture, not a blank, and
+# shows a toast the way the game draws it.
 # Usage: GuiTest.sh QUILLMERE_HOST PNG_COLORS
 set -euo pipefail
 host=$1
@@ -22,7 +24,8 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 
-"$host" gui --config "$work/config.cfg" >"$work/timeline" 2>&1 &
+"$host" gui --config "$work/config.cfg" --record "$work/session.scenario" \
+    >"$work/timeline" 2>"$work/errors" &
 gui_pid=$!
 window=$(timeout 20 xdotool search --sync --name "Quillmere workbench" | head -n 1)
 # "Enable plugin" is the first row of the settings window at the window's top left. A slow
@@ -43,11 +46,21 @@ fi
 # The host saved the value the variable holds last.
 last=$(grep "cvar QuillmereEnabled" "$work/timeline" | tail -n 1 | awk '{ print $4 }')
 grep -q "QuillmereEnabled \"$last\"" "$work/config.cfg"
-kill "$gui_pid"
-wait "$gui_pid" 2>/dev/null || true
+grep -q "> click Enable plugin" "$work/timeline"
+# Closed politely, the window writes its recording; played again, it gives the same timeline.
+kill -TERM "$gui_pid"
+wait "$gui_pid"
 gui_pid=""
+grep -q "^click Enable plugin$" "$work/session.scenario"
+"$host" run "$work/session.scenario" >"$work/replayed"
+if ! diff "$work/timeline" "$work/replayed"; then
+    echo "the recorded session does not replay to the window's timeline"
+    exit 1
+fi
 
-XDG_CONFIG_HOME="$work" "$host" gui --screenshot "$work/shot.png" >/dev/null
-read -r size colours < <("$png_colors" "$work/shot.png")
-echo "screenshot $size with $colours colours"
-[ "$colours" -gt 20 ]
+printf 'console toggleQuillmere\n' >"$work/toast.scenario"
+XDG_CONFIG_HOME="$work" "$host" gui --screenshot "$work/shot.png" "$work/toast.scenario" >/dev/null
+# The toast's border is drawn in its accent colour, ffcc5a, and nothing else is.
+read -r size colours accent < <("$png_colors" "$work/shot.png" ffcc5a)
+echo "screenshot $size with $colours colours, $accent pixels of a toast's border"
+[ "$colours" -gt 20 ] && [ "$accent" -gt 300 ]

@@ -9,6 +9,18 @@ void ScenarioPlayer::playAll(const std::vector<Instruction>& instructions) {
     host_.world().runOutTimers();
 }
 
+ScenarioKeyword::Sources ScenarioPlayer::completionSources(PluginHost& host) {
+    auto& console = host.world().console();
+    ScenarioKeyword::Sources sources;
+    sources.consoleWords = console.commands().names();
+    for (const auto* variable : console.variables().inOrder()) {
+        sources.consoleWords.push_back(variable->name);
+    }
+    sources.consoleWords.insert(sources.consoleWords.end(), {"queue", "unreal_command"});
+    sources.checkBoxLabels = host.settingsWindow().checkBoxLabels();
+    return sources;
+}
+
 void ScenarioPlayer::playLine(std::string_view line) {
     if (const auto instruction = readScenarioLine(line)) {
         play(*instruction);

@@ -21,6 +21,10 @@ public:
     // Plays them all, then runs the clock on until no timer is pending.
     void playAll(const std::vector<Instruction>& instructions);
 
+    // What the host offers to complete scenario lines with: its console's commands, variables
+    // and words, and the settings page's check-box labels.
+    static ScenarioKeyword::Sources completionSources(PluginHost& host);
+
 private:
     void setParty(Instruction::PartyRole role);
     void setPlayer(Instruction::PlayerState state);

@@ -54,6 +54,7 @@ void PluginServices::armTimer(Millis delay, const void* owner, Timers::Callback 
 }
 
 void PluginServices::showToast(ToastRecord toast) {
+    toast.shownAt = world_.now();
     world_.timeline_.record(TimelineKind::Toast, toast.title + " | " + toast.message);
     world_.toasts_.push_back(std::move(toast));
 }

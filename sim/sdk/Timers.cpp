@@ -25,6 +25,14 @@ std::optional<Millis> Timers::nextDue() const {
     return timers_.begin()->first.due;
 }
 
+std::vector<Millis> Timers::dueTimes(std::size_t most) const {
+    std::vector<Millis> times;
+    for (auto timer = timers_.begin(); timer != timers_.end() && times.size() < most; ++timer) {
+        times.push_back(timer->first.due);
+    }
+    return times;
+}
+
 void Timers::dropOwnedBy(const void* owner) {
     std::erase_if(timers_, [owner](const auto& timer) { return timer.second.owner == owner; });
 }

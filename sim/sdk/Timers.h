@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace sim {
 
@@ -33,6 +34,8 @@ public:
     std::size_t pending() const { return timers_.size(); }
     // When the earliest pending timer is due; nothing if none is pending.
     std::optional<Millis> nextDue() const;
+    // When the pending timers are due, earliest first, at most `most` of them.
+    std::vector<Millis> dueTimes(std::size_t most) const;
 
 private:
     struct Key {

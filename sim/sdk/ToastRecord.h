@@ -1,11 +1,13 @@
 #pragma once
 
+#include "VirtualClock.h"
+
 #include <cstdint>
 #include <string>
 
 namespace sim {
 
-// A toast as the plugin asked for it, all seven arguments.
+// A toast as the plugin asked for it, all seven arguments, and when the host showed it.
 struct ToastRecord {
     std::string title;
     std::string message;
@@ -14,6 +16,7 @@ struct ToastRecord {
     std::uint8_t type;
     float width;
     float height;
+    Millis shownAt = 0;
 };
 
 } // namespace sim

@@ -77,6 +77,10 @@ std::optional<Options> readCommandLine(int argc, char** argv, int& exitStatus) {
                     "draw the window once, write it to FILE (PNG or JPEG) and exit")
         ->type_name("FILE")
         ->check(CLI::Validator(checkScreenshotName, "", "IMAGE"));
+    gui->add_option("--record", options.record,
+                    "keep what is done in the window as scenario lines and write them to FILE "
+                    "when the window closes")
+        ->type_name("FILE");
     addFiles(*gui, options, "scenario files to play first (\"-\" reads standard input)");
 #endif
 

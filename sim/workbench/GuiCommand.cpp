@@ -1,7 +1,9 @@
 // quillmere-host gui: the host's settings window with the plugin's page in a real window, the
 // timeline as a console, and controls for the game's states and events.
 #include "Commands.h"
+#include "GuiClock.h"
 #include "GuiPanels.h"
+#include "GuiSession.h"
 #include "HostStart.h"
 #include "ScenarioFiles.h"
 
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +32,14 @@ namespace {
 
 constexpr int kWidth = 1180;
 constexpr int kHeight = 720;
+
+// Set by Ctrl-C or a polite kill: the window closes as if its close button was pressed, so that
+// a recording is still written.
+volatile std::sig_atomic_t closeRequested = 0;
+
+void requestClose(int) {
+    closeRequested = 1;
+}
 
 void appendBytes(void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data),
@@ -63,6 +74,16 @@ void saveScreenshot(GLFWwindow* window, const std::filesystem::path& file) {
     }
 }
 
+// A TrueType font from Debian's fonts-dejavu-core, sharp at any window size; Dear ImGui's own
+// bitmap font where it is missing.
+void useReadableFont() {
+    constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(kFont, error)) {
+        ImGui::GetIO().Fonts->AddFontFromFileTTF(kFont, 15.0f);
+    }
+}
+
 // A GLFW window with an OpenGL 3 context and Dear ImGui's backends on it, closed with the object.
 class Window {
 public:
@@ -79,10 +100,13 @@ public:
         }
         glfwMakeContextCurrent(window_);
         glfwSwapInterval(1);
+        glfwSetWindowSizeLimits(window_, GuiPanels::kMinimumWidth, GuiPanels::kMinimumHeight,
+                                GLFW_DONT_CARE, GLFW_DONT_CARE);
         context_ = ImGui::CreateContext();
         // The host's settings window may have a context of its own current already.
         ImGui::SetCurrentContext(context_);
         ImGui::GetIO().IniFilename = nullptr;
+        useReadableFont();
         ImGui_ImplGlfw_InitForOpenGL(window_, true);
         ImGui_ImplOpenGL3_Init("#version 130");
     }
@@ -112,13 +136,22 @@ int gui(const Options& options) {
     sim::PluginHost host(options.modulePath, {options.keepTimers});
     startHost(host, settings);
     const Window window;
-    sim::ScenarioPlayer player(host);
+    // A picture shows the state the files left, not a moment of real time after it.
+    GuiClock clock(host.world().now(), !options.screenshot);
+    GuiSession session(host);
+    // The files' lines are played and recorded like lines typed in the window; their timers
+    // then fire as the workbench clock reaches them.
     for (const auto& scenario : scenarios) {
-        player.playAll(scenario);
+        for (const auto& instruction : scenario) {
+            session.play(instruction.source, host.world().now());
+        }
     }
-    GuiPanels panels(host, window.context());
+    GuiPanels panels(host, window.context(), session, clock,
+                     options.record.value_or("quillmere-session.scenario"));
     int frames = 0;
-    while (!glfwWindowShouldClose(window.glfw())) {
+    std::signal(SIGINT, requestClose);
+    std::signal(SIGTERM, requestClose);
+    while (!glfwWindowShouldClose(window.glfw()) && !closeRequested) {
         glfwPollEvents();
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
@@ -138,6 +171,9 @@ int gui(const Options& options) {
             break;
         }
         glfwSwapBuffers(window.glfw());
+    }
+    if (options.record) {
+        session.save(*options.record);
     }
     return sessionStatus(host);
 }

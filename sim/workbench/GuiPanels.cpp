@@ -1,39 +1,78 @@
 #include "GuiPanels.h"
 
+#include "ToastOverlay.h"
+
 #include "host/Scenario.h"
-#include "host/ScenarioPlayer.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 namespace workbench {
+namespace {
 
-GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context)
-    : host_(host), context_(context), lastFrame_(std::chrono::steady_clock::now()) {}
+constexpr ImGuiWindowFlags kPanel = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                                    ImGuiWindowFlags_NoCollapse |
+                                    ImGuiWindowFlags_NoSavedSettings;
 
-void GuiPanels::draw() {
-    advanceClock();
-    drawSettings();
-    drawTimeline();
-    drawGame();
+// Places the next window at a share of the display: x, y, width and height as fractions.
+void placeNextWindow(float x, float y, float width, float height) {
+    constexpr float kGap = 6.0f;
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos(ImVec2(display.x * x + kGap, display.y * y + kGap));
+    ImGui::SetNextWindowSize(
+        ImVec2(display.x * width - 2.0f * kGap, display.y * height - 2.0f * kGap));
 }
 
-void GuiPanels::advanceClock() {
-    const auto now = std::chrono::steady_clock::now();
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now - lastFrame_).count();
-    if (elapsed > 0) {
-        host_.world().wait(elapsed);
-        lastFrame_ += std::chrono::milliseconds(elapsed);
+} // namespace
+
+GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& session,
+                     GuiClock& clock, std::filesystem::path sessionFile)
+    : host_(host), context_(context), session_(session), clock_(clock),
+      sessionFile_(std::move(sessionFile)),
+      game_(host, clock, [this](const std::string& line) { play(line); }),
+      timeline_(
+          host, [this](const std::string& line) { play(line); },
+          [this] { return saveSession(); }) {}
+
+void GuiPanels::draw() {
+    fireDueTimers();
+    constexpr float kTop = 0.52f;
+    constexpr float kLeft = 0.56f;
+    placeNextWindow(0.0f, 0.0f, kLeft, kTop);
+    drawSettings();
+    placeNextWindow(kLeft, 0.0f, 1.0f - kLeft, kTop);
+    if (ImGui::Begin("Game", nullptr, kPanel)) {
+        game_.draw();
+    }
+    ImGui::End();
+    placeNextWindow(0.0f, kTop, 1.0f, 1.0f - kTop);
+    if (ImGui::Begin("Timeline", nullptr, kPanel)) {
+        timeline_.draw();
+    }
+    ImGui::End();
+    drawToasts(host_.world().toasts(), clock_.now());
+}
+
+void GuiPanels::fireDueTimers() {
+    auto& world = host_.world();
+    // A line typed in the window may have moved the host's clock past the workbench clock.
+    clock_.moveTo(world.now());
+    while (const auto due = world.timers().nextDue()) {
+        if (*due > clock_.now()) {
+            break;
+        }
+        session_.catchUp(*due);
     }
 }
 
 void GuiPanels::drawSettings() {
     auto& window = host_.settingsWindow();
     const std::string title = (window.hasPage() ? window.title() : "Settings") + "###settings";
-    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(640, 330), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin(title.c_str())) {
+    if (ImGui::Begin(title.c_str(), nullptr, kPanel | ImGuiWindowFlags_HorizontalScrollbar)) {
         if (window.hasPage()) {
+            if (const auto label = checkBoxBeingClicked(); !label.empty()) {
+                session_.clicked(label, clock_.now());
+            }
             window.drawPageInto(context_);
         } else {
             ImGui::TextUnformatted("The plugin is not loaded.");
@@ -42,90 +81,37 @@ void GuiPanels::drawSettings() {
     ImGui::End();
 }
 
-void GuiPanels::drawTimeline() {
-    ImGui::SetNextWindowPos(ImVec2(10, 350), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(1160, 360), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Timeline")) {
-        const float inputHeight = ImGui::GetFrameHeightWithSpacing();
-        ImGui::BeginChild("lines", ImVec2(0, -inputHeight));
-        const auto& entries = host_.world().timeline().entries();
-        for (const auto& entry : entries) {
-            ImGui::TextUnformatted(entry.line().c_str());
-        }
-        for (const auto& error : errors_) {
-            ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.4f, 1.0f), "%s", error.c_str());
-        }
-        if (entries.size() != shownLines_) {
-            ImGui::SetScrollHereY(1.0f); // follow new lines
-            shownLines_ = entries.size();
-        }
-        ImGui::EndChild();
-        ImGui::SetNextItemWidth(-1.0f);
-        if (ImGui::InputTextWithHint("##line", "a scenario line: console leaveMatch, wait 1, ...",
-                                     input_, sizeof input_, ImGuiInputTextFlags_EnterReturnsTrue)) {
-            play(input_);
-            input_[0] = '\0';
-            ImGui::SetKeyboardFocusHere(-1);
+std::string GuiPanels::checkBoxBeingClicked() {
+    const ImGuiContext& g = *context_;
+    // A check box toggles when the button is let go over the widget it was pressed on.
+    if (!ImGui::IsMouseReleased(ImGuiMouseButton_Left) || g.ActiveId == 0 ||
+        g.HoveredIdPreviousFrame != g.ActiveId) {
+        return {};
+    }
+    const ImGuiID active = g.ActiveId;
+    for (const auto& label : host_.settingsWindow().checkBoxLabels()) {
+        // The page draws its widgets in this window's id scope, so their ids are found here.
+        if (ImGui::GetID(label.c_str()) == active) {
+            return label;
         }
     }
-    ImGui::End();
-}
-
-void GuiPanels::drawGame() {
-    ImGui::SetNextWindowPos(ImVec2(660, 10), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(510, 330), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Game")) {
-        ImGui::InputInt("playlist", &playlist_);
-        ImGui::Checkbox("ranked", &ranked_);
-        const std::string match =
-            "playlist=" + std::to_string(playlist_) + " ranked=" + (ranked_ ? "1" : "0");
-        playButtons({{"Online match", "game online " + match},
-                     {"Offline game", "game offline " + match},
-                     {"No game", "game none"}});
-        ImGui::Separator();
-        playButtons({{"Match ended", "event match-ended"},
-                     {"Forfeit vote withdrawn", "forfeit 0"},
-                     {"Freeplay loaded", "event freeplay-loaded"}});
-        ImGui::Separator();
-        const char* const parties[] = {"none", "leader", "member"};
-        for (int role = 0; role < 3; ++role) {
-            if (role > 0) {
-                ImGui::SameLine();
-            }
-            if (ImGui::RadioButton(parties[role], &party_, role)) {
-                play(std::string("party ") + parties[role]);
-            }
-        }
-        ImGui::SameLine();
-        ImGui::TextUnformatted("party");
-        ImGui::Separator();
-        playButtons({{"leaveMatch", "console leaveMatch"},
-                     {"toggleQuillmere", "console toggleQuillmere"},
-                     host_.loaded() ? PlayButton{"Unload", "unload"} : PlayButton{"Load", "load"}});
-        ImGui::Text("clock %s s, map %s", sim::formatSeconds(host_.world().now()).c_str(),
-                    host_.world().game().map.c_str());
-    }
-    ImGui::End();
-}
-
-void GuiPanels::playButtons(std::initializer_list<PlayButton> buttons) {
-    bool first = true;
-    for (const auto& [label, line] : buttons) {
-        if (!first) {
-            ImGui::SameLine();
-        }
-        first = false;
-        if (ImGui::Button(label)) {
-            play(line);
-        }
-    }
+    return {};
 }
 
 void GuiPanels::play(const std::string& line) {
     try {
-        sim::ScenarioPlayer(host_).playLine(line);
+        session_.play(line, clock_.now());
     } catch (const sim::ScenarioError& error) {
-        errors_.push_back("error: " + std::string(error.what()));
+        timeline_.addError("error: " + std::string(error.what()));
+    }
+}
+
+std::string GuiPanels::saveSession() {
+    try {
+        session_.save(sessionFile_);
+        return "saved the session in " + sessionFile_.string();
+    } catch (const std::exception& error) {
+        return error.what();
     }
 }
 

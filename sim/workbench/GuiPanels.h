@@ -1,47 +1,50 @@
 #pragma once
 
+#include "GamePanel.h"
+#include "GuiClock.h"
+#include "GuiSession.h"
+#include "TimelinePanel.h"
+
 #include "host/PluginHost.h"
 
-#include <chrono>
-#include <initializer_list>
+#include <filesystem>
 #include <string>
-#include <utility>
-#include <vector>
 
 struct ImGuiContext;
 
 namespace workbench {
 
-// The windows of the graphical workbench, drawn into the host's own Dear ImGui context: the
-// plugin's settings page, the timeline with a line to type scenario lines into, and controls
-// for the game. The virtual clock follows real time here.
+// The graphical workbench's windows, laid out to share the window's space: the plugin's settings
+// page (top left), the Game panel (top right), the timeline (below), and toasts on top. Every
+// line played, by a control, a typed line or a click on the page, goes through one session that
+// records it; the clock catches up with the workbench clock as timers come due.
 class GuiPanels {
 public:
-    GuiPanels(sim::PluginHost& host, ImGuiContext* context);
+    GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& session, GuiClock& clock,
+              std::filesystem::path sessionFile);
 
     void draw();
 
+    // The smallest window at which every control can still be reached.
+    static constexpr int kMinimumWidth = 800;
+    static constexpr int kMinimumHeight = 600;
+
 private:
-    void advanceClock();
+    void fireDueTimers();
     void drawSettings();
-    void drawTimeline();
-    void drawGame();
-    // A button's label and the scenario line it plays.
-    using PlayButton = std::pair<const char*, std::string>;
-    // Buttons side by side, each playing its line when clicked.
-    void playButtons(std::initializer_list<PlayButton> buttons);
-    // Plays one scenario line, as typed or as a control makes it.
+    // The label of the page's check box that the pointer is letting go of this frame, if any:
+    // the page will toggle it when drawn.
+    std::string checkBoxBeingClicked();
     void play(const std::string& line);
+    std::string saveSession();
 
     sim::PluginHost& host_;
     ImGuiContext* context_;
-    std::chrono::steady_clock::time_point lastFrame_;
-    std::vector<std::string> errors_;
-    char input_[256] = {};
-    int playlist_ = 11;
-    bool ranked_ = true;
-    int party_ = 0;
-    std::size_t shownLines_ = 0;
+    GuiSession& session_;
+    GuiClock& clock_;
+    std::filesystem::path sessionFile_;
+    GamePanel game_;
+    TimelinePanel timeline_;
 };
 
 } // namespace workbench

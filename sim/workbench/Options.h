@@ -17,6 +17,7 @@ struct Options {
     std::optional<std::filesystem::path> config;     // --config
     std::vector<std::string> files;                  // scenario files, "-" for standard input
     std::optional<std::filesystem::path> screenshot; // gui --screenshot
+    std::optional<std::filesystem::path> record;     // gui --record
 };
 
 // Where the interactive host keeps its settings and history: $XDG_CONFIG_HOME/quillmere-host,

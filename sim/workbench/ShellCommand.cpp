@@ -46,15 +46,8 @@ void printHelp(std::string_view about) {
 }
 
 std::vector<std::string> completions(sim::PluginHost& host, std::string_view lineBefore) {
-    auto& world = host.world();
-    sim::ScenarioKeyword::Sources sources;
-    sources.consoleWords = world.console().commands().names();
-    for (const auto* variable : world.console().variables().inOrder()) {
-        sources.consoleWords.push_back(variable->name);
-    }
-    sources.consoleWords.insert(sources.consoleWords.end(), {"queue", "unreal_command"});
-    sources.checkBoxLabels = host.settingsWindow().checkBoxLabels();
-    auto words = sim::scenarioCompletions(lineBefore, sources);
+    auto words =
+        sim::scenarioCompletions(lineBefore, sim::ScenarioPlayer::completionSources(host));
     if (sim::splitWords(lineBefore).empty()) {
         words.insert(words.end(), std::begin(kShellWords), std::end(kShellWords));
     }

@@ -1,0 +1,180 @@
+#include "GamePanel.h"
+
+#include <imgui.h>
+
+#include <string>
+
+namespace workbench {
+namespace {
+
+void tooltip(const char* text) {
+    if (ImGui::IsItemHovered()) {
+        ImGui::SetTooltip("%s", text);
+    }
+}
+
+const char* partyOf(const sim::GameModel::Player& player) {
+    if (player.partyLeaderId == "0") {
+        return "none";
+    }
+    return player.partyLeaderId == player.uniqueId ? "leader" : "member";
+}
+
+} // namespace
+
+const char* playlistClass(int playlistId, bool ranked) {
+    const auto id = static_cast<unsigned>(playlistId);
+    if (id == 6 || id == 7 || id == 8 || id == 22 || id == 24) {
+        return "private";
+    }
+    if (id == 34) {
+        return "tournament";
+    }
+    if (id >= 1 && id <= 4) {
+        return "casual";
+    }
+    return ranked ? "ranked" : "other";
+}
+
+GamePanel::GamePanel(sim::PluginHost& host, GuiClock& clock, Play play)
+    : host_(host), clock_(clock), play_(std::move(play)) {}
+
+void GamePanel::draw() {
+    drawState();
+    ImGui::Separator();
+    drawMatchControls();
+    ImGui::Separator();
+    drawPartyControls();
+    ImGui::Separator();
+    drawClockControls();
+}
+
+void GamePanel::drawState() {
+    auto& world = host_.world();
+    const auto& game = world.game();
+    if (!game.game) {
+        ImGui::TextUnformatted("game      none");
+    } else {
+        const auto& current = *game.game;
+        ImGui::Text("game      %s, playlist %d (%s), %s", current.online ? "online" : "offline",
+                    current.playlist.id,
+                    playlistClass(current.playlist.id, current.playlist.ranked != 0),
+                    current.playlist.ranked != 0 ? "ranked" : "unranked");
+        ImGui::Text("forfeit   %s", current.canVoteToForfeit != 0 ? "vote possible"
+                                                                   : "no vote possible");
+    }
+    const auto& player = game.player;
+    ImGui::Text("player    %s, party %s",
+                !player.hasController ? "no controller"
+                : !player.hasPri      ? "no replication info"
+                                      : "present",
+                partyOf(player));
+    ImGui::Text("map       %s", game.map.c_str());
+    ImGui::Text("clock     %s s%s", sim::formatSeconds(clock_.now()).c_str(),
+                clock_.running() ? "" : " (paused)");
+    const auto due = world.timers().dueTimes(4);
+    if (due.empty()) {
+        ImGui::TextUnformatted("timers    none pending");
+    } else {
+        std::string times;
+        for (const auto time : due) {
+            times += (times.empty() ? "" : ", ") + sim::formatSeconds(time);
+        }
+        const auto pending = world.timers().pending();
+        ImGui::Text("timers    %zu pending, due at %s%s", pending, times.c_str(),
+                    pending > due.size() ? ", ..." : "");
+    }
+}
+
+void GamePanel::drawMatchControls() {
+    // The fields follow the current game when it changes, however it was started.
+    const auto& game = host_.world().game().game;
+    const std::optional<std::pair<int, bool>> current =
+        game ? std::optional(std::pair(int{game->playlist.id}, game->playlist.ranked != 0))
+             : std::nullopt;
+    if (current && current != lastGame_) {
+        playlist_ = current->first;
+        ranked_ = current->second;
+    }
+    lastGame_ = current;
+
+    ImGui::SetNextItemWidth(ImGui::GetFontSize() * 7.0f);
+    ImGui::InputInt("playlist", &playlist_);
+    tooltip("The playlist id of the next match: 1-4 casual, 6, 7, 8, 22, 24 private, 34 "
+            "tournament, others ranked or other.");
+    ImGui::SameLine();
+    ImGui::Checkbox("ranked", &ranked_);
+    tooltip("Whether the next match is on a ranked playlist.");
+    const std::string match =
+        "playlist=" + std::to_string(playlist_) + " ranked=" + (ranked_ ? "1" : "0");
+    playButton("Online match", "game online " + match,
+               "An online match on that playlist becomes the current game; a forfeit vote is "
+               "possible.");
+    ImGui::SameLine();
+    playButton("Offline game", "game offline " + match,
+               "A game that is not online becomes the current game; no forfeit vote.");
+    ImGui::SameLine();
+    playButton("No game", "game none", "No current game, nothing online.");
+    playButton("Match ended", "event match-ended",
+               "The game runs its match-ended function, as when the final whistle blows.");
+    ImGui::SameLine();
+    playButton("Forfeit vote withdrawn", "forfeit 0",
+               "The forfeit vote is no longer possible and the game says so: the other team "
+               "has left or forfeited.");
+    ImGui::SameLine();
+    playButton("Freeplay loaded", "event freeplay-loaded",
+               "The game runs its freeplay-loaded function, as when training has loaded.");
+}
+
+void GamePanel::drawPartyControls() {
+    const char* const roles[] = {"none", "leader", "member"};
+    const std::string current = partyOf(host_.world().game().player);
+    ImGui::TextUnformatted("party");
+    for (const char* role : roles) {
+        ImGui::SameLine();
+        if (ImGui::RadioButton(role, current == role) && current != role) {
+            play_(std::string("party ") + role);
+        }
+        tooltip("The player's party: none, its leader, or a member who is not the leader.");
+    }
+    playButton("leaveMatch", "console leaveMatch",
+               "The player presses the key bound to leaveMatch.");
+    ImGui::SameLine();
+    playButton("toggleQuillmere", "console toggleQuillmere",
+               "The player runs toggleQuillmere at the console.");
+    ImGui::SameLine();
+    if (host_.loaded()) {
+        playButton("Unload", "unload", "The framework lets the plugin go; settings stay.");
+    } else {
+        playButton("Load", "load", "The framework loads the plugin again.");
+    }
+}
+
+void GamePanel::drawClockControls() {
+    if (ImGui::Button(clock_.running() ? "Pause" : "Resume")) {
+        clock_.running() ? clock_.pause() : clock_.resume();
+    }
+    tooltip("Stops or restarts the workbench clock; timers wait while it stands still.");
+    ImGui::SameLine();
+    if (ImGui::Button("+0.1 s")) {
+        clock_.moveTo(clock_.now() + 100);
+    }
+    tooltip("Moves the clock on by a tenth of a second.");
+    ImGui::SameLine();
+    const auto next = host_.world().timers().nextDue();
+    ImGui::BeginDisabled(!next);
+    if (ImGui::Button("To the next timer") && next) {
+        clock_.moveTo(*next);
+    }
+    ImGui::EndDisabled();
+    tooltip("Moves the clock on to when the next pending timer is due, and fires it.");
+}
+
+void GamePanel::playButton(const char* label, const std::string& line, const char* text) {
+    if (ImGui::Button(label)) {
+        play_(line);
+    }
+    tooltip(text);
+}
+
+} // namespace workbench

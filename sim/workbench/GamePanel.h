@@ -1,0 +1,44 @@
+#pragma once
+
+#include "GuiClock.h"
+
+#include "host/PluginHost.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace workbench {
+
+// The Game panel: the simulated game's and host's state as they are this frame, whoever changed
+// them, and controls that play scenario lines at it.
+class GamePanel {
+public:
+    using Play = std::function<void(const std::string& line)>;
+
+    GamePanel(sim::PluginHost& host, GuiClock& clock, Play play);
+
+    // Draws into the current window.
+    void draw();
+
+private:
+    void drawState();
+    void drawMatchControls();
+    void drawPartyControls();
+    void drawClockControls();
+    // A button that plays `line`, with a tooltip saying what the game does.
+    void playButton(const char* label, const std::string& line, const char* tooltip);
+
+    sim::PluginHost& host_;
+    GuiClock& clock_;
+    Play play_;
+    // The match the buttons start; it follows the current game when that changes.
+    int playlist_ = 11;
+    bool ranked_ = true;
+    std::optional<std::pair<int, bool>> lastGame_;
+};
+
+// A playlist's class in words: casual, ranked, tournament, private or other.
+const char* playlistClass(int playlistId, bool ranked);
+
+} // namespace workbench

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "host/PluginHost.h"
+#include "host/Scenario.h"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ImGuiInputTextCallbackData;
+
+namespace workbench {
+
+// The Timeline panel: every entry in a colour of its kind, the errors of lines typed in the
+// window in their place in time, a filter by kind, scrolling that follows new entries unless the
+// reader has scrolled up, Copy and Save, and the line to type scenario lines into, with history
+// (Up/Down) and Tab completion from the scenario language.
+class TimelinePanel {
+public:
+    using Play = std::function<void(const std::string& line)>;
+    // Saves the session; says how that went.
+    using Save = std::function<std::string()>;
+
+    TimelinePanel(sim::PluginHost& host, Play play, Save saveSession);
+
+    // An error shown after the entries recorded so far.
+    void addError(std::string text);
+    // Draws into the current window.
+    void draw();
+    // What the panel shows, one line each, errors included (as Copy and Save take it).
+    std::string shownText() const;
+
+private:
+    struct Error {
+        std::size_t before; // the number of entries recorded when it happened
+        std::string text;
+    };
+    // The kinds a reader can filter by: the timeline's six, then errors.
+    static constexpr std::size_t kKinds = 7;
+
+    void drawFilters();
+    void drawEntries();
+    void drawInput();
+    void drawFileButtons();
+    bool shows(std::size_t kindIndex) const { return shown_[kindIndex]; }
+    int onInputEvent(ImGuiInputTextCallbackData* data);
+
+    sim::PluginHost& host_;
+    Play play_;
+    Save saveSession_;
+    std::vector<Error> errors_;
+    std::array<bool, kKinds> shown_{true, true, true, true, true, true, true};
+    std::size_t drawnEntries_ = 0;
+    std::vector<std::string> history_;
+    std::size_t historyAt_ = 0;
+    std::string completionHint_;
+    std::string status_;
+    char input_[1024] = {};
+    char timelineFile_[256] = "quillmere-timeline.txt";
+};
+
+} // namespace workbench
