@@ -49,11 +49,10 @@ TEST(FreeplayLaunch, AnEmptyMapIsSentAsIs) {
 TEST(TrainingMapMemory, RemembersOnlyNamesEndingInUnderscoreP) {
     const std::string megabyte(1 << 20, 'x');
     const std::pair<std::string, bool> maps[] = {
-        {"Map_P", true},          {"map_p", true},        {"_P", true},
-        {"Stadium_Day_p", true},  {megabyte + "_P", true}, {"\xff\xfe_p", true},
-        {"sp ace_P", true},       {"P", false},           {"Map_PX", false},
-        {"MapP", false},          {"Map-P", false},       {"", false},
-        {"\"_P\"", false},        {"_", false},           {megabyte, false},
+        {"Map_P", true},         {"map_p", true},      {"_P", true},       {"Stadium_Day_p", true},
+        {megabyte + "_P", true}, {"\xff\xfe_p", true}, {"sp ace_P", true}, {"P", false},
+        {"Map_PX", false},       {"MapP", false},      {"Map-P", false},   {"", false},
+        {"\"_P\"", false},       {"_", false},         {megabyte, false},
     };
     for (const auto& [map, remembered] : maps) {
         SCOPED_TRACE("map " + map.substr(0, 16));
@@ -72,7 +71,8 @@ TEST(TrainingMapMemory, RemembersOnlyNamesEndingInUnderscoreP) {
 TEST(TrainingMapMemory, WritesTheBoundValueNotTheVariable) {
     LoadedPlugin plugin;
     EXPECT_THAT(plugin.play({"map Park_P", "event freeplay-loaded"}), testing::IsEmpty());
-    EXPECT_EQ(plugin.world().console().variables().find("trainingMap")->value, "EuroStadium_Night_P");
+    EXPECT_EQ(plugin.world().console().variables().find("trainingMap")->value,
+              "EuroStadium_Night_P");
     plugin.play({"console manualQueueEnabled 0"});
     EXPECT_EQ(launchTextAfter(plugin), "0.000 game start Park_P" + kFreeplayOptions);
     plugin.play({"console trainingMap Wasteland_P"});
@@ -101,9 +101,8 @@ TEST(GameDestroyed, ClearsTheMatchEndedFlagAlsoWhileThePluginIsOff) {
         LoadedPlugin plugin;
         plugin.play({std::string("console QuillmereEnabled ") + enabled,
                      "game online playlist=6 ranked=0", "event match-ended", "event destroyed"});
-        EXPECT_THAT(
-            plugin.play({"console leaveMatch"}),
-            testing::ElementsAre(test::refusalAt("0.000")));
+        EXPECT_THAT(plugin.play({"console leaveMatch"}),
+                    testing::ElementsAre(test::refusalAt("0.000")));
     }
 }
 
@@ -112,9 +111,8 @@ TEST(GameDestroyed, LeavingTheMatchClearsTheFlag) {
     LoadedPlugin plugin;
     plugin.play({"console launchFreeplayEnabled 0", "game online playlist=11 ranked=1",
                  "event match-ended", "game online playlist=11 ranked=1"});
-    EXPECT_THAT(
-        plugin.play({"console leaveMatch"}),
-        testing::ElementsAre(test::refusalAt("0.000")));
+    EXPECT_THAT(plugin.play({"console leaveMatch"}),
+                testing::ElementsAre(test::refusalAt("0.000")));
 }
 
 } // namespace

@@ -42,24 +42,6 @@ TEST(HostConsole, AnUnloadedPluginsCommandsAreGone) {
                 testing::ElementsAre("0.000 host the plugin is loaded already"));
 }
 
-// One rule for what reads as on, seen by the plugin through its bound switch: a decimal number
-// other than zero, blanks around it allowed.
-TEST(HostConsole, AValueReadsAsOnWhenItIsADecimalNumberOtherThanZero) {
-    const std::pair<const char*, bool> values[] = {
-        {"1", true},      {"+1", true},   {" 1", true},   {"1 ", true},   {"1.0", true},
-        {"-0.5", true},   {"1e3", true},  {"0", false},   {"+0", false},  {"-0", false},
-        {"0.0", false},   {"", false},    {"0x1", false}, {"inf", false}, {"nan", false},
-        {"1e999", false}, {"+-1", false}, {"++1", false}, {"one", false}, {"1 2", false},
-    };
-    for (const auto& [value, on] : values) {
-        SCOPED_TRACE(testing::PrintToString(value));
-        LoadedPlugin plugin;
-        plugin.world().console().setVariable(*plugin.world().console().variables().find("QuillmereEnabled"), value);
-        EXPECT_EQ(*plugin.world().console().variables().find("QuillmereEnabled")->boolBindings.front().value,
-                  on);
-    }
-}
-
 // The game reacts to a travel after the callback that sent it has returned: leaveMatch arms its
 // queue timer after the launch text, and only then does the freeplay load reach the plugin.
 TEST(GameReactions, HappenAfterThePluginCallbackReturns) {
@@ -72,9 +54,9 @@ TEST(GameReactions, HappenAfterThePluginCallbackReturns) {
     // coming after its timer is armed is the host's promise.
     auto journal = plugin.takeJournal();
     std::erase(journal, "GetOnlineGame");
-    EXPECT_THAT(journal, testing::ElementsAre(testing::StartsWith("ExecuteUnrealCommand"),
-                                              "SetTimeout 0.1", "GetCurrentMap",
-                                              "executeCommand queue 1"));
+    EXPECT_THAT(journal,
+                testing::ElementsAre(testing::StartsWith("ExecuteUnrealCommand"), "SetTimeout 0.1",
+                                     "GetCurrentMap", "executeCommand queue 1"));
     EXPECT_EQ(plugin.world().game().map, "EuroStadium_Night_P");
     EXPECT_FALSE(plugin.world().game().game->online);
 }

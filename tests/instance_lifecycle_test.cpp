@@ -58,7 +58,8 @@ TEST(DeleteMe, TheHostsCopyKeepsTheObjectAndItsBoundValuesOutliveIt) {
     host.load(copy);
     const auto queueEnabled =
         host.world.console().variables().find("queueEnabled")->boolBindings.front().value;
-    const auto trainingMap = host.world.console().variables().find("trainingMap")->textBindings.front().value;
+    const auto trainingMap =
+        host.world.console().variables().find("trainingMap")->textBindings.front().value;
     EXPECT_EQ(queueEnabled.use_count(), 3); // the plugin, the binding, this test
 
     host.deleteMe();
@@ -90,9 +91,8 @@ TEST(OnLoad, ClearsTheMatchEndedFlag) {
     test::LoadedPlugin plugin;
     plugin.play({"game online playlist=6 ranked=0", "event match-ended"});
     plugin.host.plugin()->onLoad();
-    EXPECT_THAT(
-        plugin.play({"console leaveMatch"}),
-        testing::ElementsAre(test::refusalAt("0.000")));
+    EXPECT_THAT(plugin.play({"console leaveMatch"}),
+                testing::ElementsAre(test::refusalAt("0.000")));
 }
 
 TEST(GetPlugin, AFailedAllocationLeavesTheHandleEmpty) {

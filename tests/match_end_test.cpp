@@ -206,9 +206,8 @@ TEST(ForfeitChanged, WithThePluginOffOnlyReadsTheGameAndMarksTheMatchEnded) {
 TEST(ForfeitChanged, AVoteThatStaysPossibleLeavesTheMatchRunning) {
     LoadedPlugin plugin;
     plugin.play({"game online playlist=11 ranked=1", "forfeit 1"});
-    EXPECT_THAT(
-        plugin.play({"console leaveMatch"}),
-        testing::ElementsAre(test::refusalAt("0.000")));
+    EXPECT_THAT(plugin.play({"console leaveMatch"}),
+                testing::ElementsAre(test::refusalAt("0.000")));
 }
 
 // The delayed exit reads its switches when it fires, not when it was armed.

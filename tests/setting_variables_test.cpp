@@ -76,18 +76,23 @@ TEST(SettingBindings, AReloadedPluginReadsTheValuesTheHostKept) {
                 testing::Not(testing::Contains(testing::HasSubstr("queue"))));
 }
 
-// What the host reads as on and off: numbers other than zero are on, anything else is off.
+// What the host reads as on and off: a decimal number other than zero is on, blanks around it
+// allowed (a quoted value keeps its blanks); anything else is off.
 TEST(SettingBindings, TheHostReadsValuesAsNumbers) {
     const std::pair<const char*, bool> values[] = {
-        {"1", true},    {"0", false},   {"2", true},     {"-1", true},  {"0.5", true},
-        {"0.0", false}, {"yes", false}, {"\"\"", false}, {"1x", false}, {"nan", false},
+        {"1", true},       {"0", false},      {"2", true},       {"-1", true},
+        {"0.5", true},     {"0.0", false},    {"yes", false},    {"\"\"", false},
+        {"1x", false},     {"nan", false},    {"+1", true},      {"\" 1\"", true},
+        {"\"1 \"", true},  {"1.0", true},     {"1e3", true},     {"+0", false},
+        {"-0", false},     {"0x1", false},    {"inf", false},    {"1e999", false},
+        {"+-1", false},    {"++1", false},    {"1 2", false},
     };
     for (const auto& [text, on] : values) {
         SCOPED_TRACE(text);
         LoadedPlugin plugin;
         plugin.play({std::string("console QuillmereEnabled ") + text});
-        EXPECT_EQ(*plugin.world().console().variables().find("QuillmereEnabled")->boolBindings.front().value,
-                  on);
+        const auto* variable = plugin.world().console().variables().find("QuillmereEnabled");
+        EXPECT_EQ(*variable->boolBindings.front().value, on);
     }
 }
 

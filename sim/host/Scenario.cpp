@@ -330,7 +330,9 @@ const std::vector<ScenarioKeyword>& scenarioKeywords() {
          {{"click LABEL", "click the settings page's check box with that label"}},
          clickNext,
          readClick},
-        {"unload", {{"unload", "the host lets the plugin go (settings stay)"}}, nothingNext,
+        {"unload",
+         {{"unload", "the host lets the plugin go (settings stay)"}},
+         nothingNext,
          readUnload},
         {"load", {{"load", "the host loads the plugin again"}}, nothingNext, readLoad},
     };

@@ -7,8 +7,8 @@ ConsoleVariables::registerVariable(const std::string& name,
                                    ConsoleVariable::Registration registration) {
     auto& slot = byName_[name];
     if (!slot) {
-        slot = std::make_unique<ConsoleVariable>(ConsoleVariable{
-            name, registration.defaultValue, std::move(registration), {}, {}});
+        slot = std::make_unique<ConsoleVariable>(
+            ConsoleVariable{name, registration.defaultValue, std::move(registration), {}, {}});
         order_.push_back(slot.get());
     }
     return *slot;

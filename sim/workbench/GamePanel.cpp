@@ -1,5 +1,7 @@
 #include "GamePanel.h"
 
+#include "GuiLayout.h"
+
 #include <imgui.h>
 
 #include <string>
@@ -56,12 +58,15 @@ void GamePanel::drawState() {
         ImGui::TextUnformatted("game      none");
     } else {
         const auto& current = *game.game;
-        ImGui::Text("game      %s, playlist %d (%s), %s", current.online ? "online" : "offline",
-                    current.playlist.id,
-                    playlistClass(current.playlist.id, current.playlist.ranked != 0),
-                    current.playlist.ranked != 0 ? "ranked" : "unranked");
-        ImGui::Text("forfeit   %s", current.canVoteToForfeit != 0 ? "vote possible"
-                                                                   : "no vote possible");
+        const bool ranked = current.playlist.ranked != 0;
+        const std::string kind = playlistClass(current.playlist.id, ranked);
+        ImGui::Text("game      %s, playlist %d (%s)%s", current.online ? "online" : "offline",
+                    current.playlist.id, kind.c_str(),
+                    kind == "ranked" ? ""
+                    : ranked         ? ", ranked"
+                                     : ", unranked");
+        ImGui::Text("forfeit   %s",
+                    current.canVoteToForfeit != 0 ? "vote possible" : "no vote possible");
     }
     const auto& player = game.player;
     ImGui::Text("player    %s, party %s",
@@ -110,18 +115,18 @@ void GamePanel::drawMatchControls() {
     playButton("Online match", "game online " + match,
                "An online match on that playlist becomes the current game; a forfeit vote is "
                "possible.");
-    ImGui::SameLine();
+    sameLineIfRoom(buttonWidth("Offline game"));
     playButton("Offline game", "game offline " + match,
                "A game that is not online becomes the current game; no forfeit vote.");
-    ImGui::SameLine();
+    sameLineIfRoom(buttonWidth("No game"));
     playButton("No game", "game none", "No current game, nothing online.");
     playButton("Match ended", "event match-ended",
                "The game runs its match-ended function, as when the final whistle blows.");
-    ImGui::SameLine();
+    sameLineIfRoom(buttonWidth("Forfeit vote withdrawn"));
     playButton("Forfeit vote withdrawn", "forfeit 0",
                "The forfeit vote is no longer possible and the game says so: the other team "
                "has left or forfeited.");
-    ImGui::SameLine();
+    sameLineIfRoom(buttonWidth("Freeplay loaded"));
     playButton("Freeplay loaded", "event freeplay-loaded",
                "The game runs its freeplay-loaded function, as when training has loaded.");
 }
@@ -139,10 +144,10 @@ void GamePanel::drawPartyControls() {
     }
     playButton("leaveMatch", "console leaveMatch",
                "The player presses the key bound to leaveMatch.");
-    ImGui::SameLine();
+    sameLineIfRoom(buttonWidth("toggleQuillmere"));
     playButton("toggleQuillmere", "console toggleQuillmere",
                "The player runs toggleQuillmere at the console.");
-    ImGui::SameLine();
+    sameLineIfRoom(buttonWidth("Unload"));
     if (host_.loaded()) {
         playButton("Unload", "unload", "The framework lets the plugin go; settings stay.");
     } else {
@@ -155,12 +160,12 @@ void GamePanel::drawClockControls() {
         clock_.running() ? clock_.pause() : clock_.resume();
     }
     tooltip("Stops or restarts the workbench clock; timers wait while it stands still.");
-    ImGui::SameLine();
+    sameLineIfRoom(buttonWidth("+0.1 s"));
     if (ImGui::Button("+0.1 s")) {
         clock_.moveTo(clock_.now() + 100);
     }
     tooltip("Moves the clock on by a tenth of a second.");
-    ImGui::SameLine();
+    sameLineIfRoom(buttonWidth("To the next timer"));
     const auto next = host_.world().timers().nextDue();
     ImGui::BeginDisabled(!next);
     if (ImGui::Button("To the next timer") && next) {

@@ -11,8 +11,7 @@ namespace workbench {
 namespace {
 
 constexpr ImGuiWindowFlags kPanel = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
-                                    ImGuiWindowFlags_NoCollapse |
-                                    ImGuiWindowFlags_NoSavedSettings;
+                                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
 
 // Places the next window at a share of the display: x, y, width and height as fractions.
 void placeNextWindow(float x, float y, float width, float height) {
@@ -31,8 +30,8 @@ GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& s
       sessionFile_(std::move(sessionFile)),
       game_(host, clock, [this](const std::string& line) { play(line); }),
       timeline_(
-          host, [this](const std::string& line) { play(line); },
-          [this] { return saveSession(); }) {}
+          host, [this](const std::string& line) { play(line); }, [this] { return saveSession(); }) {
+}
 
 void GuiPanels::draw() {
     fireDueTimers();

@@ -46,8 +46,7 @@ void printHelp(std::string_view about) {
 }
 
 std::vector<std::string> completions(sim::PluginHost& host, std::string_view lineBefore) {
-    auto words =
-        sim::scenarioCompletions(lineBefore, sim::ScenarioPlayer::completionSources(host));
+    auto words = sim::scenarioCompletions(lineBefore, sim::ScenarioPlayer::completionSources(host));
     if (sim::splitWords(lineBefore).empty()) {
         words.insert(words.end(), std::begin(kShellWords), std::end(kShellWords));
     }

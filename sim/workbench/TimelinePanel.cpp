@@ -1,5 +1,7 @@
 #include "TimelinePanel.h"
 
+#include "GuiLayout.h"
+
 #include "host/ScenarioPlayer.h"
 #include "sdk/ConsoleLine.h"
 
@@ -75,12 +77,12 @@ void TimelinePanel::drawFilters() {
             ImGui::SetTooltip("Show the %s lines", kKindNames[kind]);
         }
     }
-    ImGui::SameLine();
+    sameLineIfRoom(buttonWidth("Copy"));
     if (ImGui::Button("Copy")) {
         ImGui::SetClipboardText(shownText().c_str());
         status_ = "copied the timeline as shown";
     }
-    ImGui::SameLine();
+    sameLineIfRoom(buttonWidth("Save timeline"));
     drawFileButtons();
 }
 
@@ -95,10 +97,10 @@ void TimelinePanel::drawFileButtons() {
     if (ImGui::IsItemHovered()) {
         ImGui::SetTooltip("Writes the timeline as shown to the file named beside");
     }
-    ImGui::SameLine();
+    sameLineIfRoom(ImGui::GetFontSize() * 14.0f);
     ImGui::SetNextItemWidth(ImGui::GetFontSize() * 14.0f);
     ImGui::InputText("##timelineFile", timelineFile_, sizeof timelineFile_);
-    ImGui::SameLine();
+    sameLineIfRoom(buttonWidth("Save session"));
     if (ImGui::Button("Save session")) {
         status_ = saveSession_();
     }
@@ -154,13 +156,12 @@ void TimelinePanel::drawInput() {
     const auto callback = [](ImGuiInputTextCallbackData* data) {
         return static_cast<TimelinePanel*>(data->UserData)->onInputEvent(data);
     };
-    if (ImGui::InputTextWithHint("##line",
-                                 "a scenario line: console leaveMatch, wait 1, ... (Tab completes)",
-                                 input_, sizeof input_,
-                                 ImGuiInputTextFlags_EnterReturnsTrue |
-                                     ImGuiInputTextFlags_CallbackHistory |
-                                     ImGuiInputTextFlags_CallbackCompletion,
-                                 callback, this)) {
+    if (ImGui::InputTextWithHint(
+            "##line", "a scenario line: console leaveMatch, wait 1, ... (Tab completes)", input_,
+            sizeof input_,
+            ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackHistory |
+                ImGuiInputTextFlags_CallbackCompletion,
+            callback, this)) {
         const std::string line(input_);
         if (!sim::trimBlanks(line).empty()) {
             history_.push_back(line);
@@ -191,9 +192,8 @@ int TimelinePanel::onInputEvent(ImGuiInputTextCallbackData* data) {
     }
     if (data->EventFlag == ImGuiInputTextFlags_CallbackCompletion) {
         const std::string_view before(data->Buf, static_cast<std::size_t>(data->CursorPos));
-        const auto wordStart = before.find_last_of(' ') == std::string_view::npos
-                                   ? 0
-                                   : before.find_last_of(' ') + 1;
+        const auto wordStart =
+            before.find_last_of(' ') == std::string_view::npos ? 0 : before.find_last_of(' ') + 1;
         const std::string_view word = before.substr(wordStart);
         const auto sources = sim::ScenarioPlayer::completionSources(host_);
         std::vector<std::string> matches;

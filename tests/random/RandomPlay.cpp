@@ -12,7 +12,6 @@
 namespace randomplay {
 namespace {
 
-
 const std::vector<std::string> kSettings = {
     "QuillmereEnabled", "delayLeaveEnabled",     "casualEnabled",
     "queueEnabled",     "launchFreeplayEnabled", "tournamentsEnabled",
@@ -191,7 +190,8 @@ private:
         // The plugin's only line to the game's console is the freeplay launch.
         for (const auto& entry : entries) {
             if (entry.kind == Kind::Game) {
-                check(entry.text == "start " + before.trainingMap + std::string(sim::GameConsole::kFreeplayOptions),
+                check(entry.text == "start " + before.trainingMap +
+                                        std::string(sim::GameConsole::kFreeplayOptions),
                       "the freeplay launch is start, the training map and the freeplay options");
             }
         }

@@ -25,7 +25,7 @@ void CVarManagerWrapper::registerNotifier(std::string name, NotifierCallback cal
     host.journal().add(
         {"registerNotifier ", name, " \"", description, "\" ", std::to_string(permissions)});
     host.addCommand(std::move(name),
-                         {session_, std::move(callback), std::move(description), permissions});
+                    {session_, std::move(callback), std::move(description), permissions});
 }
 
 CVarWrapper CVarManagerWrapper::registerCvar(std::string name, std::string defaultValue,
@@ -33,12 +33,12 @@ CVarWrapper CVarManagerWrapper::registerCvar(std::string name, std::string defau
                                              float min, bool hasMax, float max, bool saveToConfig) {
     auto& host = *session_->services;
     host.journal().add({"registerCvar ", name, " \"", defaultValue, "\" \"", description,
-                         "\" searchable=", flag(searchable), " hasMin=", flag(hasMin),
-                         " min=", number(min), " hasMax=", flag(hasMax), " max=", number(max),
-                         " save=", flag(saveToConfig)});
+                        "\" searchable=", flag(searchable), " hasMin=", flag(hasMin),
+                        " min=", number(min), " hasMax=", flag(hasMax), " max=", number(max),
+                        " save=", flag(saveToConfig)});
     auto& variable =
         host.registerVariable(name, {std::move(defaultValue), std::move(description), searchable,
-                                      hasMin, min, hasMax, max, saveToConfig});
+                                     hasMin, min, hasMax, max, saveToConfig});
     return CVarWrapper(&variable, session_);
 }
 

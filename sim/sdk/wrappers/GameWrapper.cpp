@@ -18,10 +18,10 @@ void GameWrapper::SetTimeout(TimeoutCallback callback, float seconds) {
     host.journal().add({"SetTimeout ", delay});
     // The callback gets a game handle of the plugin's session, valid while it runs.
     host.armTimer(sim::secondsToMillis(seconds), session_,
-                       [session = session_, callback = std::move(callback)] {
-                           GameWrapper game(session);
-                           callback(&game);
-                       });
+                  [session = session_, callback = std::move(callback)] {
+                      GameWrapper game(session);
+                      callback(&game);
+                  });
 }
 
 void GameWrapper::Toast(std::string title, std::string message, std::string texture, float seconds,
@@ -33,7 +33,7 @@ void GameWrapper::Toast(std::string title, std::string message, std::string text
                   static_cast<double>(height));
     host.journal().add({"Toast \"", title, "\" \"", message, "\" \"", texture, "\" ", numbers});
     host.showToast({std::move(title), std::move(message), std::move(texture), seconds, toastType,
-                     width, height});
+                    width, height});
 }
 
 void GameWrapper::ExecuteUnrealCommand(std::string line) {
