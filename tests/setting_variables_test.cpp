@@ -80,12 +80,11 @@ TEST(SettingBindings, AReloadedPluginReadsTheValuesTheHostKept) {
 // allowed (a quoted value keeps its blanks); anything else is off.
 TEST(SettingBindings, TheHostReadsValuesAsNumbers) {
     const std::pair<const char*, bool> values[] = {
-        {"1", true},       {"0", false},      {"2", true},       {"-1", true},
-        {"0.5", true},     {"0.0", false},    {"yes", false},    {"\"\"", false},
-        {"1x", false},     {"nan", false},    {"+1", true},      {"\" 1\"", true},
-        {"\"1 \"", true},  {"1.0", true},     {"1e3", true},     {"+0", false},
-        {"-0", false},     {"0x1", false},    {"inf", false},    {"1e999", false},
-        {"+-1", false},    {"++1", false},    {"1 2", false},
+        {"1", true},    {"0", false},     {"2", true},      {"-1", true},   {"0.5", true},
+        {"0.0", false}, {"yes", false},   {"\"\"", false},  {"1x", false},  {"nan", false},
+        {"+1", true},   {"\" 1\"", true}, {"\"1 \"", true}, {"1.0", true},  {"1e3", true},
+        {"+0", false},  {"-0", false},    {"0x1", false},   {"inf", false}, {"1e999", false},
+        {"+-1", false}, {"++1", false},   {"1 2", false},
     };
     for (const auto& [text, on] : values) {
         SCOPED_TRACE(text);
