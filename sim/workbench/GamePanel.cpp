@@ -92,11 +92,13 @@ void GamePanel::drawState() {
 }
 
 void GamePanel::drawMatchControls() {
-    // The fields follow the current game when it changes, however it was started.
+    // The fields follow the current online match when it changes, however it was started
+    // (freeplay, which is offline, leaves them for the next match).
     const auto& game = host_.world().game().game;
     const std::optional<std::pair<int, bool>> current =
-        game ? std::optional(std::pair(int{game->playlist.id}, game->playlist.ranked != 0))
-             : std::nullopt;
+        game && game->online
+            ? std::optional(std::pair(int{game->playlist.id}, game->playlist.ranked != 0))
+            : std::nullopt;
     if (current && current != lastGame_) {
         playlist_ = current->first;
         ranked_ = current->second;
