@@ -9,7 +9,9 @@
 #include "host/ScenarioPlayer.h"
 #include "sdk/ConsoleLine.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace workbench {
 namespace {
@@ -20,7 +22,8 @@ constexpr std::string_view kShellWords[] = {"help", "quit", "exit"};
 void printHelp(std::string_view about) {
     const auto* only = about.empty() ? nullptr : sim::findScenarioKeyword(about);
     if (!about.empty() && !only) {
-        const bool shellWord = about == "help" || about == "quit" || about == "exit";
+        const bool shellWord = std::find(std::begin(kShellWords), std::end(kShellWords), about) !=
+                               std::end(kShellWords);
         std::printf(shellWord ? "help [WORD] explains the lines; quit or exit (or Ctrl-D) leaves.\n"
                               : "no line starts with \"%s\"; type help for them all\n",
                     printable(about).c_str());

@@ -110,41 +110,36 @@ void TimelinePanel::drawFileButtons() {
     }
 }
 
-std::string TimelinePanel::shownText() const {
-    std::string text;
+template <typename Visit> void TimelinePanel::forEachShownLine(Visit visit) const {
     const auto& entries = host_.world().timeline().entries();
     auto error = errors_.begin();
     for (std::size_t i = 0; i <= entries.size(); ++i) {
         for (; error != errors_.end() && error->before == i; ++error) {
-            if (shows(kErrorKind)) {
-                text += error->text + "\n";
+            if (shown_[kErrorKind]) {
+                visit(kErrorKind, error->text);
             }
         }
-        if (i < entries.size() && shows(indexOf(entries[i].kind))) {
-            text += entries[i].line() + "\n";
+        if (i < entries.size() && shown_[indexOf(entries[i].kind)]) {
+            visit(indexOf(entries[i].kind), entries[i].line());
         }
     }
+}
+
+std::string TimelinePanel::shownText() const {
+    std::string text;
+    forEachShownLine([&](std::size_t, const std::string& line) { text += line + "\n"; });
     return text;
 }
 
 void TimelinePanel::drawEntries() {
     // Follow new entries only while the reader is at the bottom.
     const bool atBottom = ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0f;
-    const auto& entries = host_.world().timeline().entries();
-    auto error = errors_.begin();
-    for (std::size_t i = 0; i <= entries.size(); ++i) {
-        for (; error != errors_.end() && error->before == i; ++error) {
-            if (shows(kErrorKind)) {
-                ImGui::TextColored(kKindColours[kErrorKind], "%s", error->text.c_str());
-            }
-        }
-        if (i < entries.size() && shows(indexOf(entries[i].kind))) {
-            ImGui::PushStyleColor(ImGuiCol_Text, kKindColours[indexOf(entries[i].kind)]);
-            ImGui::TextUnformatted(entries[i].line().c_str());
-            ImGui::PopStyleColor();
-        }
-    }
-    const std::size_t count = entries.size() + errors_.size();
+    forEachShownLine([](std::size_t kind, const std::string& line) {
+        ImGui::PushStyleColor(ImGuiCol_Text, kKindColours[kind]);
+        ImGui::TextUnformatted(line.c_str());
+        ImGui::PopStyleColor();
+    });
+    const std::size_t count = host_.world().timeline().size() + errors_.size();
     if (count != drawnEntries_ && atBottom) {
         ImGui::SetScrollHereY(1.0f);
     }

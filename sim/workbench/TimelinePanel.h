@@ -44,7 +44,9 @@ private:
     void drawEntries();
     void drawInput();
     void drawFileButtons();
-    bool shows(std::size_t kindIndex) const { return shown_[kindIndex]; }
+    // Calls visit(kind index, text) for each line the filters let through, in order, errors in
+    // their place among the entries.
+    template <typename Visit> void forEachShownLine(Visit visit) const;
     int onInputEvent(ImGuiInputTextCallbackData* data);
 
     sim::PluginHost& host_;
