@@ -93,12 +93,8 @@ void* PluginModule::symbol(const char* name) const {
     return findSymbol(library_, name);
 }
 
-bool PluginModule::speaksHostRevision() const {
-    return entry_->apiVersion == BRENWICKE_API_VERSION;
-}
-
 void PluginModule::requireHostRevision() const {
-    if (!speaksHostRevision()) {
+    if (entry_->apiVersion != BRENWICKE_API_VERSION) {
         throw ModuleError(path_ + " was built for SDK revision " +
                           std::to_string(entry_->apiVersion) + "; this host speaks revision " +
                           std::to_string(BRENWICKE_API_VERSION) + " and cannot load it");

@@ -30,9 +30,8 @@ public:
     PluginEntryRecord::CreateFn getPlugin() const { return getPlugin_; }
     PluginEntryRecord::DestroyFn deleteMe() const { return deleteMe_; }
 
-    // Whether the entry record names this host's SDK revision; only then may it be loaded.
-    bool speaksHostRevision() const;
-    // Throws ModuleError, saying both revisions, unless the module speaks this host's.
+    // Throws ModuleError, saying both revisions, unless the entry record names this host's SDK
+    // revision; only then may the module be loaded.
     void requireHostRevision() const;
 
     // Any other exported symbol; null if the module has none of that name.

@@ -63,19 +63,19 @@ std::int32_t readPlaylistId(std::string_view text) {
 }
 
 // game online|offline playlist=ID ranked=0/1 (the two settings in any order), or game none
-void readGame(Instruction& instruction, const std::vector<std::string>& after, std::string_view) {
+Instruction readGame(const std::vector<std::string>& after, std::string_view) {
     if (!after.empty() && after[0] == "none") {
         if (after.size() > 1) {
             fail("game none takes nothing after it");
         }
-        instruction.kind = Kind::GameNone;
-        return;
+        return {.kind = Kind::GameNone};
     }
     if (after.empty()) {
         fail("game needs online, offline or none");
     }
-    instruction.kind = choose<Kind>(
-        after[0], {{"online", Kind::GameOnline}, {"offline", Kind::GameOffline}}, "the game");
+    Instruction instruction{
+        .kind = choose<Kind>(
+            after[0], {{"online", Kind::GameOnline}, {"offline", Kind::GameOffline}}, "the game")};
     std::optional<std::int32_t> playlist;
     std::optional<bool> ranked;
     for (std::size_t i = 1; i < after.size(); ++i) {
@@ -93,6 +93,7 @@ void readGame(Instruction& instruction, const std::vector<std::string>& after, s
     }
     instruction.playlistId = *playlist;
     instruction.flag = *ranked;
+    return instruction;
 }
 
 Millis readWait(std::string_view text) {
@@ -176,65 +177,57 @@ Words gameNext(const Words& after, const Sources&) {
     return words;
 }
 
-void readForfeit(Instruction& instruction, const Words& after, std::string_view) {
+Instruction readForfeit(const Words& after, std::string_view) {
     expectWords(after, 1, "forfeit");
-    instruction.kind = Kind::Forfeit;
-    instruction.flag = readFlag(after[0], "forfeit");
+    return {.kind = Kind::Forfeit, .flag = readFlag(after[0], "forfeit")};
 }
 
-void readParty(Instruction& instruction, const Words& after, std::string_view) {
+Instruction readParty(const Words& after, std::string_view) {
     expectWords(after, 1, "party");
-    instruction.kind = Kind::Party;
-    instruction.party = choose(after[0], partyRoles(), "party");
+    return {.kind = Kind::Party, .party = choose(after[0], partyRoles(), "party")};
 }
 
-void readPlayer(Instruction& instruction, const Words& after, std::string_view) {
+Instruction readPlayer(const Words& after, std::string_view) {
     expectWords(after, 1, "player");
-    instruction.kind = Kind::Player;
-    instruction.player = choose(after[0], playerStates(), "player");
+    return {.kind = Kind::Player, .player = choose(after[0], playerStates(), "player")};
 }
 
-void readMap(Instruction& instruction, const Words&, std::string_view rest) {
+Instruction readMap(const Words&, std::string_view rest) {
     expectRest("map", rest, "a name (\"\" for an empty one)");
-    instruction.kind = Kind::Map;
-    instruction.text = unquoteValue(rest);
+    return {.kind = Kind::Map, .text = unquoteValue(rest)};
 }
 
-void readEvent(Instruction& instruction, const Words&, std::string_view rest) {
+Instruction readEvent(const Words&, std::string_view rest) {
     expectRest("event", rest,
                "a function name or match-ended, forfeit-changed, freeplay-loaded, destroyed");
-    instruction.kind = Kind::Event;
     if (const auto alias = eventAliases().find(rest); alias != eventAliases().end()) {
-        instruction.text = alias->second;
-    } else if (rest.starts_with("Function ")) {
-        instruction.text = rest;
-    } else {
+        return {.kind = Kind::Event, .text = std::string(alias->second)};
+    }
+    if (!rest.starts_with("Function ")) {
         fail("unknown event \"" + std::string(rest) +
              "\" (match-ended, forfeit-changed, freeplay-loaded, destroyed, or a full "
              "name such as \"Function TAGame.GameEvent_Soccar_TA.Destroyed\")");
     }
+    return {.kind = Kind::Event, .text = std::string(rest)};
 }
 
-void readConsole(Instruction& instruction, const Words&, std::string_view rest) {
+Instruction readConsole(const Words&, std::string_view rest) {
     expectRest("console", rest, "a console line");
-    instruction.kind = Kind::Console;
-    instruction.text = rest;
+    return {.kind = Kind::Console, .text = std::string(rest)};
 }
 
 Words consoleNext(const Words& after, const Sources& sources) {
     return after.empty() ? sources.consoleWords : Words{};
 }
 
-void readWaitLine(Instruction& instruction, const Words& after, std::string_view) {
+Instruction readWaitLine(const Words& after, std::string_view) {
     expectWords(after, 1, "wait");
-    instruction.kind = Kind::Wait;
-    instruction.waitMs = readWait(after[0]);
+    return {.kind = Kind::Wait, .waitMs = readWait(after[0])};
 }
 
-void readClick(Instruction& instruction, const Words&, std::string_view rest) {
+Instruction readClick(const Words&, std::string_view rest) {
     expectRest("click", rest, "the label of a check box");
-    instruction.kind = Kind::Click;
-    instruction.text = unquoteValue(rest);
+    return {.kind = Kind::Click, .text = unquoteValue(rest)};
 }
 
 // Labels hold blanks: offer each label that starts with the words typed so far, from the word
@@ -253,14 +246,14 @@ Words clickNext(const Words& after, const Sources& sources) {
     return rests;
 }
 
-void readUnload(Instruction& instruction, const Words& after, std::string_view) {
+Instruction readUnload(const Words& after, std::string_view) {
     expectWords(after, 0, "unload");
-    instruction.kind = Kind::Unload;
+    return {.kind = Kind::Unload};
 }
 
-void readLoad(Instruction& instruction, const Words& after, std::string_view) {
+Instruction readLoad(const Words& after, std::string_view) {
     expectWords(after, 0, "load");
-    instruction.kind = Kind::Load;
+    return {.kind = Kind::Load};
 }
 
 Words forfeitNext(const Words& after, const Sources&) {
@@ -360,8 +353,8 @@ std::optional<Instruction> readScenarioLine(std::string_view line) {
     }
     auto words = splitWords(line);
     words.erase(words.begin());
-    Instruction instruction{Kind::Load, std::string(line), {}};
-    entry->read(instruction, words, rest);
+    Instruction instruction = entry->read(words, rest);
+    instruction.source = line;
     return instruction;
 }
 

@@ -32,8 +32,8 @@ struct Instruction {
     enum class PlayerState { Ok, NoController, NoPri };
 
     Kind kind;
-    std::string source; // the line as written, for the timeline
-    std::string text;   // map name, function name, console line or label
+    std::string source{}; // the line as written, for the timeline
+    std::string text{};   // map name, function name, console line or label
     std::int32_t playlistId = 0;
     bool flag = false; // ranked, or the forfeit permission
     Millis waitMs = 0;
@@ -72,9 +72,9 @@ struct ScenarioKeyword {
     // The words after the keyword, the one being typed left out.
     using Next = std::vector<std::string> (*)(const std::vector<std::string>& after,
                                               const Sources& sources);
-    // Fills `instruction` from the words after the keyword (`rest`: the same, as one text).
-    using Read = void (*)(Instruction& instruction, const std::vector<std::string>& after,
-                          std::string_view rest);
+    // The instruction, of its kind, from the words after the keyword (`rest`: the same, as one
+    // text); its source is the caller's to set.
+    using Read = Instruction (*)(const std::vector<std::string>& after, std::string_view rest);
 
     std::string_view keyword;
     std::vector<Form> forms;
