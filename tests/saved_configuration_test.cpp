@@ -11,7 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <functional>
 #if !defined(_WIN32)
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,23 +30,6 @@ protected:
     void SetUp() override {
         TestFolder::SetUp();
         file = folder / "config.cfg";
-    }
-
-    void writeFile(const fs::path& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    std::string readFile(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    std::vector<std::string> filesInFolder() {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names;
     }
 
     fs::path file;
@@ -68,7 +55,7 @@ TEST_F(SavedConfigurationTest, ValuesSurviveTheRoundTripWhateverTheirText) {
     for (const auto& [name, value] : values) {
         EXPECT_EQ(reread.valueOf(name), value) << name;
     }
-    EXPECT_THAT(readFile(file), testing::HasSubstr("quotes \"say \\\"hi\\\"\"\n"));
+    EXPECT_THAT(readText(file), testing::HasSubstr("quotes \"say \\\"hi\\\"\"\n"));
 }
 
 // Each change writes a new file and renames it over the old one: no temporary is left, and
@@ -78,8 +65,8 @@ TEST_F(SavedConfigurationTest, EveryChangeReplacesTheWholeFile) {
     configuration.store("a", "1");
     configuration.store("b", "2");
     configuration.store("a", "3");
-    EXPECT_EQ(readFile(file), "a \"3\"\nb \"2\"\n");
-    EXPECT_THAT(filesInFolder(), testing::ElementsAre("config.cfg"));
+    EXPECT_EQ(readText(file), "a \"3\"\nb \"2\"\n");
+    EXPECT_THAT(namesInFolder(), testing::ElementsAre("config.cfg"));
 }
 
 TEST_F(SavedConfigurationTest, ADamagedFileKeepsItsGoodLinesAndIsKeptBeside) {
@@ -101,7 +88,7 @@ TEST_F(SavedConfigurationTest, ADamagedFileKeepsItsGoodLinesAndIsKeptBeside) {
         fs::create_directories(folder);
         const std::string text =
             "casualEnabled \"0\"\n" + damage.line + "\r\n\ntrainingMap \"Park_P\"\n";
-        writeFile(file, text);
+        writeText(file, text);
         const sim::SavedConfiguration configuration(file);
         EXPECT_EQ(configuration.valueOf("casualEnabled"), "0");
         EXPECT_EQ(configuration.valueOf("trainingMap"), "Park_P");
@@ -110,22 +97,22 @@ TEST_F(SavedConfigurationTest, ADamagedFileKeepsItsGoodLinesAndIsKeptBeside) {
         EXPECT_THAT(configuration.warnings()[0], testing::StartsWith(file.string() + ":2: "));
         EXPECT_THAT(configuration.warnings()[0], testing::HasSubstr(damage.warning));
         EXPECT_THAT(configuration.warnings()[1], testing::HasSubstr("config.cfg.damaged"));
-        EXPECT_EQ(readFile(folder / "config.cfg.damaged"), text);
-        EXPECT_EQ(readFile(file), "casualEnabled \"0\"\ntrainingMap \"Park_P\"\n");
+        EXPECT_EQ(readText(folder / "config.cfg.damaged"), text);
+        EXPECT_EQ(readText(file), "casualEnabled \"0\"\n\ntrainingMap \"Park_P\"\n");
     }
 }
 
 TEST_F(SavedConfigurationTest, AnEarlierDamagedFileIsNotOverwritten) {
-    writeFile(folder / "config.cfg.damaged", "first");
-    writeFile(file, "junk\nqueueEnabled \"0\"\n");
+    writeText(folder / "config.cfg.damaged", "first");
+    writeText(file, "junk\nqueueEnabled \"0\"\n");
     const sim::SavedConfiguration configuration(file);
-    EXPECT_EQ(readFile(folder / "config.cfg.damaged"), "first");
-    EXPECT_EQ(readFile(folder / "config.cfg.damaged.2"), "junk\nqueueEnabled \"0\"\n");
+    EXPECT_EQ(readText(folder / "config.cfg.damaged"), "first");
+    EXPECT_EQ(readText(folder / "config.cfg.damaged.2"), "junk\nqueueEnabled \"0\"\n");
 }
 
 // Saved values apply as the plugin registers its variables, and its changes are saved.
 TEST_F(SavedConfigurationTest, TheHostAppliesAndSavesThePluginsSettings) {
-    writeFile(file, "queueEnabled \"0\"\nunknownSetting \"5\"\n");
+    writeText(file, "queueEnabled \"0\"\nunknownSetting \"5\"\n");
     {
         sim::PluginHost host(test::kModulePath, {});
         host.world().console().useConfiguration(file);
@@ -133,11 +120,11 @@ TEST_F(SavedConfigurationTest, TheHostAppliesAndSavesThePluginsSettings) {
         EXPECT_EQ(host.world().console().variables().find("queueEnabled")->value, "0");
         host.world().typeConsoleLine("toggleQuillmere");
     }
-    EXPECT_EQ(readFile(file), "QuillmereEnabled \"0\"\nqueueEnabled \"0\"\nunknownSetting \"5\"\n");
+    EXPECT_EQ(readText(file), "queueEnabled \"0\"\nunknownSetting \"5\"\nQuillmereEnabled \"0\"\n");
 }
 
 TEST_F(SavedConfigurationTest, AWarningReachesTheTimeline) {
-    writeFile(file, "nonsense\nqueueEnabled \"0\"\n");
+    writeText(file, "nonsense\nqueueEnabled \"0\"\n");
     sim::PluginHost host(test::kModulePath, {});
     host.world().console().useConfiguration(file);
     EXPECT_THAT(host.world().timeline().lines(),
@@ -147,9 +134,9 @@ TEST_F(SavedConfigurationTest, AWarningReachesTheTimeline) {
 
 // What is not a settings file is refused before anything is written, and left as it was.
 TEST_F(SavedConfigurationTest, WhatIsNotASettingsFileIsRefusedAndLeftAlone) {
-    writeFile(folder / "plain", "queueEnabled \"0\"\n");
-    writeFile(folder / "binary", std::string("ELF\0\x01queueEnabled \"0\"\n", 21));
-    writeFile(folder / "prose", "Dear diary,\ntoday I played.\n");
+    writeText(folder / "plain", "queueEnabled \"0\"\n");
+    writeText(folder / "binary", std::string("ELF\0\x01queueEnabled \"0\"\n", 21));
+    writeText(folder / "prose", "Dear diary,\ntoday I played.\n");
     std::vector<std::pair<fs::path, const char*>> refusals = {
         {folder, "is a folder"},
         {folder / "missing" / "config.cfg", "does not exist"},
@@ -163,8 +150,8 @@ TEST_F(SavedConfigurationTest, WhatIsNotASettingsFileIsRefusedAndLeftAlone) {
 #endif
     for (const auto& [path, reason] : refusals) {
         SCOPED_TRACE(path.string());
-        const auto before = filesInFolder();
-        const std::string text = fs::is_regular_file(path) ? readFile(path) : "";
+        const auto before = namesInFolder();
+        const std::string text = fs::is_regular_file(path) ? readText(path) : "";
         try {
             sim::SavedConfiguration configuration(path);
             ADD_FAILURE() << "taken as a settings file";
@@ -172,9 +159,9 @@ TEST_F(SavedConfigurationTest, WhatIsNotASettingsFileIsRefusedAndLeftAlone) {
             EXPECT_THAT(error.what(), testing::StartsWith(path.string() + ": "));
             EXPECT_THAT(error.what(), testing::HasSubstr(reason));
         }
-        EXPECT_EQ(filesInFolder(), before);
+        EXPECT_EQ(namesInFolder(), before);
         if (fs::is_regular_file(path)) {
-            EXPECT_EQ(readFile(path), text);
+            EXPECT_EQ(readText(path), text);
         }
     }
 }
@@ -184,57 +171,212 @@ TEST_F(SavedConfigurationTest, WhatIsNotASettingsFileIsRefusedAndLeftAlone) {
 // A symbolic link is followed: its target is read and replaced, and the link stays a link.
 TEST_F(SavedConfigurationTest, ALinkIsFollowedToTheFileItNames) {
     fs::create_directories(folder / "real");
-    writeFile(folder / "real" / "config.cfg", "casualEnabled \"0\"\n");
+    writeText(folder / "real" / "config.cfg", "casualEnabled \"0\"\n");
     fs::create_symlink("real/config.cfg", file);
     sim::SavedConfiguration configuration(file);
     EXPECT_EQ(configuration.valueOf("casualEnabled"), "0");
     configuration.store("queueEnabled", "0");
     EXPECT_TRUE(fs::is_symlink(file));
-    EXPECT_EQ(readFile(folder / "real" / "config.cfg"),
+    EXPECT_EQ(readText(folder / "real" / "config.cfg"),
               "casualEnabled \"0\"\nqueueEnabled \"0\"\n");
 }
 
-// A file its owner may not read is refused, not taken as empty and overwritten. Root reads
-// everything, so the check runs as an ordinary user in a child process.
-TEST_F(SavedConfigurationTest, AFileThatCannotBeReadIsRefused) {
-    writeFile(file, "queueEnabled \"0\"\n");
+// Runs `body` in a child process as an ordinary user (root may read and write everything);
+// its exit status, or 3 if there is no ordinary user to become.
+int asOrdinaryUser(const fs::path& file, const std::function<int()>& body) {
     const pid_t child = fork();
     if (child == 0) {
         if (geteuid() == 0) {
             constexpr uid_t kNobody = 65534;
-            fs::permissions(folder, fs::perms::all);
-            if (chown(file.c_str(), kNobody, kNobody) != 0 || setgid(kNobody) != 0 ||
-                setuid(kNobody) != 0) {
+            if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
                 _exit(3);
             }
         }
-        fs::permissions(file, fs::perms::none);
+        (void)file;
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+// A file its owner may not read is refused, not taken as empty and overwritten.
+TEST_F(SavedConfigurationTest, AFileThatCannotBeReadIsRefused) {
+    writeText(file, "queueEnabled \"0\"\n");
+    fs::permissions(file, fs::perms::none);
+    const int status = asOrdinaryUser(file, [&] {
         try {
             sim::SavedConfiguration configuration(file);
         } catch (const sim::ConfigurationRefused& error) {
-            _exit(std::string(error.what()).find("cannot be read: Permission denied") !=
-                          std::string::npos
-                      ? 0
-                      : 2);
+            return std::string(error.what()).find("cannot be read: Permission denied") !=
+                           std::string::npos
+                       ? 0
+                       : 2;
         }
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: taken, 2: another reason, 3: no ordinary user";
+        return 1;
+    });
+    EXPECT_EQ(status, 0) << "1: taken, 2: another reason, 3: no ordinary user";
     fs::permissions(file, fs::perms::owner_read);
-    EXPECT_EQ(readFile(file), "queueEnabled \"0\"\n");
+    EXPECT_EQ(readText(file), "queueEnabled \"0\"\n");
+}
+
+// Two programs saving into one file at once: each keeps its own changes, neither fails, and
+// nothing of the saving (no temporary, no lock) is left beside the file.
+TEST_F(SavedConfigurationTest, TwoProgramsSavingAtOnceLoseNothing) {
+    constexpr int kChanges = 40;
+    const std::string programs = "ab";
+    std::vector<pid_t> children;
+    for (const char program : programs) {
+        const pid_t child = fork();
+        if (child == 0) {
+            try {
+                sim::SavedConfiguration configuration(file);
+                for (int i = 0; i < kChanges; ++i) {
+                    configuration.store(program + std::to_string(i), std::to_string(i));
+                    configuration.store("shared", std::string(1, program));
+                }
+            } catch (const std::exception&) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    const sim::SavedConfiguration result(file);
+    for (const char program : programs) {
+        for (int i = 0; i < kChanges; ++i) {
+            EXPECT_EQ(result.valueOf(program + std::to_string(i)), std::to_string(i));
+        }
+    }
+    EXPECT_THAT(namesInFolder(), testing::ElementsAre("config.cfg"));
+}
+
+// Links planted at the names the saving uses beside the file redirect nothing: the file they
+// point at is never written, and the settings file stays a file.
+TEST_F(SavedConfigurationTest, LinksPlantedBesideTheFileRedirectNothing) {
+    const std::string damaged = "junk\nqueueEnabled \"0\"\n";
+    writeText(folder / "victim", "precious\n");
+    writeText(file, damaged);
+    for (const char* name : {"config.cfg.lock", "config.cfg.damaged", "config.cfg.new"}) {
+        fs::create_symlink(folder / "victim", folder / name);
+    }
+    fs::create_symlink(folder / "nowhere", folder / "config.cfg.damaged.2");
+    {
+        // The lock cannot be taken through a link: the file is left as it was.
+        sim::SavedConfiguration configuration(file);
+        EXPECT_THAT(configuration.warnings().back(), testing::HasSubstr("left as it was"));
+        EXPECT_THROW(configuration.store("casualEnabled", "0"), std::runtime_error);
+        EXPECT_EQ(readText(file), damaged);
+    }
+    fs::remove(folder / "config.cfg.lock");
+    const sim::SavedConfiguration configuration(file);
+    EXPECT_THAT(configuration.warnings().back(), testing::HasSubstr("config.cfg.damaged.3"));
+    EXPECT_EQ(readText(folder / "config.cfg.damaged.3"), damaged);
+    EXPECT_EQ(readText(folder / "victim"), "precious\n");
+    EXPECT_FALSE(fs::exists(folder / "nowhere"));
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(readText(file), "queueEnabled \"0\"\n");
+}
+
+// On a full disk a damaged file stays whole where it was, and a change that cannot be saved
+// leaves the file as it was: nothing exists only as a side copy.
+TEST_F(SavedConfigurationTest, AFullDiskLosesNothing) {
+    const fs::path disk = folder / "disk";
+    fs::create_directories(disk);
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "mounting a small tmpfs as a full disk needs root";
+    }
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0) {
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    }
+    struct Unmount {
+        const fs::path& disk;
+        ~Unmount() { umount2(disk.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    const auto settings = disk / "config.cfg";
+    const std::string damaged = "junk\nqueueEnabled \"0\"\n";
+    writeText(settings, damaged);
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(1024, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())).flush()) {
+        }
+    }
+    sim::SavedConfiguration configuration(settings);
+    EXPECT_EQ(configuration.valueOf("queueEnabled"), "0");
+    EXPECT_THAT(configuration.warnings().back(),
+                testing::HasSubstr("the damaged file is left as it was"));
+    EXPECT_THROW(configuration.store("casualEnabled", "0"), std::runtime_error);
+    EXPECT_EQ(readText(settings), damaged);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(disk)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_THAT(names, testing::UnorderedElementsAre("config.cfg", "filler"));
+}
+
+// A file this user may not write applies its values and is never written: neither made
+// read-only by its mode (meant also for a user who could write anyway) nor by its owner.
+TEST_F(SavedConfigurationTest, AReadOnlyFileAppliesAndIsNeverSaved) {
+    const std::string text = "junk\nqueueEnabled \"0\"\n";
+    writeText(file, text);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    {
+        sim::SavedConfiguration configuration(file);
+        EXPECT_EQ(configuration.valueOf("queueEnabled"), "0");
+        EXPECT_FALSE(configuration.saves());
+        EXPECT_EQ(configuration.warnings().back(),
+                  file.string() + " is read-only: changes will not be saved");
+        configuration.store("queueEnabled", "1");
+        EXPECT_EQ(configuration.valueOf("queueEnabled"), "1");
+    }
+    EXPECT_EQ(readText(file), text);
+    EXPECT_THAT(namesInFolder(), testing::ElementsAre("config.cfg"));
+
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write |
+                              fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::all);
+    const int status = asOrdinaryUser(file, [&] {
+        sim::SavedConfiguration configuration(file);
+        configuration.store("queueEnabled", "1");
+        return configuration.saves() ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0) << "1: saved, 3: no ordinary user";
+    EXPECT_EQ(readText(file), text);
 }
 
 #endif
+
+// Comments and blank lines are the file's own: kept where they are through every change, and
+// no damage; a file of comments only is a settings file with nothing set.
+TEST_F(SavedConfigurationTest, CommentsStayWhereTheyAre) {
+    const std::string comments = "# my settings\n\n   # queue off for now\n";
+    writeText(file, comments + "queueEnabled \"0\"\n# end\n");
+    {
+        sim::SavedConfiguration configuration(file);
+        EXPECT_THAT(configuration.warnings(), testing::IsEmpty());
+        configuration.store("queueEnabled", "1");
+        configuration.store("casualEnabled", "0");
+    }
+    EXPECT_EQ(readText(file), comments + "queueEnabled \"1\"\n# end\ncasualEnabled \"0\"\n");
+    writeText(file, "# nothing set yet\n");
+    const sim::SavedConfiguration onlyComments(file);
+    EXPECT_THAT(onlyComments.warnings(), testing::IsEmpty());
+}
 
 // A change that cannot be saved is said once, and the host remembers that it failed.
 TEST_F(SavedConfigurationTest, AFailedSaveIsSaidOnceAndRemembered) {
     sim::PluginHost host(test::kModulePath, {});
     host.world().console().useConfiguration(file);
     host.load();
-    fs::create_directories(folder / "config.cfg.new"); // the new file cannot be made
+    fs::create_directories(file); // what was to be the settings file is now a folder
     host.world().typeConsoleLine("queueEnabled 0");
     host.world().typeConsoleLine("casualEnabled 0");
     EXPECT_TRUE(host.world().console().saveFailed());
@@ -244,7 +386,7 @@ TEST_F(SavedConfigurationTest, AFailedSaveIsSaidOnceAndRemembered) {
                                 return line.find("host cannot save") != std::string::npos;
                             }),
               1);
-    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(fs::is_empty(file));
 }
 
 } // namespace

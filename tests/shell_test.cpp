@@ -129,10 +129,7 @@ TEST_F(Shell, AnswersEachLineAndKeepsSettingsAndHistoryBetweenRuns) {
         EXPECT_EQ(shell.typeAndWait("quit\r"), 0);
     }
     const fs::path settings = folder / ".config" / "quillmere-host";
-    std::ifstream history(settings / "history");
-    std::stringstream saved;
-    saved << history.rdbuf();
-    EXPECT_THAT(saved.str(), testing::HasSubstr("bogus"));
+    EXPECT_THAT(readText(settings / "history"), testing::HasSubstr("bogus"));
 
     ShellSession again(folder);
     again.untilPrompt();
@@ -152,7 +149,7 @@ TEST_F(Shell, CompletesKindsCommandsAndVariables) {
 // Only what the line can take next: a check box's whole label after click, the game's settings
 // after game online, and never a file name where a number goes.
 TEST_F(Shell, CompletesOnlyWhatTheLineCanTakeNext) {
-    std::ofstream(folder / "5.txt") << "a file the completion must not offer";
+    writeText(folder / "5.txt", "a file the completion must not offer");
     ShellSession shell(folder);
     shell.untilPrompt();
     EXPECT_THAT(shell.type("click Enable p\t\r"), testing::HasSubstr("cvar QuillmereEnabled 0"));
@@ -192,12 +189,7 @@ TEST_F(Shell, HistoryKeepsOnlyTypedLinesOfReasonableLength) {
         shell.type("map kept\r");
         shell.typeAndWait("quit\r");
     }
-    std::ifstream history(folder / ".config" / "quillmere-host" / "history");
-    std::stringstream saved;
-    saved << history.rdbuf();
-    EXPECT_THAT(saved.str(), testing::HasSubstr("map\\040kept"));
-    EXPECT_THAT(saved.str(), testing::Not(testing::HasSubstr("xxxx")));
-    EXPECT_THAT(saved.str(), testing::Not(testing::HasSubstr("\\040\\040")));
+    EXPECT_EQ(readText(folder / ".config" / "quillmere-host" / "history"), "map kept\nquit\n");
 }
 
 } // namespace

@@ -75,8 +75,9 @@ void HostConsole::setVariable(Brenwicke::ConsoleVariable& variable, std::string 
     }
 }
 
-void HostConsole::useConfiguration(const std::filesystem::path& file) {
-    configuration_ = std::make_unique<SavedConfiguration>(file);
+void HostConsole::useConfiguration(const std::filesystem::path& file,
+                                   SavedConfiguration::Saving saving) {
+    configuration_ = std::make_unique<SavedConfiguration>(file, saving);
     for (const auto& warning : configuration_->warnings()) {
         say("warning: " + warning);
     }

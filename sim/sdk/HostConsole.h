@@ -45,10 +45,12 @@ public:
     // Sets a variable and tells the timeline when its value changed; a saved one is saved.
     void setVariable(Brenwicke::ConsoleVariable& variable, std::string value);
 
-    // Keeps the variables registered to be saved in that file from now on, and applies its
-    // values as they are registered. A damaged file's warnings are said in the timeline; throws
-    // ConfigurationRefused, with nothing changed, for a file that is not taken.
-    void useConfiguration(const std::filesystem::path& file);
+    // Keeps the variables registered to be saved in that file from now on (unless saving is
+    // off), and applies its values as they are registered. What was said of the file as it was
+    // read (damage, a read-only file) is said in the timeline; throws ConfigurationRefused, with
+    // nothing changed, for a file that is not taken.
+    void useConfiguration(const std::filesystem::path& file,
+                          SavedConfiguration::Saving saving = SavedConfiguration::Saving::On);
     // Whether a change could not be saved (said once in the timeline, at the first failure).
     bool saveFailed() const { return saveFailed_; }
 

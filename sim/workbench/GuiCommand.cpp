@@ -5,10 +5,12 @@
 #include "GuiPanels.h"
 #include "GuiSession.h"
 #include "HostStart.h"
+#include "Printable.h"
 #include "ScenarioFiles.h"
 
 #include "host/PluginHost.h"
 #include "host/ScenarioPlayer.h"
+#include "sdk/FileWriting.h"
 
 #include <GLFW/glfw3.h>
 #include <backends/imgui_impl_glfw.h>
@@ -18,11 +20,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <csignal>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,10 +68,36 @@ void saveScreenshot(GLFWwindow* window, const std::filesystem::path& file) {
         jpeg ? stbi_write_jpg_to_func(appendBytes, &image, width, height, 4, pixels.data(), 95)
              : stbi_write_png_to_func(appendBytes, &image, width, height, 4, pixels.data(),
                                       static_cast<int>(rowBytes));
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!encoded || !out.write(image.data(), static_cast<std::streamsize>(image.size())) ||
-        !out.flush()) {
-        throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
+    if (!encoded) {
+        throw std::runtime_error("cannot write " + file.string() + ": the picture did not encode");
+    }
+    sim::writeFile(file, image);
+}
+
+// Where the window's settings come from: a picture starts from the defaults, or the file
+// named, and saves nothing, so that it comes out the same every time; else the user's.
+std::optional<std::filesystem::path> settingsOf(const Options& options) {
+    return options.screenshot ? options.config : interactiveSettingsFile(options);
+}
+
+// A file the window will write is checked before the window opens: a session is not lost at
+// its end for a folder that does not exist.
+void checkOutput(const std::optional<std::filesystem::path>& file) {
+    if (file) {
+        try {
+            sim::checkWritable(*file);
+        } catch (const sim::FileWriteError& error) {
+            throw InputError(error.what());
+        }
+    }
+}
+
+std::unique_ptr<GuiSession> startSession(sim::PluginHost& host,
+                                         const std::optional<std::filesystem::path>& recording) {
+    try {
+        return std::make_unique<GuiSession>(host, recording);
+    } catch (const sim::FileWriteError& error) {
+        throw InputError(error.what());
     }
 }
 
@@ -132,13 +159,17 @@ private:
 
 int gui(const Options& options) {
     const auto scenarios = readScenarioFiles(options.files);
-    const auto settings = interactiveSettingsFile(options);
+    checkOutput(options.screenshot);
+    checkOutput(options.record);
     sim::PluginHost host(options.modulePath, {options.keepTimers});
-    startHost(host, settings);
+    startHost(host, settingsOf(options),
+              options.screenshot ? sim::SavedConfiguration::Saving::Off
+                                 : sim::SavedConfiguration::Saving::On);
+    const auto sessionOwner = startSession(host, options.record);
+    GuiSession& session = *sessionOwner;
     const Window window;
     // A picture shows the state the files left, not a moment of real time after it.
     GuiClock clock(host.world().now(), !options.screenshot);
-    GuiSession session(host);
     // The files' lines are played and recorded like lines typed in the window; their timers
     // then fire as the workbench clock reaches them.
     for (const auto& scenario : scenarios) {
@@ -146,8 +177,7 @@ int gui(const Options& options) {
             session.play(instruction.source, host.world().now());
         }
     }
-    GuiPanels panels(host, window.context(), session, clock,
-                     options.record.value_or("quillmere-session.scenario"));
+    GuiPanels panels(host, window.context(), session, clock);
     int frames = 0;
     std::signal(SIGINT, requestClose);
     std::signal(SIGTERM, requestClose);
@@ -172,8 +202,11 @@ int gui(const Options& options) {
         }
         glfwSwapBuffers(window.glfw());
     }
-    if (options.record) {
-        session.save(*options.record);
+    session.finishRecording();
+    if (!session.recordingFailure().empty()) {
+        std::fprintf(stderr, "quillmere-host: the recording is incomplete: %s\n",
+                     printable(session.recordingFailure()).c_str());
+        return std::max(sessionStatus(host), static_cast<int>(kModuleFailed));
     }
     return sessionStatus(host);
 }

@@ -1,5 +1,6 @@
 #include "GuiPanels.h"
 
+#include "Printable.h"
 #include "ToastOverlay.h"
 
 #include "host/Scenario.h"
@@ -25,9 +26,8 @@ void placeNextWindow(float x, float y, float width, float height) {
 } // namespace
 
 GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& session,
-                     GuiClock& clock, std::filesystem::path sessionFile)
+                     GuiClock& clock)
     : host_(host), context_(context), session_(session), clock_(clock),
-      sessionFile_(std::move(sessionFile)),
       game_(host, clock, [this](const std::string& line) { play(line); }),
       timeline_(
           host, [this](const std::string& line) { play(line); }, [this] { return saveSession(); }) {
@@ -35,6 +35,7 @@ GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& s
 
 void GuiPanels::draw() {
     fireDueTimers();
+    noteRecordingFailure();
     constexpr float kTop = 0.52f;
     constexpr float kLeft = 0.56f;
     placeNextWindow(0.0f, 0.0f, kLeft, kTop);
@@ -105,12 +106,21 @@ void GuiPanels::play(const std::string& line) {
     }
 }
 
-std::string GuiPanels::saveSession() {
-    try {
-        session_.save(sessionFile_);
-        return "saved the session in " + sessionFile_.string();
-    } catch (const std::exception& error) {
-        return error.what();
+void GuiPanels::saveSession() {
+    constexpr const char* kSessionFile = "quillmere-session.scenario";
+    if (const auto recording = session_.recording(); recording && session_.recordingFailure().empty()) {
+        timeline_.report("the session is recorded in " + printable(recording->string()) +
+                             " as it goes",
+                         false);
+        return;
+    }
+    timeline_.saveFile(kSessionFile, session_.text(), "the session");
+}
+
+void GuiPanels::noteRecordingFailure() {
+    if (!recordingFailureShown_ && !session_.recordingFailure().empty()) {
+        recordingFailureShown_ = true;
+        timeline_.addError("error: the recording stopped: " + session_.recordingFailure());
     }
 }
 

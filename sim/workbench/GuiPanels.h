@@ -20,8 +20,7 @@ namespace workbench {
 // records it; the clock catches up with the workbench clock as timers come due.
 class GuiPanels {
 public:
-    GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& session, GuiClock& clock,
-              std::filesystem::path sessionFile);
+    GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& session, GuiClock& clock);
 
     void draw();
 
@@ -36,13 +35,15 @@ private:
     // the page will toggle it when drawn.
     std::string checkBoxBeingClicked();
     void play(const std::string& line);
-    std::string saveSession();
+    void saveSession();
+    // Says once in the timeline that the recording stopped.
+    void noteRecordingFailure();
 
     sim::PluginHost& host_;
     ImGuiContext* context_;
     GuiSession& session_;
     GuiClock& clock_;
-    std::filesystem::path sessionFile_;
+    bool recordingFailureShown_ = false;
     GamePanel game_;
     TimelinePanel timeline_;
 };

@@ -2,14 +2,21 @@
 
 #include "host/ScenarioPlayer.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <stdexcept>
-
 namespace workbench {
+namespace {
 
-GuiSession::GuiSession(sim::PluginHost& host) : host_(host) {}
+constexpr const char* kHeader =
+    "# A session recorded by quillmere-host gui; quillmere-host run plays it again.\n";
+
+} // namespace
+
+GuiSession::GuiSession(sim::PluginHost& host,
+                       const std::optional<std::filesystem::path>& recording)
+    : host_(host) {
+    if (recording) {
+        recording_ = std::make_unique<sim::GrowingFile>(*recording, kHeader);
+    }
+}
 
 void GuiSession::catchUp(sim::Millis now) {
     const sim::Millis behind = now - host_.world().now();
@@ -25,25 +32,46 @@ void GuiSession::play(const std::string& line, sim::Millis now) {
     }
     catchUp(now);
     sim::ScenarioPlayer(host_).play(*instruction);
-    lines_.push_back(instruction->source);
+    keep(instruction->source);
 }
 
 void GuiSession::clicked(const std::string& label, sim::Millis now) {
     catchUp(now);
     const std::string line = "click " + label;
     host_.world().timeline().record(sim::TimelineKind::Played, line);
-    lines_.push_back(line);
+    keep(line);
 }
 
-void GuiSession::save(const std::filesystem::path& file) const {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << "# A session recorded by quillmere-host gui; quillmere-host run plays it again.\n";
+std::string GuiSession::text() const {
+    std::string text = kHeader;
     for (const auto& line : lines_) {
-        out << line << '\n';
+        text += line + "\n";
     }
-    out.flush();
-    if (!out) {
-        throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
+    return text;
+}
+
+std::optional<std::filesystem::path> GuiSession::recording() const {
+    return recording_ ? std::optional(recording_->file()) : std::nullopt;
+}
+
+void GuiSession::finishRecording() {
+    if (recording_ && recordingFailure_.empty()) {
+        try {
+            recording_->finish();
+        } catch (const sim::FileWriteError& error) {
+            recordingFailure_ = error.what();
+        }
+    }
+}
+
+void GuiSession::keep(const std::string& line) {
+    lines_.push_back(line);
+    if (recording_ && recordingFailure_.empty()) {
+        try {
+            recording_->append(line + "\n");
+        } catch (const sim::FileWriteError& error) {
+            recordingFailure_ = error.what();
+        }
     }
 }
 

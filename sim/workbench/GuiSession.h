@@ -1,9 +1,12 @@
 #pragma once
 
 #include "host/PluginHost.h"
+#include "sdk/FileWriting.h"
 #include "sdk/VirtualClock.h"
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +17,10 @@ namespace workbench {
 // through `wait` lines, played and kept like any other.
 class GuiSession {
 public:
-    explicit GuiSession(sim::PluginHost& host);
+    // With a recording file, the lines are written to it as they are played, each reaching the
+    // system at once, so that a crash keeps them. Throws sim::FileWriteError if it cannot be
+    // made.
+    GuiSession(sim::PluginHost& host, const std::optional<std::filesystem::path>& recording);
 
     // Plays one line (after the time that passed up to `now`); a line that is understood is kept.
     // Throws sim::ScenarioError for one that is not, and then keeps nothing of it.
@@ -26,12 +32,23 @@ public:
     void catchUp(sim::Millis now);
 
     const std::vector<std::string>& lines() const { return lines_; }
-    // Writes the lines as a scenario file; throws std::runtime_error with the reason.
-    void save(const std::filesystem::path& file) const;
+    // The lines as a scenario file.
+    std::string text() const;
+
+    // The recording file, if any.
+    std::optional<std::filesystem::path> recording() const;
+    // Why the recording stopped, if a line could not be written to it.
+    const std::string& recordingFailure() const { return recordingFailure_; }
+    // Puts the recording on the disk, complete.
+    void finishRecording();
 
 private:
+    void keep(const std::string& line);
+
     sim::PluginHost& host_;
     std::vector<std::string> lines_;
+    std::unique_ptr<sim::GrowingFile> recording_;
+    std::string recordingFailure_;
 };
 
 } // namespace workbench

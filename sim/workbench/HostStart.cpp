@@ -7,14 +7,15 @@
 
 namespace workbench {
 
-void startHost(sim::PluginHost& host, const std::optional<std::filesystem::path>& configuration) {
+void startHost(sim::PluginHost& host, const std::optional<std::filesystem::path>& configuration,
+               sim::SavedConfiguration::Saving saving) {
     host.world().journal().setEnabled(false);
     host.world().timeline().setSink([](const sim::TimelineEntry& entry) {
         std::printf("%s\n", printable(entry.line()).c_str());
         std::fflush(stdout);
     });
     if (configuration) {
-        host.world().console().useConfiguration(*configuration);
+        host.world().console().useConfiguration(*configuration, saving);
     }
     host.load();
 }

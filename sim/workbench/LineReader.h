@@ -17,8 +17,8 @@ public:
     // The words that may complete the word under the cursor, given the line before it.
     using Completer = std::function<std::vector<std::string>(std::string_view lineBefore)>;
 
-    // The history holds the last kHistoryLines lines typed at a terminal, none blank or longer
-    // than kLongestHistoryLine bytes; piped input is never kept.
+    // The history holds the last kHistoryLines lines typed at a terminal in any of the user's
+    // shells, none blank or longer than kLongestHistoryLine bytes; piped input is never kept.
     static constexpr int kHistoryLines = 1000;
     static constexpr std::size_t kLongestHistoryLine = 4096;
 
@@ -32,6 +32,9 @@ public:
     std::optional<std::string> read(const char* prompt);
 
 private:
+    // Adds a line to the history file shared with the user's other shells.
+    void keep(const std::string& line);
+
     std::optional<std::filesystem::path> historyFile_;
     Completer completer_;
 };

@@ -1,6 +1,9 @@
 // Line editing, history and completion through the BSD editline library.
 #include "LineReader.h"
 
+#include "Printable.h"
+#include "ShellHistory.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -97,7 +100,9 @@ LineReader::LineReader(std::optional<std::filesystem::path> historyFile, Complet
     using_history();
     stifle_history(kHistoryLines);
     if (historyFile_) {
-        read_history(historyFile_->c_str());
+        for (const auto& line : ShellHistory(*historyFile_, static_cast<std::size_t>(kHistoryLines)).lines()) {
+            add_history(line.c_str());
+        }
     }
 }
 
@@ -105,6 +110,20 @@ LineReader::~LineReader() {
     sigaction(SIGINT, &previousInterrupt, nullptr);
     activeCompleter = nullptr;
     rl_attempted_completion_function = nullptr;
+}
+
+void LineReader::keep(const std::string& line) {
+    if (!historyFile_) {
+        return;
+    }
+    try {
+        ShellHistory(*historyFile_, static_cast<std::size_t>(kHistoryLines)).add(line);
+    } catch (const std::exception& error) {
+        // The history is a convenience: the shell goes on without it, and says so once.
+        std::fprintf(stderr, "quillmere-host: the history is not kept: %s\n",
+                     printable(error.what()).c_str());
+        historyFile_.reset();
+    }
 }
 
 std::optional<std::string> LineReader::read(const char* prompt) {
@@ -117,9 +136,7 @@ std::optional<std::string> LineReader::read(const char* prompt) {
     std::free(line);
     if (worthKeeping(text)) {
         add_history(text.c_str());
-        if (historyFile_) {
-            write_history(historyFile_->c_str());
-        }
+        keep(text);
     }
     return text;
 }

@@ -7,51 +7,75 @@
 #include <system_error>
 
 namespace workbench {
+namespace {
 
-std::optional<std::filesystem::path> userConfigFolder() {
-    namespace fs = std::filesystem;
-    const auto variable = [](const char* name) -> std::optional<fs::path> {
-        const char* value = std::getenv(name);
-        return value && *value ? std::optional<fs::path>(value) : std::nullopt;
-    };
-#if defined(_WIN32)
-    const auto base = variable("APPDATA");
-#else
-    auto base = variable("XDG_CONFIG_HOME");
-    if (!base) {
-        if (const auto home = variable("HOME")) {
-            base = *home / ".config";
-        }
-    }
-#endif
-    if (!base) {
-        return std::nullopt;
-    }
-    return *base / "quillmere-host";
+namespace fs = std::filesystem;
+
+std::optional<fs::path> environmentPath(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::optional<fs::path>(value) : std::nullopt;
 }
 
-std::optional<std::filesystem::path> interactiveSettingsFile(const Options& options) {
+void sayNotSaved(const std::string& why) {
+    std::fprintf(stderr, "quillmere-host: %s: settings will not be saved\n",
+                 printable(why).c_str());
+}
+
+} // namespace
+
+std::variant<fs::path, std::string> userConfigFolder() {
+#if defined(_WIN32)
+    const auto appData = environmentPath("APPDATA");
+    if (!appData) {
+        return std::string("APPDATA is not set");
+    }
+    if (!appData->is_absolute() || !fs::is_directory(*appData)) {
+        return "APPDATA (" + appData->string() + ") is not a folder";
+    }
+    return *appData / "quillmere-host";
+#else
+    // The base-directory rules: a relative XDG_CONFIG_HOME is ignored.
+    if (const auto xdg = environmentPath("XDG_CONFIG_HOME"); xdg && xdg->is_absolute()) {
+        return *xdg / "quillmere-host";
+    }
+    const auto home = environmentPath("HOME");
+    if (!home) {
+        return std::string("neither XDG_CONFIG_HOME nor HOME is set");
+    }
+    std::error_code error;
+    if (!home->is_absolute() || !fs::is_directory(*home, error)) {
+        return "the home folder " + home->string() + " does not exist";
+    }
+    return *home / ".config" / "quillmere-host";
+#endif
+}
+
+std::optional<fs::path> existingUserConfigFolder() {
+    auto folder = userConfigFolder();
+    std::error_code error;
+    if (const auto* path = std::get_if<fs::path>(&folder); path && fs::is_directory(*path, error)) {
+        return *path;
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> interactiveSettingsFile(const Options& options) {
     if (options.config) {
         return options.config;
     }
     const auto folder = userConfigFolder();
-    if (!folder) {
-#if defined(_WIN32)
-        constexpr const char* kNamesNoFolder = "APPDATA is not set";
-#else
-        constexpr const char* kNamesNoFolder = "neither XDG_CONFIG_HOME nor HOME is set";
-#endif
-        std::fprintf(stderr, "quillmere-host: %s: settings will not be saved\n", kNamesNoFolder);
+    if (const auto* why = std::get_if<std::string>(&folder)) {
+        sayNotSaved(*why);
         return std::nullopt;
     }
+    const auto& path = std::get<fs::path>(folder);
     std::error_code error;
-    std::filesystem::create_directories(*folder, error);
+    fs::create_directories(path, error);
     if (error) {
-        std::fprintf(stderr, "quillmere-host: cannot create %s: %s: settings will not be saved\n",
-                     printable(folder->string()).c_str(), error.message().c_str());
+        sayNotSaved("cannot create " + path.string() + ": " + error.message());
         return std::nullopt;
     }
-    return *folder / "config.cfg";
+    return path / "config.cfg";
 }
 
 } // namespace workbench

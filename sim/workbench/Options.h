@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace workbench {
@@ -20,10 +21,13 @@ struct Options {
     std::optional<std::filesystem::path> record;     // gui --record
 };
 
-// Where the interactive host keeps its settings and history: $XDG_CONFIG_HOME/quillmere-host,
-// else ~/.config/quillmere-host (%APPDATA%\quillmere-host on Windows). Nothing if the
-// environment names no such place.
-std::optional<std::filesystem::path> userConfigFolder();
+// Where the interactive host keeps its settings and history, made only under a home that
+// exists: $XDG_CONFIG_HOME/quillmere-host when that is an absolute path, else
+// $HOME/.config/quillmere-host when $HOME is a folder (%APPDATA%\quillmere-host on Windows).
+// Otherwise, why there is no such place.
+std::variant<std::filesystem::path, std::string> userConfigFolder();
+// That folder, if it exists already.
+std::optional<std::filesystem::path> existingUserConfigFolder();
 
 // The settings file of an interactive command: the one given, else config.cfg in the user's
 // configuration folder, which is created if need be. When there is no such folder, or it cannot

@@ -84,9 +84,8 @@ int shell(const Options& options) {
                 describeSettings(settings).c_str());
     sim::ScenarioPlayer player(host);
 
-    const auto folder = userConfigFolder();
     std::optional<std::filesystem::path> history;
-    if (folder && std::filesystem::is_directory(*folder)) {
+    if (const auto folder = existingUserConfigFolder()) {
         history = *folder / "history";
     }
     LineReader reader(

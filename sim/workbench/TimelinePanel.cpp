@@ -7,9 +7,6 @@
 
 #include <imgui.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 
 namespace workbench {
 namespace {
@@ -46,7 +43,18 @@ std::string commonStart(const std::vector<std::string>& words) {
 } // namespace
 
 TimelinePanel::TimelinePanel(sim::PluginHost& host, Play play, Save saveSession)
-    : host_(host), play_(std::move(play)), saveSession_(std::move(saveSession)) {}
+    : host_(host), play_(std::move(play)), saveSession_(std::move(saveSession)),
+      question_([this](const std::string& text, bool error) { report(text, error); }) {}
+
+void TimelinePanel::report(const std::string& text, bool error) {
+    status_ = text;
+    statusIsError_ = error;
+}
+
+void TimelinePanel::saveFile(const std::filesystem::path& file, std::string bytes,
+                             const std::string& what) {
+    question_.save(file, std::move(bytes), what);
+}
 
 void TimelinePanel::addError(std::string text) {
     errors_.push_back({host_.world().timeline().size(), std::move(text)});
@@ -61,8 +69,12 @@ void TimelinePanel::draw() {
     ImGui::EndChild();
     drawInput();
     if (!status_.empty()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, statusIsError_ ? kKindColours[kErrorKind]
+                                                            : ImGui::GetStyleColorVec4(ImGuiCol_Text));
         ImGui::TextUnformatted(status_.c_str());
+        ImGui::PopStyleColor();
     }
+    question_.draw();
 }
 
 void TimelinePanel::drawFilters() {
@@ -80,7 +92,7 @@ void TimelinePanel::drawFilters() {
     sameLineIfRoom(buttonWidth("Copy"));
     if (ImGui::Button("Copy")) {
         ImGui::SetClipboardText(shownText().c_str());
-        status_ = "copied the timeline as shown";
+        report("copied the timeline as shown", false);
     }
     sameLineIfRoom(buttonWidth("Save timeline"));
     drawFileButtons();
@@ -88,11 +100,7 @@ void TimelinePanel::drawFilters() {
 
 void TimelinePanel::drawFileButtons() {
     if (ImGui::Button("Save timeline")) {
-        std::ofstream out(timelineFile_, std::ios::binary | std::ios::trunc);
-        out << shownText();
-        out.flush();
-        status_ = out ? std::string("saved the timeline in ") + timelineFile_
-                      : std::string("cannot write ") + timelineFile_ + ": " + std::strerror(errno);
+        saveFile(timelineFile_, shownText(), "the timeline");
     }
     if (ImGui::IsItemHovered()) {
         ImGui::SetTooltip("Writes the timeline as shown to the file named beside");
@@ -102,7 +110,7 @@ void TimelinePanel::drawFileButtons() {
     ImGui::InputText("##timelineFile", timelineFile_, sizeof timelineFile_);
     sameLineIfRoom(buttonWidth("Save session"));
     if (ImGui::Button("Save session")) {
-        status_ = saveSession_();
+        saveSession_();
     }
     if (ImGui::IsItemHovered()) {
         ImGui::SetTooltip("Writes what was done in the window as a scenario file that "

@@ -3,8 +3,11 @@
 #include "host/PluginHost.h"
 #include "host/Scenario.h"
 
+#include "SaveQuestion.h"
+
 #include <array>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,13 +23,17 @@ namespace workbench {
 class TimelinePanel {
 public:
     using Play = std::function<void(const std::string& line)>;
-    // Saves the session; says how that went.
-    using Save = std::function<std::string()>;
+    // Saves the session (through saveFile or report).
+    using Save = std::function<void()>;
 
     TimelinePanel(sim::PluginHost& host, Play play, Save saveSession);
 
     // An error shown after the entries recorded so far.
     void addError(std::string text);
+    // Says in the status line how something went, in the error colour for an error.
+    void report(const std::string& text, bool error);
+    // Writes a file the person asked for, asking first before it replaces one.
+    void saveFile(const std::filesystem::path& file, std::string bytes, const std::string& what);
     // Draws into the current window.
     void draw();
     // What the panel shows, one line each, errors included (as Copy and Save take it).
@@ -59,6 +66,8 @@ private:
     std::size_t historyAt_ = 0;
     std::string completionHint_;
     std::string status_;
+    bool statusIsError_ = false;
+    SaveQuestion question_;
     char input_[1024] = {};
     char timelineFile_[256] = "quillmere-timeline.txt";
 };

@@ -1,0 +1,212 @@
+#include "FileWriting.h"
+
+#include <optional>
+#include <random>
+#include <system_error>
+
+namespace sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void cannotWrite(const fs::path& file, const std::string& why) {
+    throw FileWriteError("cannot write " + file.string() + ": " + why);
+}
+
+const char* kindOf(fs::file_type type) {
+    switch (type) {
+    case fs::file_type::directory:
+        return "it is a folder";
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return "it is a device";
+    case fs::file_type::fifo:
+        return "it is a pipe";
+    case fs::file_type::socket:
+        return "it is a socket";
+    default:
+        return "it is not a regular file";
+    }
+}
+
+fs::path folderOf(const fs::path& target) {
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+// Whether the target exists; throws unless it is a regular file or nothing yet.
+bool existsAsRegularFile(const fs::path& file, const fs::path& target) {
+    std::error_code error;
+    const auto type = fs::status(target, error).type();
+    if (type == fs::file_type::not_found) {
+        return false;
+    }
+    if (error) {
+        cannotWrite(file, error.message());
+    }
+    if (type != fs::file_type::regular) {
+        cannotWrite(file, kindOf(type));
+    }
+    return true;
+}
+
+// A new file beside the target under a name nobody else uses, removed unless it was renamed.
+class TemporaryFile {
+public:
+    // A private one while it is written, for a file whose permissions are then copied; else
+    // with the permissions the system gives a new file.
+    TemporaryFile(const fs::path& file, const fs::path& target, bool privateToOwner)
+        : file_(file) {
+        std::random_device seed;
+        std::mt19937_64 random(seed());
+        constexpr int kAttempts = 100;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            path_ = target;
+            path_ += ".tmp-" + std::to_string(random() % 0x100000000);
+            try {
+                open_ = files::createNewFile(path_, privateToOwner);
+                return;
+            } catch (const std::system_error& error) {
+                if (error.code() != std::errc::file_exists) {
+                    cannotWrite(file, error.code().message());
+                }
+            }
+        }
+        cannotWrite(file, "no free name for a temporary file beside it");
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (!renamed_) {
+            open_ = files::OpenFile();
+            std::error_code ignored;
+            fs::remove(path_, ignored);
+        }
+    }
+
+    // Writes the bytes and puts them on the disk, with the permissions given if any.
+    void fill(std::string_view bytes, std::optional<fs::perms> permissions) {
+        try {
+            open_.write(bytes);
+            if (permissions) {
+                open_.setPermissions(*permissions);
+            }
+            open_.sync();
+            open_.close();
+        } catch (const std::system_error& error) {
+            cannotWrite(file_, error.code().message());
+        }
+    }
+
+    void renameOver(const fs::path& target, IfTheFileExists ifExists) {
+        try {
+            if (ifExists == IfTheFileExists::Replace) {
+                files::replaceFile(path_, target);
+            } else if (!files::moveToFreeName(path_, target)) {
+                throw FileExists(file_.string() + " exists");
+            }
+            renamed_ = true;
+            files::syncFolder(folderOf(target));
+        } catch (const std::system_error& error) {
+            if (renamed_) {
+                // The new file is in place; only its folder's flush to the disk failed.
+                cannotWrite(file_, "written, but not flushed to the disk: " +
+                                       error.code().message());
+            }
+            cannotWrite(file_, error.code().message());
+        }
+    }
+
+private:
+    const fs::path& file_;
+    fs::path path_;
+    files::OpenFile open_;
+    bool renamed_ = false;
+};
+
+} // namespace
+
+fs::path followLinks(const fs::path& file) {
+    fs::path path = file;
+    std::error_code error;
+    for (int hops = 0; fs::is_symlink(fs::symlink_status(path, error)); ++hops) {
+        if (hops == 40) {
+            throw FileWriteError(file.string() + ": too many levels of symbolic links");
+        }
+        const fs::path link = fs::read_symlink(path, error);
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return path;
+}
+
+void checkWritable(const fs::path& file) {
+    if (file.empty()) {
+        throw FileWriteError("cannot write a file without a name");
+    }
+    const fs::path target = followLinks(file);
+    existsAsRegularFile(file, target);
+    const fs::path folder = folderOf(target);
+    std::error_code error;
+    const auto type = fs::status(folder, error).type();
+    if (type == fs::file_type::not_found) {
+        cannotWrite(file, "its folder " + folder.string() + " does not exist");
+    }
+    if (type != fs::file_type::directory) {
+        cannotWrite(file, folder.string() + " is not a folder");
+    }
+    if (!files::mayWrite(folder)) {
+        cannotWrite(file, "its folder " + folder.string() + " cannot be written");
+    }
+}
+
+void writeFile(const fs::path& file, std::string_view bytes, IfTheFileExists ifExists,
+               std::optional<fs::perms> permissions) {
+    if (file.empty()) {
+        throw FileWriteError("cannot write a file without a name");
+    }
+    // Where a file must not be replaced, a link there takes the name too, even one to nothing.
+    std::error_code error;
+    if (ifExists == IfTheFileExists::Keep && fs::exists(fs::symlink_status(file, error))) {
+        throw FileExists(file.string() + " exists");
+    }
+    const fs::path target = followLinks(file);
+    const bool exists = existsAsRegularFile(file, target);
+    if (exists) {
+        const auto status = fs::status(target, error);
+        if (!error) {
+            permissions = status.permissions();
+        }
+    }
+    TemporaryFile temporary(file, target, permissions.has_value());
+    temporary.fill(bytes, permissions);
+    temporary.renameOver(target, ifExists);
+}
+
+GrowingFile::GrowingFile(const fs::path& file, std::string_view start) : file_(file) {
+    writeFile(file, start);
+    try {
+        open_ = files::openToAppend(followLinks(file));
+    } catch (const std::system_error& error) {
+        cannotWrite(file, error.code().message());
+    }
+}
+
+GrowingFile::~GrowingFile() = default;
+
+void GrowingFile::append(std::string_view bytes) {
+    try {
+        open_.write(bytes);
+    } catch (const std::system_error& error) {
+        cannotWrite(file_, error.code().message());
+    }
+}
+
+void GrowingFile::finish() {
+    try {
+        open_.sync();
+        open_.close();
+    } catch (const std::system_error& error) {
+        cannotWrite(file_, error.code().message());
+    }
+}
+
+} // namespace sim

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "files/SystemFiles.h"
+#include "pluginsdk/ApiExport.h"
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Every file the workbench writes (settings, shell history, recorded sessions, saved timelines,
+// screenshots) is written here, and nowhere else, with these promises:
+//
+// - Nothing is half-written. The bytes go to a new file beside the target, under a name of its
+//   own made with exclusive creation (so never through a link planted there); it is flushed to
+//   the disk, renamed over the target in one step, and the folder is flushed too. A crash or a
+//   power cut leaves the old file or the new one, and a failure at any step removes the new one.
+// - Nothing is written where the user did not point. A symbolic link as the target is followed
+//   to the file it names, which is the one replaced; the link stays. A target that exists and
+//   is not a regular file (a folder, a device, a pipe) is never replaced.
+// - Nothing is written over by surprise: a caller that must not replace an existing file says
+//   so, and the rename then happens only where the name is still free (FileExists otherwise;
+//   a symbolic link there takes the name too, even one that names no file).
+// - A replaced file keeps its permissions: a private file stays private.
+namespace sim {
+
+// A file that could not be written: "cannot write FILE: why".
+class BRENWICKE_SDK_API FileWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file exists, and the caller asked not to replace it.
+class BRENWICKE_SDK_API FileExists : public FileWriteError {
+public:
+    using FileWriteError::FileWriteError;
+};
+
+enum class IfTheFileExists { Replace, Keep };
+
+// The file a path names once symbolic links are followed; a link to a file that does not exist
+// yet names that file. Throws FileWriteError for a loop of links.
+BRENWICKE_SDK_API std::filesystem::path followLinks(const std::filesystem::path& file);
+
+// Throws FileWriteError, saying why, unless `file` could be written now: its folder exists and
+// may be written, and the file is a regular file or does not exist yet.
+BRENWICKE_SDK_API void checkWritable(const std::filesystem::path& file);
+
+// Writes the bytes as the whole of `file`. A new file gets `permissions` if given, else those
+// the system gives a new file; a replaced one keeps its own. Throws FileWriteError (FileExists
+// for Keep and a file that exists); the old file, if any, is then as it was.
+BRENWICKE_SDK_API void writeFile(const std::filesystem::path& file, std::string_view bytes,
+                                 IfTheFileExists ifExists = IfTheFileExists::Replace,
+                                 std::optional<std::filesystem::perms> permissions = {});
+
+// A file that grows as a session goes on, for a recording that must survive a crash: it starts
+// as `start`, written as writeFile writes it, and every append reaches the system at once, so a
+// crash or a kill keeps everything appended until then. finish() flushes it to the disk.
+class BRENWICKE_SDK_API GrowingFile {
+public:
+    GrowingFile(const std::filesystem::path& file, std::string_view start);
+    GrowingFile(const GrowingFile&) = delete;
+    GrowingFile& operator=(const GrowingFile&) = delete;
+    ~GrowingFile();
+
+    const std::filesystem::path& file() const { return file_; }
+    // Throws FileWriteError if the bytes cannot be written.
+    void append(std::string_view bytes);
+    void finish();
+
+private:
+    std::filesystem::path file_;
+    files::OpenFile open_;
+};
+
+} // namespace sim

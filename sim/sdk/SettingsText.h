@@ -1,0 +1,51 @@
+#pragma once
+
+#include "pluginsdk/ApiExport.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sim {
+
+// The text of a settings file, line by line: one variable a line, the name, one space and the
+// value in double quotes (a quote or backslash in the value escaped with a backslash). Lines
+// whose first non-blank character is `#` are comments; they and blank lines stay where they are
+// through every change. A line that is none of these is damage: it is reported and left out.
+class BRENWICKE_SDK_API SettingsText {
+public:
+    struct Damage {
+        int line; // counted from 1
+        std::string why;
+    };
+
+    explicit SettingsText(std::string_view text);
+
+    // The values, the last line of a name winning.
+    std::map<std::string, std::string, std::less<>> values() const;
+    const std::vector<Damage>& damage() const { return damage_; }
+
+    // Gives every line of the name the value, or adds a line at the end.
+    void set(const std::string& name, const std::string& value);
+    // The file's text: its settings, comments and blank lines in their order; no damaged line.
+    std::string text() const;
+
+    // One line of the file: the name and value, or nothing with `error` saying why.
+    static std::optional<std::pair<std::string, std::string>> readLine(std::string_view line,
+                                                                       std::string& error);
+    static std::string writeLine(const std::string& name, const std::string& value);
+
+private:
+    struct Line {
+        std::string text;
+        std::optional<std::pair<std::string, std::string>> setting; // its name and value
+    };
+
+    std::vector<Line> lines_;
+    std::vector<Damage> damage_;
+};
+
+} // namespace sim

@@ -1,0 +1,64 @@
+#include "SaveQuestion.h"
+
+#include "Printable.h"
+
+#include "sdk/FileWriting.h"
+
+#include <imgui.h>
+
+namespace workbench {
+namespace {
+
+constexpr const char* kQuestion = "Replace the file?";
+
+} // namespace
+
+void SaveQuestion::save(const std::filesystem::path& file, std::string bytes,
+                        const std::string& what) {
+    if (file.empty()) {
+        report_("give the file a name first: the field beside the button is empty", true);
+        return;
+    }
+    file_ = file;
+    bytes_ = std::move(bytes);
+    what_ = what;
+    write(false);
+}
+
+void SaveQuestion::write(bool replace) {
+    try {
+        sim::writeFile(file_, bytes_,
+                       replace ? sim::IfTheFileExists::Replace : sim::IfTheFileExists::Keep);
+        report_("saved " + what_ + " in " + printable(file_.string()), false);
+    } catch (const sim::FileExists&) {
+        asking_ = true;
+        ImGui::OpenPopup(kQuestion);
+    } catch (const sim::FileWriteError& error) {
+        report_(printable(error.what()), true);
+    }
+}
+
+void SaveQuestion::draw() {
+    if (!asking_) {
+        return;
+    }
+    if (!ImGui::BeginPopupModal(kQuestion, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+        return;
+    }
+    ImGui::Text("%s exists already. Replace it with %s?", printable(file_.string()).c_str(),
+                what_.c_str());
+    if (ImGui::Button("Replace")) {
+        asking_ = false;
+        ImGui::CloseCurrentPopup();
+        write(true);
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel") || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
+        asking_ = false;
+        ImGui::CloseCurrentPopup();
+        report_("kept " + printable(file_.string()) + " as it was; nothing saved", false);
+    }
+    ImGui::EndPopup();
+}
+
+} // namespace workbench

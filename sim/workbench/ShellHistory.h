@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace workbench {
+
+// The shell's history file, shared by every shell the user has open: one line typed a line.
+// Each shell adds its own lines, under a short lock, to what the file holds now, so no shell
+// drops another's; the file keeps the last `limit` lines of them all.
+class ShellHistory {
+public:
+    ShellHistory(std::filesystem::path file, std::size_t limit);
+
+    // The lines in the file now, oldest first; none if there is no file yet. A history written
+    // by the line editor's own format is read too.
+    std::vector<std::string> lines() const;
+    // Adds the line at the end of the file. Throws std::runtime_error, saying why, if it cannot.
+    void add(const std::string& line);
+
+private:
+    std::filesystem::path file_;
+    std::size_t limit_;
+};
+
+} // namespace workbench
