@@ -49,6 +49,26 @@ cmp -s library.so "$(dirname "$host")/Quillmere.so" || { echo "FAILED: library.s
 ls folder.new 2>/dev/null && { echo "FAILED: folder.new left behind"; failures=$((failures + 1)); }
 grep -q 'queueEnabled "0"' new.cfg || { echo "FAILED: --config=PATH did not save"; failures=$((failures + 1)); }
 
+# A read-only settings file applies and is never written.
+printf 'casualEnabled "0"\n' >readonly.cfg
+chmod 444 readonly.cfg
+check 0 out 'host warning: readonly.cfg is read-only: changes will not be saved' -- run --config readonly.cfg set.scn
+grep -qx 'casualEnabled "0"' readonly.cfg || { echo "FAILED: readonly.cfg was written"; failures=$((failures + 1)); }
+
+# Where the interactive commands keep their settings: only under a home that exists, and never
+# in a relative XDG_CONFIG_HOME.
+HOME=/nonexistent/x check 0 err 'the home folder /nonexistent/x does not exist: settings will not be saved' -- shell
+[ -e /nonexistent ] && { echo "FAILED: /nonexistent was made"; failures=$((failures + 1)); }
+XDG_CONFIG_HOME=rel check 0 out "settings are saved in $HOME/.config/quillmere-host/config.cfg" -- shell
+[ -e rel ] && { echo "FAILED: a relative XDG_CONFIG_HOME was used"; failures=$((failures + 1)); }
+XDG_CONFIG_HOME="$work/xdg" check 0 out "settings are saved in $work/xdg/quillmere-host/config.cfg" -- shell
+
+# The files the window will write are checked before it opens.
+check 2 err '^quillmere-host: cannot write /missing/s.scenario: its folder /missing does not exist$' -- gui --record /missing/s.scenario
+mkdir shot.png
+check 2 err '^quillmere-host: cannot write shot.png: it is a folder$' -- gui --screenshot shot.png
+check 2 err '^quillmere-host: cannot write set.scn/x.png: set.scn is not a folder$' -- gui --screenshot set.scn/x.png
+
 # Input and output.
 check 2 err '^quillmere-host: cannot read folder: it is a folder$' -- run folder
 check 2 err '^quillmere-host: cannot read nothing.scn: No such file or directory$' -- run nothing.scn

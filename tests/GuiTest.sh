@@ -24,21 +24,27 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 
+# click_until X Y COMMAND...: clicks at X,Y in the window until COMMAND succeeds. A slow machine
+# may not have drawn the window yet when the first click comes.
+click_until() {
+    local x=$1 y=$2
+    shift 2
+    for _ in $(seq 20); do
+        xdotool mousemove --window "$window" "$x" "$y" click 1
+        for _ in $(seq 10); do
+            "$@" && return 0
+            sleep 0.1
+        done
+    done
+    return 1
+}
+
 "$host" gui --config "$work/config.cfg" --record "$work/session.scenario" \
     >"$work/timeline" 2>"$work/errors" &
 gui_pid=$!
 window=$(timeout 20 xdotool search --sync --name "Quillmere workbench" | head -n 1)
-# "Enable plugin" is the first row of the settings window at the window's top left. A slow
-# machine may not have drawn the page yet when the first click comes: click again until the
-# plugin has seen one.
-for _ in $(seq 20); do
-    xdotool mousemove --window "$window" 27 46 click 1
-    for _ in $(seq 10); do
-        grep -q "cvar QuillmereEnabled 0" "$work/timeline" && break 2
-        sleep 0.1
-    done
-done
-if ! grep -q "cvar QuillmereEnabled 0" "$work/timeline"; then
+# "Enable plugin" is the first row of the settings window at the window's top left.
+if ! click_until 27 46 grep -q "cvar QuillmereEnabled 0" "$work/timeline"; then
     echo "the click did not reach the plugin; the timeline says:"
     cat "$work/timeline"
     exit 1
@@ -58,8 +64,33 @@ if ! diff "$work/timeline" "$work/replayed"; then
     exit 1
 fi
 
+# A window killed outright keeps its recording: each line reaches the file as it is played.
+# Save timeline writes a new file, and asks before it replaces one.
+(cd "$work" && exec "$host" gui --config "$work/config.cfg" --record "$work/killed.scenario" \
+    >"$work/timeline2" 2>"$work/errors") &
+gui_pid=$!
+window=$(timeout 20 xdotool search --sync --name "Quillmere workbench" | head -n 1)
+click_until 27 46 grep -q "cvar QuillmereEnabled" "$work/timeline2" ||
+    { echo "the click did not reach the plugin"; exit 1; }
+# "Save timeline" sits in the timeline's row of buttons.
+click_until 560 419 test -s "$work/quillmere-timeline.txt"
+grep -q "> click Enable plugin" "$work/quillmere-timeline.txt" ||
+    { echo "Save timeline did not write the timeline"; exit 1; }
+printf 'precious\n' >"$work/quillmere-timeline.txt"
+xdotool mousemove --window "$window" 560 419 click 1
+sleep 1
+kill -KILL "$gui_pid"
+wait "$gui_pid" || true
+gui_pid=""
+grep -qx precious "$work/quillmere-timeline.txt" ||
+    { echo "Save timeline replaced a file without asking"; exit 1; }
+grep -q "^click Enable plugin$" "$work/killed.scenario" ||
+    { echo "the killed window's recording was lost:"; cat "$work/killed.scenario"; exit 1; }
+
+# A picture starts from the defaults and leaves the user's settings alone.
 printf 'console toggleQuillmere\n' >"$work/toast.scenario"
 XDG_CONFIG_HOME="$work" "$host" gui --screenshot "$work/shot.png" "$work/toast.scenario" >/dev/null
+[ ! -e "$work/quillmere-host" ] || { echo "the screenshot touched the user's settings"; exit 1; }
 # The toast's border is drawn in its accent colour, ffcc5a, and nothing else is.
 read -r size colours accent < <("$png_colors" "$work/shot.png" ffcc5a)
 echo "screenshot $size with $colours colours, $accent pixels of a toast's border"

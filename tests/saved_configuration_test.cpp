@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <functional>
+#include <sstream>
 #if !defined(_WIN32)
 #include <cerrno>
 #include <cstring>
@@ -340,8 +340,8 @@ TEST_F(SavedConfigurationTest, AReadOnlyFileAppliesAndIsNeverSaved) {
     EXPECT_EQ(readText(file), text);
     EXPECT_THAT(namesInFolder(), testing::ElementsAre("config.cfg"));
 
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write |
-                              fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
     fs::permissions(folder, fs::perms::all);
     const int status = asOrdinaryUser(file, [&] {
         sim::SavedConfiguration configuration(file);

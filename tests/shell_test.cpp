@@ -192,4 +192,25 @@ TEST_F(Shell, HistoryKeepsOnlyTypedLinesOfReasonableLength) {
     EXPECT_EQ(readText(folder / ".config" / "quillmere-host" / "history"), "map kept\nquit\n");
 }
 
+// Two shells open at once share the settings and the history: each adds its own changes and
+// lines to what the files hold, and neither drops the other's.
+TEST_F(Shell, TwoShellsAtOnceLoseNothing) {
+    {
+        ShellSession first(folder);
+        ShellSession second(folder);
+        first.untilPrompt();
+        second.untilPrompt();
+        first.type("console queueEnabled 0\r");
+        second.type("console casualEnabled 0\r");
+        first.type("map three\r");
+        EXPECT_EQ(first.typeAndWait("quit\r"), 0);
+        EXPECT_EQ(second.typeAndWait("quit\r"), 0);
+    }
+    const fs::path settings = folder / ".config" / "quillmere-host";
+    EXPECT_EQ(readText(settings / "history"),
+              "console queueEnabled 0\nconsole casualEnabled 0\nmap three\nquit\nquit\n");
+    EXPECT_THAT(readText(settings / "config.cfg"), testing::HasSubstr("queueEnabled \"0\""));
+    EXPECT_THAT(readText(settings / "config.cfg"), testing::HasSubstr("casualEnabled \"0\""));
+}
+
 } // namespace

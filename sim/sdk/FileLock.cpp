@@ -24,8 +24,10 @@ FileLock::FileLock(const std::filesystem::path& file, const Waiting& waiting) {
                 return;
             }
         } catch (const std::system_error& error) {
-            throw std::runtime_error("cannot lock " + file.string() + " (through " +
-                                     lockFile.string() + "): " + error.code().message());
+            const bool planted = error.code() == std::errc::too_many_symbolic_link_levels;
+            throw std::runtime_error(
+                "cannot lock " + file.string() + ": " + lockFile.string() +
+                (planted ? " is a symbolic link, not a lock file" : ": " + error.code().message()));
         }
         if (!said && std::chrono::steady_clock::now() - start > kPatience) {
             said = true;

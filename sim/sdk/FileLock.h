@@ -22,7 +22,8 @@ public:
 
     // Waits for the lock on `file` (a symbolic link's target is the file locked). Throws
     // std::runtime_error, saying why, if the lock file cannot be made.
-    explicit FileLock(const std::filesystem::path& file, const Waiting& waiting = sayOnStandardError);
+    explicit FileLock(const std::filesystem::path& file,
+                      const Waiting& waiting = sayOnStandardError);
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     ~FileLock();

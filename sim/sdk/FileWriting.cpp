@@ -54,8 +54,7 @@ class TemporaryFile {
 public:
     // A private one while it is written, for a file whose permissions are then copied; else
     // with the permissions the system gives a new file.
-    TemporaryFile(const fs::path& file, const fs::path& target, bool privateToOwner)
-        : file_(file) {
+    TemporaryFile(const fs::path& file, const fs::path& target, bool privateToOwner) : file_(file) {
         std::random_device seed;
         std::mt19937_64 random(seed());
         constexpr int kAttempts = 100;
@@ -109,8 +108,8 @@ public:
         } catch (const std::system_error& error) {
             if (renamed_) {
                 // The new file is in place; only its folder's flush to the disk failed.
-                cannotWrite(file_, "written, but not flushed to the disk: " +
-                                       error.code().message());
+                cannotWrite(file_,
+                            "written, but not flushed to the disk: " + error.code().message());
             }
             cannotWrite(file_, error.code().message());
         }

@@ -108,10 +108,10 @@ void GuiPanels::play(const std::string& line) {
 
 void GuiPanels::saveSession() {
     constexpr const char* kSessionFile = "quillmere-session.scenario";
-    if (const auto recording = session_.recording(); recording && session_.recordingFailure().empty()) {
-        timeline_.report("the session is recorded in " + printable(recording->string()) +
-                             " as it goes",
-                         false);
+    if (const auto recording = session_.recording();
+        recording && session_.recordingFailure().empty()) {
+        timeline_.report(
+            "the session is recorded in " + printable(recording->string()) + " as it goes", false);
         return;
     }
     timeline_.saveFile(kSessionFile, session_.text(), "the session");

@@ -10,8 +10,7 @@ constexpr const char* kHeader =
 
 } // namespace
 
-GuiSession::GuiSession(sim::PluginHost& host,
-                       const std::optional<std::filesystem::path>& recording)
+GuiSession::GuiSession(sim::PluginHost& host, const std::optional<std::filesystem::path>& recording)
     : host_(host) {
     if (recording) {
         recording_ = std::make_unique<sim::GrowingFile>(*recording, kHeader);

@@ -100,7 +100,8 @@ LineReader::LineReader(std::optional<std::filesystem::path> historyFile, Complet
     using_history();
     stifle_history(kHistoryLines);
     if (historyFile_) {
-        for (const auto& line : ShellHistory(*historyFile_, static_cast<std::size_t>(kHistoryLines)).lines()) {
+        for (const auto& line :
+             ShellHistory(*historyFile_, static_cast<std::size_t>(kHistoryLines)).lines()) {
             add_history(line.c_str());
         }
     }

@@ -7,7 +7,6 @@
 
 #include <imgui.h>
 
-
 namespace workbench {
 namespace {
 
@@ -69,8 +68,9 @@ void TimelinePanel::draw() {
     ImGui::EndChild();
     drawInput();
     if (!status_.empty()) {
-        ImGui::PushStyleColor(ImGuiCol_Text, statusIsError_ ? kKindColours[kErrorKind]
-                                                            : ImGui::GetStyleColorVec4(ImGuiCol_Text));
+        ImGui::PushStyleColor(ImGuiCol_Text, statusIsError_
+                                                 ? kKindColours[kErrorKind]
+                                                 : ImGui::GetStyleColorVec4(ImGuiCol_Text));
         ImGui::TextUnformatted(status_.c_str());
         ImGui::PopStyleColor();
     }

@@ -131,9 +131,9 @@ HeldLock::~HeldLock() {
 std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile) {
     // Shared with nobody: a second program's open fails until the holder closes it, and the
     // system closes it for a holder that crashed.
-    const HANDLE file = CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                    OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    const HANDLE file =
+        CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD reason = GetLastError();
         if (reason == ERROR_SHARING_VIOLATION || reason == ERROR_ACCESS_DENIED) {

@@ -1,0 +1,90 @@
+// The one writer of the workbench's files: atomic replacement, no file written over by surprise
+// or through a link, and a growing file that keeps what was appended.
+#include "TestFolder.h"
+#include "sdk/FileWriting.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using FileWriting = test::TestFolder;
+
+// Replacing renames a new file over the old one: whoever still holds the old file (here a hard
+// link) keeps its old bytes, and the new file keeps the old one's permissions.
+TEST_F(FileWriting, ReplacesAsOneStepAndKeepsThePermissions) {
+    const auto file = folder / "a.txt";
+    writeText(file, "old\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_hard_link(file, folder / "held");
+    sim::writeFile(file, "new\n");
+    EXPECT_EQ(readText(file), "new\n");
+    EXPECT_EQ(readText(folder / "held"), "old\n");
+#if !defined(_WIN32)
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+#endif
+    EXPECT_THAT(namesInFolder(), testing::ElementsAre("a.txt", "held"));
+}
+
+// Keep never replaces: an existing file, or a link even to nothing, takes the name.
+TEST_F(FileWriting, KeepWritesOnlyWhereTheNameIsFree) {
+    const auto file = folder / "a.txt";
+    sim::writeFile(file, "first\n", sim::IfTheFileExists::Keep);
+    EXPECT_THROW(sim::writeFile(file, "second\n", sim::IfTheFileExists::Keep), sim::FileExists);
+    EXPECT_EQ(readText(file), "first\n");
+#if !defined(_WIN32)
+    fs::create_symlink(folder / "nowhere", folder / "link");
+    EXPECT_THROW(sim::writeFile(folder / "link", "x", sim::IfTheFileExists::Keep), sim::FileExists);
+    EXPECT_THAT(namesInFolder(), testing::ElementsAre("a.txt", "link"));
+#endif
+}
+
+#if !defined(_WIN32)
+// A link as the target is followed: the file it names is replaced, and the link stays.
+TEST_F(FileWriting, ALinkIsFollowedToItsFile) {
+    writeText(folder / "real.txt", "old\n");
+    fs::create_symlink("real.txt", folder / "link.txt");
+    sim::writeFile(folder / "link.txt", "new\n");
+    EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
+    EXPECT_EQ(readText(folder / "real.txt"), "new\n");
+}
+#endif
+
+// What cannot be written is said before anything is made, and nothing is left behind.
+TEST_F(FileWriting, WhatCannotBeWrittenIsRefusedWithItsReason) {
+    writeText(folder / "plain", "x");
+    fs::create_directories(folder / "sub");
+    const std::pair<fs::path, const char*> refusals[] = {
+        {"", "without a name"},
+        {folder / "sub", "it is a folder"},
+        {folder / "missing" / "a.txt", "does not exist"},
+        {folder / "plain" / "a.txt", "is not a folder"},
+    };
+    for (const auto& [path, reason] : refusals) {
+        SCOPED_TRACE(path.string());
+        EXPECT_THAT([&] { sim::checkWritable(path); },
+                    testing::ThrowsMessage<sim::FileWriteError>(testing::HasSubstr(reason)));
+        EXPECT_THROW(sim::writeFile(path, "bytes"), sim::FileWriteError);
+    }
+    EXPECT_THAT(namesInFolder(), testing::ElementsAre("plain", "sub"));
+    EXPECT_TRUE(fs::is_empty(folder / "sub"));
+}
+
+// Every append reaches the file at once: what a killed program appended is there to read.
+TEST_F(FileWriting, AGrowingFileHoldsEveryAppendAtOnce) {
+    const auto file = folder / "session.scenario";
+    writeText(file, "an older session\n");
+    sim::GrowingFile growing(file, "# start\n");
+    EXPECT_EQ(readText(file), "# start\n");
+    growing.append("map a\n");
+    growing.append("map b\n");
+    EXPECT_EQ(readText(file), "# start\nmap a\nmap b\n");
+    growing.finish();
+    EXPECT_THAT(namesInFolder(), testing::ElementsAre("session.scenario"));
+}
+
+} // namespace
