@@ -26,7 +26,7 @@ void BM_MatchEnded(benchmark::State& state, const MatchCase& match) {
     AllocationsPerIteration allocations(state);
     for (auto _ : state) {
         host.startMatch(match.playlistId, match.ranked);
-        host.world().runGameFunction(sim::World::kMatchEnded);
+        host.world().runGameFunction(sim::kMatchEnded);
         host.world().runOutTimers();
         bench::trimTimeline(host.world());
     }
@@ -57,7 +57,7 @@ void BM_HostFloor(benchmark::State& state) {
     GameWrapper game(session);
     const std::string launch =
         "start EuroStadium_Night_P?Game=TAGame.GameInfo_Tutorial_TA?GameTags=Freeplay";
-    game.HookEvent(sim::World::kMatchEnded, [&](std::string) {
+    game.HookEvent(sim::kMatchEnded, [&](std::string) {
         ServerWrapper server = game.GetCurrentGameState();
         if (server.IsNull()) {
             return;
@@ -71,7 +71,7 @@ void BM_HostFloor(benchmark::State& state) {
     AllocationsPerIteration allocations(state);
     for (auto _ : state) {
         world.game().startMatch(true, 11, true);
-        world.runGameFunction(sim::World::kMatchEnded);
+        world.runGameFunction(sim::kMatchEnded);
         world.runOutTimers();
         bench::trimTimeline(world);
     }
@@ -85,7 +85,7 @@ void BM_ForfeitChanged(benchmark::State& state) {
     for (auto _ : state) {
         host.startMatch(11, false);
         host.world().game().game->canVoteToForfeit = 0;
-        host.world().runGameFunction(sim::World::kForfeitChanged);
+        host.world().runGameFunction(sim::kForfeitChanged);
         host.world().runOutTimers();
         bench::trimTimeline(host.world());
     }

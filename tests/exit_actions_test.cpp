@@ -59,7 +59,7 @@ TEST(TrainingMapMemory, RemembersOnlyNamesEndingInUnderscoreP) {
         LoadedPlugin plugin;
         plugin.play({"console manualQueueEnabled 0"});
         plugin.world().game().map = map;
-        plugin.world().runGameFunction(sim::World::kFreeplayLoaded);
+        plugin.world().runGameFunction(sim::kFreeplayLoaded);
         plugin.world().game().leaveToMenus();
         EXPECT_EQ(launchTextAfter(plugin),
                   "0.000 game start " + (remembered ? map : test::kDefaultMap) + kFreeplayOptions);

@@ -1,5 +1,6 @@
 // Reading scenario files: what is understood, and what stops a run before it starts.
 #include "host/Scenario.h"
+#include "sdk/GameFunctions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 
 namespace {
 
-using Kind = sim::Instruction::Kind;
+namespace act = sim::instruction;
 
 TEST(ScenarioReader, UnderstandsEveryInstruction) {
     const auto instructions = sim::readScenario("\xEF\xBB\xBF# a comment\r\n"
@@ -32,23 +33,28 @@ TEST(ScenarioReader, UnderstandsEveryInstruction) {
                                                 "unload\n"
                                                 "load",
                                                 "file");
-    ASSERT_EQ(instructions.size(), 15u);
-    EXPECT_EQ(instructions[0].kind, Kind::GameOnline);
-    EXPECT_EQ(instructions[0].playlistId, -2147483647 - 1);
-    EXPECT_TRUE(instructions[0].flag);
+    const sim::Action expected[] = {
+        act::Game{act::Game::Match{true, -2147483647 - 1, true}},
+        act::Game{act::Game::Match{false, 34, false}},
+        act::Game{},
+        act::Forfeit{false},
+        act::Party{sim::PartyRole::Member},
+        act::Player{sim::PlayerPresence::NoReplicationInfo},
+        act::Map{""},
+        act::Event{sim::kDestroyed},
+        act::Event{"Function TAGame.Ball_TA.Explode"},
+        act::Console{"trainingMap \"A map\""},
+        act::Wait{0},
+        act::Wait{1500},
+        act::Click{"Enable plugin"},
+        act::Unload{},
+        act::Load{},
+    };
+    ASSERT_EQ(instructions.size(), std::size(expected));
+    for (std::size_t i = 0; i < instructions.size(); ++i) {
+        EXPECT_TRUE(instructions[i].action == expected[i]) << instructions[i].source;
+    }
     EXPECT_EQ(instructions[0].source, "game online playlist=-2147483648 ranked=1");
-    EXPECT_EQ(instructions[1].kind, Kind::GameOffline);
-    EXPECT_EQ(instructions[1].playlistId, 34);
-    EXPECT_EQ(instructions[2].kind, Kind::GameNone);
-    EXPECT_EQ(instructions[5].player, sim::Instruction::PlayerState::NoPri);
-    EXPECT_EQ(instructions[6].text, "");
-    EXPECT_EQ(instructions[7].text, "Function TAGame.GameEvent_Soccar_TA.Destroyed");
-    EXPECT_EQ(instructions[8].text, "Function TAGame.Ball_TA.Explode");
-    EXPECT_EQ(instructions[9].text, "trainingMap \"A map\"");
-    EXPECT_EQ(instructions[10].waitMs, 0);
-    EXPECT_EQ(instructions[11].waitMs, 1500);
-    EXPECT_EQ(instructions[12].text, "Enable plugin");
-    EXPECT_EQ(instructions[14].kind, Kind::Load);
 }
 
 TEST(ScenarioReader, NamesTheFileLineAndFault) {
@@ -81,14 +87,13 @@ TEST(ScenarioReader, NamesTheFileLineAndFault) {
     };
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);
-        try {
-            sim::readScenario(std::string("# first\n\nwait 1\n") + line + "\nwait 2\n",
-                              "x.scenario");
-            ADD_FAILURE() << "accepted";
-        } catch (const sim::ScenarioError& error) {
-            EXPECT_THAT(error.what(), testing::StartsWith("x.scenario:4: "));
-            EXPECT_THAT(error.what(), testing::HasSubstr(message));
-        }
+        EXPECT_THAT(
+            [&] {
+                sim::readScenario(std::string("# first\n\nwait 1\n") + line + "\nwait 2\n",
+                                  "x.scenario");
+            },
+            testing::ThrowsMessage<sim::ScenarioError>(testing::AllOf(
+                testing::StartsWith("x.scenario:4: "), testing::HasSubstr(message))));
     }
 }
 

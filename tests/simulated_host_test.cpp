@@ -32,11 +32,11 @@ TEST(SimulatedHost, AGameReactionRunsAfterTheCallbackThatCausedIt) {
     sim::World world;
     world.game().startMatch(true, 11, true);
     bool onlineInsideCallback = false;
-    world.services().addHook(sim::World::kMatchEnded, nullptr, [&](std::string) {
+    world.services().addHook(sim::kMatchEnded, nullptr, [&](std::string) {
         world.services().executeGameCommand("disconnect");
         onlineInsideCallback = world.game().game && world.game().game->online;
     });
-    world.runGameFunction(sim::World::kMatchEnded);
+    world.runGameFunction(sim::kMatchEnded);
     EXPECT_TRUE(onlineInsideCallback);
     EXPECT_FALSE(world.game().game);
     EXPECT_THAT(world.timeline().lines(), testing::Contains("0.000 host back to the menus"));

@@ -1,115 +1,67 @@
 #include "Scenario.h"
 
 #include "sdk/ConsoleLine.h"
-#include "sdk/World.h"
+#include "sdk/GameFunctions.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <map>
 
 namespace sim {
 namespace {
 
-using Kind = Instruction::Kind;
+using Words = std::vector<std::string>;
+using Sources = ScenarioKeyword::Sources;
 
 constexpr double kLongestWaitSeconds = 1e9; // about 31 years of game time
+const std::string kWaitRange =
+    "0 to " + std::to_string(static_cast<long long>(kLongestWaitSeconds));
+
+inline constexpr NamedValue<bool> kFlags[] = {{"0", false}, {"1", true}};
+inline constexpr NamedValue<bool> kGameKinds[] = {{"online", true}, {"offline", false}};
+constexpr std::string_view kNoGame = "none";
+constexpr std::string_view kClick = "click";
+constexpr std::string_view kPlaylist = "playlist=";
+constexpr std::string_view kRanked = "ranked=";
 
 [[noreturn]] void fail(const std::string& what) {
     throw ScenarioError(what);
 }
 
-const std::map<std::string_view, std::string_view>& eventAliases() {
-    static const std::map<std::string_view, std::string_view> aliases = {
-        {"match-ended", World::kMatchEnded},
-        {"forfeit-changed", World::kForfeitChanged},
-        {"freeplay-loaded", World::kFreeplayLoaded},
-        {"destroyed", World::kDestroyed},
-    };
-    return aliases;
-}
-
-template <typename Value>
-Value choose(std::string_view word, const std::map<std::string_view, Value>& choices,
-             std::string_view what) {
-    if (const auto found = choices.find(word); found != choices.end()) {
-        return found->second;
+// The value a word names in the table, or an error listing the words it could be.
+template <typename Table>
+auto choose(std::string_view word, const Table& table, std::string_view what) {
+    if (const auto value = valueNamed(table, word)) {
+        return *value;
     }
-    std::string known;
-    for (const auto& choice : choices) {
-        known += known.empty() ? "" : ", ";
-        known += choice.first;
+    std::vector<std::string_view> known;
+    for (const auto& entry : table) {
+        known.push_back(entry.word);
     }
-    fail(std::string(what) + " must be one of " + known + ", not \"" + std::string(word) + "\"");
-}
-
-const std::map<std::string_view, bool>& flags() {
-    static const std::map<std::string_view, bool> values = {{"0", false}, {"1", true}};
-    return values;
-}
-
-bool readFlag(std::string_view word, std::string_view what) {
-    return choose(word, flags(), what);
-}
-
-std::int32_t readPlaylistId(std::string_view text) {
-    std::int32_t id = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-    if (error != std::errc{} || end != text.data() + text.size()) {
-        fail("playlist must be a whole number from -2147483648 to 2147483647, not \"" +
-             std::string(text) + "\"");
+    std::sort(known.begin(), known.end());
+    std::string list;
+    for (const auto knownWord : known) {
+        list += (list.empty() ? "" : ", ") + std::string(knownWord);
     }
-    return id;
+    fail(std::string(what) + " must be one of " + list + ", not \"" + std::string(word) + "\"");
 }
 
-// game online|offline playlist=ID ranked=0/1 (the two settings in any order), or game none
-Instruction readGame(const std::vector<std::string>& after, std::string_view) {
-    if (!after.empty() && after[0] == "none") {
-        if (after.size() > 1) {
-            fail("game none takes nothing after it");
-        }
-        return {.kind = Kind::GameNone};
-    }
+// The table's words, when nothing follows the keyword yet.
+template <typename Table> Words firstWordOf(const Table& table, const Words& after) {
+    Words words;
     if (after.empty()) {
-        fail("game needs online, offline or none");
-    }
-    Instruction instruction{
-        .kind = choose<Kind>(
-            after[0], {{"online", Kind::GameOnline}, {"offline", Kind::GameOffline}}, "the game")};
-    std::optional<std::int32_t> playlist;
-    std::optional<bool> ranked;
-    for (std::size_t i = 1; i < after.size(); ++i) {
-        const std::string_view word = after[i];
-        if (word.starts_with("playlist=") && !playlist) {
-            playlist = readPlaylistId(word.substr(9));
-        } else if (word.starts_with("ranked=") && !ranked) {
-            ranked = readFlag(word.substr(7), "ranked");
-        } else {
-            fail("unexpected \"" + std::string(word) + "\" (expected playlist=ID ranked=0/1)");
+        for (const auto& entry : table) {
+            words.emplace_back(entry.word);
         }
     }
-    if (!playlist || !ranked) {
-        fail("game " + after[0] + " needs playlist=ID and ranked=0/1");
-    }
-    instruction.playlistId = *playlist;
-    instruction.flag = *ranked;
-    return instruction;
+    return words;
 }
 
-Millis readWait(std::string_view text) {
-    double seconds = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(seconds)) {
-        fail("wait needs a number of seconds, not \"" + std::string(text) + "\"");
-    }
-    if (seconds < 0.0 || seconds > kLongestWaitSeconds) {
-        fail("wait must be from 0 to 1000000000 seconds");
-    }
-    return secondsToMillis(seconds);
+std::string eventShortNames() {
+    return wordsOf(kHookedFunctions, ", ");
 }
 
-void expectWords(const std::vector<std::string>& after, std::size_t count,
-                 std::string_view keyword) {
+void expectWords(const Words& after, std::size_t count, std::string_view keyword) {
     if (after.size() != count) {
         fail(std::string(keyword) +
              (count == 0 ? " takes nothing after it" : " takes one word after it"));
@@ -122,112 +74,151 @@ void expectRest(std::string_view keyword, std::string_view rest, std::string_vie
     }
 }
 
-using Words = std::vector<std::string>;
-using Sources = ScenarioKeyword::Sources;
-
 Words nothingNext(const Words&, const Sources&) {
     return {};
 }
 
-template <typename Value>
-Words firstWordOf(const std::map<std::string_view, Value>& choices, const Words& after) {
-    Words words;
+std::int32_t readPlaylistId(std::string_view text) {
+    std::int32_t id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        fail("playlist must be a whole number from -2147483648 to 2147483647, not \"" +
+             std::string(text) + "\"");
+    }
+    return id;
+}
+
+Action readGame(const Words& after, std::string_view) {
+    if (!after.empty() && after[0] == kNoGame) {
+        if (after.size() > 1) {
+            fail("game none takes nothing after it");
+        }
+        return instruction::Game{};
+    }
     if (after.empty()) {
-        for (const auto& choice : choices) {
-            words.emplace_back(choice.first);
+        fail("game needs online, offline or none");
+    }
+    const bool online = choose(after[0], kGameKinds, "the game");
+    std::optional<std::int32_t> playlist;
+    std::optional<bool> ranked;
+    for (std::size_t i = 1; i < after.size(); ++i) {
+        const std::string_view word = after[i];
+        if (word.starts_with(kPlaylist) && !playlist) {
+            playlist = readPlaylistId(word.substr(kPlaylist.size()));
+        } else if (word.starts_with(kRanked) && !ranked) {
+            ranked = choose(word.substr(kRanked.size()), kFlags, "ranked");
+        } else {
+            fail("unexpected \"" + std::string(word) + "\" (expected playlist=ID ranked=0/1)");
+        }
+    }
+    if (!playlist || !ranked) {
+        fail("game " + after[0] + " needs playlist=ID and ranked=0/1");
+    }
+    return instruction::Game{instruction::Game::Match{online, *playlist, *ranked}};
+}
+
+Words gameNext(const Words& after, const Sources&) {
+    if (after.empty()) {
+        Words words = firstWordOf(kGameKinds, after);
+        words.emplace_back(kNoGame);
+        return words;
+    }
+    if (after.front() == kNoGame) {
+        return {};
+    }
+    const auto given = [&](std::string_view prefix) {
+        return std::any_of(after.begin() + 1, after.end(),
+                           [&](const std::string& word) { return word.starts_with(prefix); });
+    };
+    Words words;
+    if (!given(kPlaylist)) {
+        words.emplace_back(kPlaylist);
+    }
+    if (!given(kRanked)) {
+        for (const auto& flag : kFlags) {
+            words.push_back(std::string(kRanked) + std::string(flag.word));
         }
     }
     return words;
 }
 
-const std::map<std::string_view, Instruction::PartyRole>& partyRoles() {
-    static const std::map<std::string_view, Instruction::PartyRole> roles = {
-        {"none", Instruction::PartyRole::None},
-        {"leader", Instruction::PartyRole::Leader},
-        {"member", Instruction::PartyRole::Member}};
-    return roles;
-}
-
-const std::map<std::string_view, Instruction::PlayerState>& playerStates() {
-    static const std::map<std::string_view, Instruction::PlayerState> states = {
-        {"ok", Instruction::PlayerState::Ok},
-        {"no-controller", Instruction::PlayerState::NoController},
-        {"no-pri", Instruction::PlayerState::NoPri}};
-    return states;
-}
-
-Words gameNext(const Words& after, const Sources&) {
-    if (after.empty()) {
-        return {"online", "offline", "none"};
-    }
-    if (after.front() == "none") {
-        return {};
-    }
-    Words words;
-    const auto given = [&](std::string_view prefix) {
-        return std::any_of(after.begin() + 1, after.end(),
-                           [&](const std::string& word) { return word.starts_with(prefix); });
-    };
-    if (!given("playlist=")) {
-        words.emplace_back("playlist=");
-    }
-    if (!given("ranked=")) {
-        words.insert(words.end(), {"ranked=0", "ranked=1"});
-    }
-    return words;
-}
-
-Instruction readForfeit(const Words& after, std::string_view) {
+Action readForfeit(const Words& after, std::string_view) {
     expectWords(after, 1, "forfeit");
-    return {.kind = Kind::Forfeit, .flag = readFlag(after[0], "forfeit")};
+    return instruction::Forfeit{choose(after[0], kFlags, "forfeit")};
 }
 
-Instruction readParty(const Words& after, std::string_view) {
+Words forfeitNext(const Words& after, const Sources&) {
+    return firstWordOf(kFlags, after);
+}
+
+Action readParty(const Words& after, std::string_view) {
     expectWords(after, 1, "party");
-    return {.kind = Kind::Party, .party = choose(after[0], partyRoles(), "party")};
+    return instruction::Party{choose(after[0], kPartyRoles, "party")};
 }
 
-Instruction readPlayer(const Words& after, std::string_view) {
+Words partyNext(const Words& after, const Sources&) {
+    return firstWordOf(kPartyRoles, after);
+}
+
+Action readPlayer(const Words& after, std::string_view) {
     expectWords(after, 1, "player");
-    return {.kind = Kind::Player, .player = choose(after[0], playerStates(), "player")};
+    return instruction::Player{choose(after[0], kPlayerPresences, "player")};
 }
 
-Instruction readMap(const Words&, std::string_view rest) {
+Words playerNext(const Words& after, const Sources&) {
+    return firstWordOf(kPlayerPresences, after);
+}
+
+Action readMap(const Words&, std::string_view rest) {
     expectRest("map", rest, "a name (\"\" for an empty one)");
-    return {.kind = Kind::Map, .text = unquoteValue(rest)};
+    return instruction::Map{unquoteValue(rest)};
 }
 
-Instruction readEvent(const Words&, std::string_view rest) {
-    expectRest("event", rest,
-               "a function name or match-ended, forfeit-changed, freeplay-loaded, destroyed");
-    if (const auto alias = eventAliases().find(rest); alias != eventAliases().end()) {
-        return {.kind = Kind::Event, .text = std::string(alias->second)};
+Action readEvent(const Words&, std::string_view rest) {
+    expectRest("event", rest, "a function name or " + eventShortNames());
+    if (const auto function = valueNamed(kHookedFunctions, rest)) {
+        return instruction::Event{std::string(*function)};
     }
-    if (!rest.starts_with("Function ")) {
-        fail("unknown event \"" + std::string(rest) +
-             "\" (match-ended, forfeit-changed, freeplay-loaded, destroyed, or a full "
-             "name such as \"Function TAGame.GameEvent_Soccar_TA.Destroyed\")");
+    if (!rest.starts_with(kFunctionPrefix)) {
+        fail("unknown event \"" + std::string(rest) + "\" (" + eventShortNames() +
+             ", or a full name such as \"" + kDestroyed + "\")");
     }
-    return {.kind = Kind::Event, .text = std::string(rest)};
+    return instruction::Event{std::string(rest)};
 }
 
-Instruction readConsole(const Words&, std::string_view rest) {
+Words eventNext(const Words& after, const Sources&) {
+    return firstWordOf(kHookedFunctions, after);
+}
+
+Action readConsole(const Words&, std::string_view rest) {
     expectRest("console", rest, "a console line");
-    return {.kind = Kind::Console, .text = std::string(rest)};
+    return instruction::Console{std::string(rest)};
 }
 
 Words consoleNext(const Words& after, const Sources& sources) {
     return after.empty() ? sources.consoleWords : Words{};
 }
 
-Instruction readWaitLine(const Words& after, std::string_view) {
-    expectWords(after, 1, "wait");
-    return {.kind = Kind::Wait, .waitMs = readWait(after[0])};
+Millis readSeconds(std::string_view text) {
+    double seconds = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(seconds)) {
+        fail("wait needs a number of seconds, not \"" + std::string(text) + "\"");
+    }
+    if (seconds < 0.0 || seconds > kLongestWaitSeconds) {
+        fail("wait must be from " + kWaitRange + " seconds");
+    }
+    return secondsToMillis(seconds);
 }
 
-Instruction readClick(const Words&, std::string_view rest) {
+Action readWait(const Words& after, std::string_view) {
+    expectWords(after, 1, "wait");
+    return instruction::Wait{readSeconds(after[0])};
+}
+
+Action readClick(const Words&, std::string_view rest) {
     expectRest("click", rest, "the label of a check box");
-    return {.kind = Kind::Click, .text = unquoteValue(rest)};
+    return instruction::Click{unquoteValue(rest)};
 }
 
 // Labels hold blanks: offer each label that starts with the words typed so far, from the word
@@ -246,27 +237,14 @@ Words clickNext(const Words& after, const Sources& sources) {
     return rests;
 }
 
-Instruction readUnload(const Words& after, std::string_view) {
+Action readUnload(const Words& after, std::string_view) {
     expectWords(after, 0, "unload");
-    return {.kind = Kind::Unload};
+    return instruction::Unload{};
 }
 
-Instruction readLoad(const Words& after, std::string_view) {
+Action readLoad(const Words& after, std::string_view) {
     expectWords(after, 0, "load");
-    return {.kind = Kind::Load};
-}
-
-Words forfeitNext(const Words& after, const Sources&) {
-    return firstWordOf(flags(), after);
-}
-Words partyNext(const Words& after, const Sources&) {
-    return firstWordOf(partyRoles(), after);
-}
-Words playerNext(const Words& after, const Sources&) {
-    return firstWordOf(playerStates(), after);
-}
-Words eventNext(const Words& after, const Sources&) {
-    return firstWordOf(eventAliases(), after);
+    return instruction::Load{};
 }
 
 std::string keywordList() {
@@ -276,6 +254,19 @@ std::string keywordList() {
         list += entry.keyword;
     }
     return list;
+}
+
+// The longest start that all the words share.
+std::string commonStart(const Words& words) {
+    std::string start = words.front();
+    for (const auto& word : words) {
+        std::size_t n = 0;
+        while (n < start.size() && n < word.size() && start[n] == word[n]) {
+            ++n;
+        }
+        start.resize(n);
+    }
+    return start;
 }
 
 } // namespace
@@ -295,9 +286,12 @@ const std::vector<ScenarioKeyword>& scenarioKeywords() {
                           "forfeit-changed function"}},
          forfeitNext,
          readForfeit},
-        {"party", {{"party none|leader|member", "the player's party"}}, partyNext, readParty},
+        {"party",
+         {{"party " + wordsOf(kPartyRoles, "|"), "the player's party"}},
+         partyNext,
+         readParty},
         {"player",
-         {{"player ok|no-controller|no-pri",
+         {{"player " + wordsOf(kPlayerPresences, "|"),
            "whether the player's controller and its replication info exist"}},
          playerNext,
          readPlayer},
@@ -306,8 +300,7 @@ const std::vector<ScenarioKeyword>& scenarioKeywords() {
          nothingNext,
          readMap},
         {"event",
-         {{"event NAME", "the game runs a function: match-ended, forfeit-changed, "
-                         "freeplay-loaded, destroyed, or a full name"}},
+         {{"event NAME", "the game runs a function: " + eventShortNames() + ", or a full name"}},
          eventNext,
          readEvent},
         {"console",
@@ -316,10 +309,10 @@ const std::vector<ScenarioKeyword>& scenarioKeywords() {
          readConsole},
         {"wait",
          {{"wait SECONDS",
-           "the clock moves on (0 to 1000000000 s, to the millisecond); due timers fire"}},
+           "the clock moves on (" + kWaitRange + " s, to the millisecond); due timers fire"}},
          nothingNext,
-         readWaitLine},
-        {"click",
+         readWait},
+        {kClick,
          {{"click LABEL", "click the settings page's check box with that label"}},
          clickNext,
          readClick},
@@ -330,6 +323,10 @@ const std::vector<ScenarioKeyword>& scenarioKeywords() {
         {"load", {{"load", "the host loads the plugin again"}}, nothingNext, readLoad},
     };
     return keywords;
+}
+
+std::string clickLine(std::string_view label) {
+    return std::string(kClick) + " " + std::string(label);
 }
 
 const ScenarioKeyword* findScenarioKeyword(std::string_view keyword) {
@@ -353,9 +350,7 @@ std::optional<Instruction> readScenarioLine(std::string_view line) {
     }
     auto words = splitWords(line);
     words.erase(words.begin());
-    Instruction instruction = entry->read(words, rest);
-    instruction.source = line;
-    return instruction;
+    return Instruction{std::string(line), entry->read(words, rest)};
 }
 
 std::vector<std::string> scenarioCompletions(std::string_view lineBefore,
@@ -374,6 +369,29 @@ std::vector<std::string> scenarioCompletions(std::string_view lineBefore,
     }
     words.erase(words.begin());
     return entry->next(words, sources);
+}
+
+LineCompletion completeLine(std::string_view beforeCursor,
+                            const ScenarioKeyword::Sources& sources) {
+    LineCompletion completion;
+    const auto lastBlank = beforeCursor.find_last_of(' ');
+    completion.wordStart = lastBlank == std::string_view::npos ? 0 : lastBlank + 1;
+    const std::string_view word = beforeCursor.substr(completion.wordStart);
+    for (auto& candidate :
+         scenarioCompletions(beforeCursor.substr(0, completion.wordStart), sources)) {
+        if (candidate.starts_with(word)) {
+            completion.matches.push_back(std::move(candidate));
+        }
+    }
+    if (completion.matches.empty()) {
+        return completion;
+    }
+    completion.insert = commonStart(completion.matches);
+    // "playlist=" wants its value right after it, not a blank.
+    if (completion.matches.size() == 1 && !completion.insert.ends_with('=')) {
+        completion.insert += ' ';
+    }
+    return completion;
 }
 
 std::vector<Instruction> readScenario(std::string_view text, const std::string& fileName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/GameModel.h"
 #include "sdk/VirtualClock.h"
 
 #include <cstdint>
@@ -7,39 +8,85 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace sim {
 
+// What a scenario line does, a type per kind.
+namespace instruction {
+// game online|offline playlist=ID ranked=0/1, or game none (no match).
+struct Game {
+    struct Match {
+        bool online;
+        std::int32_t playlistId;
+        bool ranked;
+        bool operator==(const Match&) const = default;
+    };
+    std::optional<Match> match;
+    bool operator==(const Game&) const = default;
+};
+// forfeit 0/1
+struct Forfeit {
+    bool canVote;
+    bool operator==(const Forfeit&) const = default;
+};
+// party none|leader|member
+struct Party {
+    PartyRole role;
+    bool operator==(const Party&) const = default;
+};
+// player ok|no-controller|no-pri
+struct Player {
+    PlayerPresence presence;
+    bool operator==(const Player&) const = default;
+};
+// map NAME
+struct Map {
+    std::string name;
+    bool operator==(const Map&) const = default;
+};
+// event NAME: the function's full name
+struct Event {
+    std::string function;
+    bool operator==(const Event&) const = default;
+};
+// console LINE
+struct Console {
+    std::string line;
+    bool operator==(const Console&) const = default;
+};
+// wait SECONDS
+struct Wait {
+    Millis duration;
+    bool operator==(const Wait&) const = default;
+};
+// click LABEL
+struct Click {
+    std::string label;
+    bool operator==(const Click&) const = default;
+};
+struct Unload {
+    bool operator==(const Unload&) const = default;
+};
+struct Load {
+    bool operator==(const Load&) const = default;
+};
+} // namespace instruction
+
+using Action =
+    std::variant<instruction::Game, instruction::Forfeit, instruction::Party, instruction::Player,
+                 instruction::Map, instruction::Event, instruction::Console, instruction::Wait,
+                 instruction::Click, instruction::Unload, instruction::Load>;
+
 // One line of a scenario, checked and ready to play.
 struct Instruction {
-    enum class Kind {
-        GameOnline,  // game online playlist=ID ranked=0/1
-        GameOffline, // game offline playlist=ID ranked=0/1
-        GameNone,    // game none
-        Forfeit,     // forfeit 0/1
-        Party,       // party none/leader/member
-        Player,      // player ok/no-controller/no-pri
-        Map,         // map NAME
-        Event,       // event NAME (text: the function's full name)
-        Console,     // console LINE
-        Wait,        // wait SECONDS
-        Click,       // click LABEL
-        Unload,      // unload
-        Load,        // load
-    };
-    enum class PartyRole { None, Leader, Member };
-    enum class PlayerState { Ok, NoController, NoPri };
-
-    Kind kind;
-    std::string source{}; // the line as written, for the timeline
-    std::string text{};   // map name, function name, console line or label
-    std::int32_t playlistId = 0;
-    bool flag = false; // ranked, or the forfeit permission
-    Millis waitMs = 0;
-    PartyRole party = PartyRole::None;
-    PlayerState player = PlayerState::Ok;
+    std::string source; // the line as written, for the timeline
+    Action action;
 };
+
+// The line that clicks the settings page's check box with that label.
+std::string clickLine(std::string_view label);
 
 // A line that is not understood: "FILE:LINE: what is wrong".
 class ScenarioError : public std::runtime_error {
@@ -61,8 +108,8 @@ std::optional<Instruction> readScenarioLine(std::string_view line);
 // help and completion and the window's input line all take it from here.
 struct ScenarioKeyword {
     struct Form {
-        std::string_view usage;   // "wait SECONDS"
-        std::string_view meaning; // "the clock moves on; due timers fire"
+        std::string usage;   // "wait SECONDS"
+        std::string meaning; // "the clock moves on; due timers fire"
     };
     // What the host can offer to complete with: its console's words and the page's labels.
     struct Sources {
@@ -72,9 +119,8 @@ struct ScenarioKeyword {
     // The words after the keyword, the one being typed left out.
     using Next = std::vector<std::string> (*)(const std::vector<std::string>& after,
                                               const Sources& sources);
-    // The instruction, of its kind, from the words after the keyword (`rest`: the same, as one
-    // text); its source is the caller's to set.
-    using Read = Instruction (*)(const std::vector<std::string>& after, std::string_view rest);
+    // What the line does, from the words after the keyword (`rest`: the same, as one text).
+    using Read = Action (*)(const std::vector<std::string>& after, std::string_view rest);
 
     std::string_view keyword;
     std::vector<Form> forms;
@@ -88,5 +134,15 @@ const ScenarioKeyword* findScenarioKeyword(std::string_view keyword);
 // a label's words from the current one on, since labels hold blanks.
 std::vector<std::string> scenarioCompletions(std::string_view lineBefore,
                                              const ScenarioKeyword::Sources& sources);
+
+// Completing the word under the cursor, given the line up to the cursor: where that word starts,
+// the candidates that begin with what was typed of it, and what to put in its place (their
+// common start, and a blank after the only one unless it wants a value right after it).
+struct LineCompletion {
+    std::size_t wordStart = 0;
+    std::vector<std::string> matches;
+    std::string insert;
+};
+LineCompletion completeLine(std::string_view beforeCursor, const ScenarioKeyword::Sources& sources);
 
 } // namespace sim

@@ -1,5 +1,7 @@
 #include "ScenarioPlayer.h"
 
+#include "sdk/GameFunctions.h"
+
 namespace sim {
 
 void ScenarioPlayer::playAll(const std::vector<Instruction>& instructions) {
@@ -10,15 +12,7 @@ void ScenarioPlayer::playAll(const std::vector<Instruction>& instructions) {
 }
 
 ScenarioKeyword::Sources ScenarioPlayer::completionSources(PluginHost& host) {
-    auto& console = host.world().console();
-    ScenarioKeyword::Sources sources;
-    sources.consoleWords = console.commands().names();
-    for (const auto* variable : console.variables().inOrder()) {
-        sources.consoleWords.push_back(variable->name);
-    }
-    sources.consoleWords.insert(sources.consoleWords.end(), {"queue", "unreal_command"});
-    sources.checkBoxLabels = host.settingsWindow().checkBoxLabels();
-    return sources;
+    return {host.world().console().words(), host.settingsWindow().checkBoxLabels()};
 }
 
 void ScenarioPlayer::playLine(std::string_view line) {
@@ -28,84 +22,63 @@ void ScenarioPlayer::playLine(std::string_view line) {
 }
 
 void ScenarioPlayer::play(const Instruction& instruction) {
-    World& world = host_.world();
-    GameModel& game = world.game();
-    world.timeline().record(sim::TimelineKind::Played, instruction.source);
-    switch (instruction.kind) {
-    case Instruction::Kind::GameOnline:
-    case Instruction::Kind::GameOffline:
-        game.startMatch(instruction.kind == Instruction::Kind::GameOnline, instruction.playlistId,
-                        instruction.flag);
-        break;
-    case Instruction::Kind::GameNone:
-        game.game.reset();
-        break;
-    case Instruction::Kind::Forfeit:
-        if (game.game) {
-            game.game->canVoteToForfeit = instruction.flag ? 1 : 0;
-        }
-        world.runGameFunction(World::kForfeitChanged);
-        break;
-    case Instruction::Kind::Party:
-        setParty(instruction.party);
-        break;
-    case Instruction::Kind::Player:
-        setPlayer(instruction.player);
-        break;
-    case Instruction::Kind::Map:
-        game.map = instruction.text;
-        break;
-    case Instruction::Kind::Event:
-        world.runGameFunction(instruction.text);
-        break;
-    case Instruction::Kind::Console:
-        world.typeConsoleLine(instruction.text);
-        break;
-    case Instruction::Kind::Wait:
-        world.wait(instruction.waitMs);
-        break;
-    case Instruction::Kind::Click:
-        click(instruction.text);
-        break;
-    case Instruction::Kind::Unload:
-        unload();
-        break;
-    case Instruction::Kind::Load:
-        load();
-        break;
+    host_.world().timeline().record(TimelineKind::Played, instruction.source);
+    std::visit([this](const auto& action) { apply(action); }, instruction.action);
+}
+
+void ScenarioPlayer::showClick(const std::string& label) {
+    host_.world().timeline().record(TimelineKind::Played, clickLine(label));
+}
+
+void ScenarioPlayer::apply(const instruction::Game& game) {
+    if (game.match) {
+        host_.world().game().startMatch(game.match->online, game.match->playlistId,
+                                        game.match->ranked);
+    } else {
+        host_.world().game().game.reset();
     }
 }
 
-void ScenarioPlayer::setParty(Instruction::PartyRole role) {
-    auto& player = host_.world().game().player;
-    switch (role) {
-    case Instruction::PartyRole::None:
-        player.partyLeaderId = "0";
-        break;
-    case Instruction::PartyRole::Leader:
-        player.partyLeaderId = player.uniqueId;
-        break;
-    case Instruction::PartyRole::Member:
-        player.partyLeaderId = GameModel::kOtherPlayerId;
-        break;
+void ScenarioPlayer::apply(const instruction::Forfeit& forfeit) {
+    if (auto& game = host_.world().game().game) {
+        game->canVoteToForfeit = forfeit.canVote ? 1 : 0;
     }
+    host_.world().runGameFunction(kForfeitChanged);
 }
 
-void ScenarioPlayer::setPlayer(Instruction::PlayerState state) {
-    auto& player = host_.world().game().player;
-    player.hasController = state != Instruction::PlayerState::NoController;
-    player.hasPri = state == Instruction::PlayerState::Ok;
+void ScenarioPlayer::apply(const instruction::Party& party) {
+    host_.world().game().player.takePartyRole(party.role);
 }
 
-void ScenarioPlayer::click(const std::string& label) {
+void ScenarioPlayer::apply(const instruction::Player& player) {
+    host_.world().game().player.setPresence(player.presence);
+}
+
+void ScenarioPlayer::apply(const instruction::Map& map) {
+    host_.world().game().map = map.name;
+}
+
+void ScenarioPlayer::apply(const instruction::Event& event) {
+    host_.world().runGameFunction(event.function);
+}
+
+void ScenarioPlayer::apply(const instruction::Console& console) {
+    host_.world().typeConsoleLine(console.line);
+}
+
+void ScenarioPlayer::apply(const instruction::Wait& wait) {
+    host_.world().wait(wait.duration);
+}
+
+void ScenarioPlayer::apply(const instruction::Click& click) {
     if (!host_.settingsWindow().hasPage()) {
         host_.world().say("no settings page to click on: the plugin is not loaded");
-    } else if (!host_.settingsWindow().click(label)) {
-        host_.world().say("the settings page shows no check box \"" + label + "\"");
+    } else if (!host_.settingsWindow().click(click.label)) {
+        host_.world().say("the settings page shows no check box \"" + click.label + "\"");
     }
 }
 
-void ScenarioPlayer::load() {
+void ScenarioPlayer::apply(const instruction::Load&) {
     if (host_.loaded()) {
         host_.world().say("the plugin is loaded already");
         return;
@@ -117,7 +90,7 @@ void ScenarioPlayer::load() {
     }
 }
 
-void ScenarioPlayer::unload() {
+void ScenarioPlayer::apply(const instruction::Unload&) {
     if (!host_.loaded()) {
         host_.world().say("the plugin is not loaded");
         return;

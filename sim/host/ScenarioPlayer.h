@@ -3,6 +3,7 @@
 #include "PluginHost.h"
 #include "Scenario.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,17 +21,25 @@ public:
     void playLine(std::string_view line);
     // Plays them all, then runs the clock on until no timer is pending.
     void playAll(const std::vector<Instruction>& instructions);
+    // A click that a window showing the page itself carries out: only its line is shown.
+    void showClick(const std::string& label);
 
-    // What the host offers to complete scenario lines with: its console's commands, variables
-    // and words, and the settings page's check-box labels.
+    // What the host offers to complete scenario lines with: its console's words and the
+    // settings page's check-box labels.
     static ScenarioKeyword::Sources completionSources(PluginHost& host);
 
 private:
-    void setParty(Instruction::PartyRole role);
-    void setPlayer(Instruction::PlayerState state);
-    void click(const std::string& label);
-    void load();
-    void unload();
+    void apply(const instruction::Game& game);
+    void apply(const instruction::Forfeit& forfeit);
+    void apply(const instruction::Party& party);
+    void apply(const instruction::Player& player);
+    void apply(const instruction::Map& map);
+    void apply(const instruction::Event& event);
+    void apply(const instruction::Console& console);
+    void apply(const instruction::Wait& wait);
+    void apply(const instruction::Click& click);
+    void apply(const instruction::Unload&);
+    void apply(const instruction::Load&);
 
     PluginHost& host_;
 };

@@ -29,6 +29,22 @@ private:
     ImGuiContext* previous_;
 };
 
+// The check boxes' labels in Dear ImGui's text log of a page: "[x] LABEL" or "[ ] LABEL" rows.
+std::vector<std::string> checkBoxLabelsIn(const std::string& text) {
+    std::vector<std::string> labels;
+    std::istringstream rows(text);
+    std::string row;
+    while (std::getline(rows, row)) {
+        if (!row.empty() && row.back() == '\r') {
+            row.pop_back(); // the log ends its lines as the platform does
+        }
+        if (row.starts_with("[x] ") || row.starts_with("[ ] ")) {
+            labels.push_back(row.substr(4));
+        }
+    }
+    return labels;
+}
+
 } // namespace
 
 SettingsWindow::SettingsWindow() : context_(ImGui::CreateContext()) {
@@ -63,9 +79,32 @@ void SettingsWindow::detach() {
     title_.clear();
 }
 
-void SettingsWindow::drawPageInto(ImGuiContext* context) {
+void SettingsWindow::drawPage(ImGuiContext* context) {
     page_->bindUiContext(reinterpret_cast<std::uintptr_t>(context));
     page_->drawSettingsPanel();
+}
+
+void SettingsWindow::drawPageInto(ImGuiContext* context) {
+    ImGui::LogToBuffer();
+    drawPage(context);
+    labelsDrawnInto_ = checkBoxLabelsIn(context->LogBuffer.c_str());
+    ImGui::LogFinish();
+}
+
+std::optional<std::string> SettingsWindow::checkBoxLetGoIn(ImGuiContext* context) const {
+    const ImGuiContext& g = *context;
+    // A check box toggles when the button is let go over the widget it was pressed on.
+    if (!ImGui::IsMouseReleased(ImGuiMouseButton_Left) || g.ActiveId == 0 ||
+        g.HoveredIdPreviousFrame != g.ActiveId) {
+        return std::nullopt;
+    }
+    for (const auto& label : labelsDrawnInto_) {
+        // The page draws its widgets in the current window's id scope.
+        if (ImGui::GetID(label.c_str()) == g.ActiveId) {
+            return label;
+        }
+    }
+    return std::nullopt;
 }
 
 void SettingsWindow::drawFrame() {
@@ -73,18 +112,7 @@ void SettingsWindow::drawFrame() {
 }
 
 std::vector<std::string> SettingsWindow::checkBoxLabels() {
-    std::vector<std::string> labels;
-    if (!hasPage()) {
-        return labels;
-    }
-    std::istringstream rows(drawFrameText());
-    std::string row;
-    while (std::getline(rows, row)) {
-        if (row.starts_with("[x] ") || row.starts_with("[ ] ")) {
-            labels.push_back(row.substr(4));
-        }
-    }
-    return labels;
+    return hasPage() ? checkBoxLabelsIn(drawFrameText()) : std::vector<std::string>{};
 }
 
 std::string SettingsWindow::drawFrameText() {
@@ -99,9 +127,7 @@ std::string SettingsWindow::frame(bool captureText, std::string_view findLabel,
     ImGui::SetNextWindowSize(ImVec2(kWidth, kHeight));
     std::string text;
     const std::string windowTitle = page_ ? title_ : "Settings";
-    if (ImGui::Begin(windowTitle.c_str(), nullptr,
-                     ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
-                         ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
+    if (ImGui::Begin(windowTitle.c_str(), nullptr, kPanelFlags)) {
         if (labelId) {
             // The page's widgets live in this window's id scope, so their ids are found here.
             *labelId = ImGui::GetID(findLabel.data(), findLabel.data() + findLabel.size());
@@ -110,7 +136,7 @@ std::string SettingsWindow::frame(bool captureText, std::string_view findLabel,
             ImGui::LogToBuffer();
         }
         if (page_) {
-            drawPageInto(context_);
+            drawPage(context_);
         }
         if (captureText) {
             text = GImGui->LogBuffer.c_str();

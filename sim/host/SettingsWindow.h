@@ -2,6 +2,9 @@
 
 #include "pluginsdk/plugin/PluginSettingsWindow.h"
 
+#include <imgui.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +16,16 @@ namespace sim {
 // The host's settings window: a Dear ImGui context of the host's own, drawn headless (a built
 // font atlas and a display size are all a frame needs), with the plugin's page inside a window
 // titled by the page. Clicks go through Dear ImGui's own mouse input, as a person's would.
+//
+// It is the one place that knows how Dear ImGui scopes the page's widgets and which of them the
+// pointer is clicking: a window of another context that shows the page asks it.
 class SettingsWindow {
 public:
+    // How a panel that shows a page sits: fixed, as the framework's settings window is.
+    static constexpr ImGuiWindowFlags kPanelFlags =
+        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+        ImGuiWindowFlags_NoSavedSettings;
+
     SettingsWindow();
     SettingsWindow(const SettingsWindow&) = delete;
     SettingsWindow& operator=(const SettingsWindow&) = delete;
@@ -27,6 +38,9 @@ public:
     // Has the attached page (there must be one) draw into the current window of `context`, which
     // the page is bound to first: another window of the host may have had it draw elsewhere.
     void drawPageInto(ImGuiContext* context);
+    // Called in that window before the page is drawn there: the label of the check box that the
+    // pointer lets go of this frame, which the page will toggle as it draws, if any.
+    std::optional<std::string> checkBoxLetGoIn(ImGuiContext* context) const;
     const std::string& title() const { return title_; }
 
     // Draws one whole frame.
@@ -43,6 +57,7 @@ public:
     bool click(std::string_view label);
 
 private:
+    void drawPage(ImGuiContext* context);
     // One frame with the pointer at (x, y) and the left button up or down; returns the id of the
     // widget under the pointer, 0 if none.
     unsigned int frameWithPointer(float x, float y, bool buttonDown);
@@ -54,6 +69,8 @@ private:
     ImGuiContext* context_;
     Brenwicke::Plugin::PluginSettingsWindow* page_ = nullptr;
     std::string title_;
+    // The check boxes the page showed when drawPageInto last drew it.
+    std::vector<std::string> labelsDrawnInto_;
 };
 
 } // namespace sim

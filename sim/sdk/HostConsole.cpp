@@ -31,19 +31,29 @@ void HostConsole::run(std::string_view line) {
         }
         return;
     }
-    if (head == "queue") {
+    if (head == kQueue) {
         say("matchmaking");
         return;
     }
-    if (head == "unreal_command") {
+    if (head == kUnrealCommand) {
         if (rest.empty()) {
-            say("unreal_command needs a line for the game console");
+            say(std::string(kUnrealCommand) + " needs a line for the game console");
         } else {
             gameConsole_.send(std::string(rest));
         }
         return;
     }
     say("unknown command \"" + std::string(head) + "\"");
+}
+
+std::vector<std::string> HostConsole::words() const {
+    auto words = commands_.names();
+    for (const auto* variable : variables_.inOrder()) {
+        words.push_back(variable->name);
+    }
+    words.emplace_back(kQueue);
+    words.emplace_back(kUnrealCommand);
+    return words;
 }
 
 Brenwicke::ConsoleVariable&

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sim {
 
@@ -29,8 +30,14 @@ public:
     HostConsole& operator=(const HostConsole&) = delete;
     ~HostConsole();
 
+    // The host's own words, beside what plugins register.
+    static constexpr std::string_view kQueue = "queue";
+    static constexpr std::string_view kUnrealCommand = "unreal_command";
+
     // Runs one line now.
     void run(std::string_view line);
+    // Every word a line may start with: the commands, the variables and the host's own words.
+    std::vector<std::string> words() const;
 
     const ConsoleVariables& variables() const { return variables_; }
     ConsoleVariables& variables() { return variables_; }

@@ -22,6 +22,10 @@ namespace sim {
 //   cvar     "NAME VALUE" when a registered variable's value changed
 //   host     what the host or the game does or says of its own
 enum class TimelineKind { Played, Console, Game, Toast, Cvar, Host };
+// Every kind, in the order the list above gives them.
+inline constexpr TimelineKind kTimelineKinds[] = {TimelineKind::Played, TimelineKind::Console,
+                                                  TimelineKind::Game,   TimelineKind::Toast,
+                                                  TimelineKind::Cvar,   TimelineKind::Host};
 
 BRENWICKE_SDK_API std::string_view nameOf(TimelineKind kind);
 

@@ -32,12 +32,6 @@ namespace sim {
 // console runs inside that plugin's callback.
 class BRENWICKE_SDK_API World {
 public:
-    // The game functions the plugin hooks, named in full.
-    static constexpr const char* kMatchEnded = sim::kMatchEnded;
-    static constexpr const char* kForfeitChanged = sim::kForfeitChanged;
-    static constexpr const char* kFreeplayLoaded = sim::kFreeplayLoaded;
-    static constexpr const char* kDestroyed = sim::kDestroyed;
-
     World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

@@ -2,8 +2,11 @@
 
 #include "GuiLayout.h"
 
+#include "sdk/PlaylistClasses.h"
+
 #include <imgui.h>
 
+#include <span>
 #include <string>
 
 namespace workbench {
@@ -15,28 +18,23 @@ void tooltip(const char* text) {
     }
 }
 
-const char* partyOf(const sim::GameModel::Player& player) {
-    if (player.partyLeaderId == "0") {
-        return "none";
+std::string_view partyOf(const sim::GameModel::Player& player) {
+    return sim::wordFor(sim::kPartyRoles, player.partyRole());
+}
+
+const char* presenceOf(const sim::GameModel::Player& player) {
+    switch (player.presence()) {
+    case sim::PlayerPresence::NoController:
+        return "no controller";
+    case sim::PlayerPresence::NoReplicationInfo:
+        return "no replication info";
+    case sim::PlayerPresence::Present:
+        break;
     }
-    return player.partyLeaderId == player.uniqueId ? "leader" : "member";
+    return "present";
 }
 
 } // namespace
-
-const char* playlistClass(int playlistId, bool ranked) {
-    const auto id = static_cast<unsigned>(playlistId);
-    if (id == 6 || id == 7 || id == 8 || id == 22 || id == 24) {
-        return "private";
-    }
-    if (id == 34) {
-        return "tournament";
-    }
-    if (id >= 1 && id <= 4) {
-        return "casual";
-    }
-    return ranked ? "ranked" : "other";
-}
 
 GamePanel::GamePanel(sim::PluginHost& host, GuiClock& clock, Play play)
     : host_(host), clock_(clock), play_(std::move(play)) {}
@@ -59,21 +57,17 @@ void GamePanel::drawState() {
     } else {
         const auto& current = *game.game;
         const bool ranked = current.playlist.ranked != 0;
-        const std::string kind = playlistClass(current.playlist.id, ranked);
+        const auto kind = sim::classOfPlaylist(current.playlist.id, ranked);
         ImGui::Text("game      %s, playlist %d (%s)%s", current.online ? "online" : "offline",
-                    current.playlist.id, kind.c_str(),
-                    kind == "ranked" ? ""
-                    : ranked         ? ", ranked"
-                                     : ", unranked");
+                    current.playlist.id, std::string(sim::nameOf(kind)).c_str(),
+                    kind == sim::PlaylistClass::Ranked ? ""
+                    : ranked                           ? ", ranked"
+                                                       : ", unranked");
         ImGui::Text("forfeit   %s",
                     current.canVoteToForfeit != 0 ? "vote possible" : "no vote possible");
     }
     const auto& player = game.player;
-    ImGui::Text("player    %s, party %s",
-                !player.hasController ? "no controller"
-                : !player.hasPri      ? "no replication info"
-                                      : "present",
-                partyOf(player));
+    ImGui::Text("player    %s, party %s", presenceOf(player), std::string(partyOf(player)).c_str());
     ImGui::Text("map       %s", game.map.c_str());
     ImGui::Text("clock     %s s%s", sim::formatSeconds(clock_.now()).c_str(),
                 clock_.running() ? "" : " (paused)");
@@ -107,8 +101,7 @@ void GamePanel::drawMatchControls() {
 
     ImGui::SetNextItemWidth(ImGui::GetFontSize() * 7.0f);
     ImGui::InputInt("playlist", &playlist_);
-    tooltip("The playlist id of the next match: 1-4 casual, 6, 7, 8, 22, 24 private, 34 "
-            "tournament, others ranked or other.");
+    tooltip(("The playlist id of the next match: " + sim::playlistClassesInWords() + ".").c_str());
     ImGui::SameLine();
     ImGui::Checkbox("ranked", &ranked_);
     tooltip("Whether the next match is on a ranked playlist.");
@@ -134,13 +127,12 @@ void GamePanel::drawMatchControls() {
 }
 
 void GamePanel::drawPartyControls() {
-    const char* const roles[] = {"none", "leader", "member"};
-    const std::string current = partyOf(host_.world().game().player);
+    const auto current = host_.world().game().player.partyRole();
     ImGui::TextUnformatted("party");
-    for (const char* role : roles) {
+    for (const auto& [word, role] : sim::kPartyRoles) {
         ImGui::SameLine();
-        if (ImGui::RadioButton(role, current == role) && current != role) {
-            play_(std::string("party ") + role);
+        if (ImGui::RadioButton(std::string(word).c_str(), current == role) && current != role) {
+            play_("party " + std::string(word));
         }
         tooltip("The player's party: none, its leader, or a member who is not the leader.");
     }

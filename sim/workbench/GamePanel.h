@@ -38,7 +38,4 @@ private:
     std::optional<std::pair<int, bool>> lastGame_;
 };
 
-// A playlist's class in words: casual, ranked, tournament, private or other.
-const char* playlistClass(int playlistId, bool ranked);
-
 } // namespace workbench

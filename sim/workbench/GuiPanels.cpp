@@ -6,13 +6,11 @@
 #include "host/Scenario.h"
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 namespace workbench {
 namespace {
 
-constexpr ImGuiWindowFlags kPanel = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
-                                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+constexpr ImGuiWindowFlags kPanel = sim::SettingsWindow::kPanelFlags;
 
 // Places the next window at a share of the display: x, y, width and height as fractions.
 void placeNextWindow(float x, float y, float width, float height) {
@@ -70,8 +68,8 @@ void GuiPanels::drawSettings() {
     const std::string title = (window.hasPage() ? window.title() : "Settings") + "###settings";
     if (ImGui::Begin(title.c_str(), nullptr, kPanel | ImGuiWindowFlags_HorizontalScrollbar)) {
         if (window.hasPage()) {
-            if (const auto label = checkBoxBeingClicked(); !label.empty()) {
-                session_.clicked(label, clock_.now());
+            if (const auto label = window.checkBoxLetGoIn(context_)) {
+                session_.clicked(*label, clock_.now());
             }
             window.drawPageInto(context_);
         } else {
@@ -79,23 +77,6 @@ void GuiPanels::drawSettings() {
         }
     }
     ImGui::End();
-}
-
-std::string GuiPanels::checkBoxBeingClicked() {
-    const ImGuiContext& g = *context_;
-    // A check box toggles when the button is let go over the widget it was pressed on.
-    if (!ImGui::IsMouseReleased(ImGuiMouseButton_Left) || g.ActiveId == 0 ||
-        g.HoveredIdPreviousFrame != g.ActiveId) {
-        return {};
-    }
-    const ImGuiID active = g.ActiveId;
-    for (const auto& label : host_.settingsWindow().checkBoxLabels()) {
-        // The page draws its widgets in this window's id scope, so their ids are found here.
-        if (ImGui::GetID(label.c_str()) == active) {
-            return label;
-        }
-    }
-    return {};
 }
 
 void GuiPanels::play(const std::string& line) {

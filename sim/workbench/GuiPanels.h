@@ -31,9 +31,6 @@ public:
 private:
     void fireDueTimers();
     void drawSettings();
-    // The label of the page's check box that the pointer is letting go of this frame, if any:
-    // the page will toggle it when drawn.
-    std::string checkBoxBeingClicked();
     void play(const std::string& line);
     void saveSession();
     // Says once in the timeline that the recording stopped.

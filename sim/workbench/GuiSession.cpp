@@ -36,9 +36,8 @@ void GuiSession::play(const std::string& line, sim::Millis now) {
 
 void GuiSession::clicked(const std::string& label, sim::Millis now) {
     catchUp(now);
-    const std::string line = "click " + label;
-    host_.world().timeline().record(sim::TimelineKind::Played, line);
-    keep(line);
+    sim::ScenarioPlayer(host_).showClick(label);
+    keep(sim::clickLine(label));
 }
 
 std::string GuiSession::text() const {

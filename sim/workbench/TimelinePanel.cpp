@@ -7,36 +7,46 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace workbench {
 namespace {
 
-constexpr std::size_t kErrorKind = 6;
-constexpr const char* kKindNames[] = {">", "console", "game", "toast", "cvar", "host", "error"};
-const ImVec4 kKindColours[] = {
-    {0.62f, 0.66f, 0.72f, 1.0f}, // > what was played: grey
-    {0.45f, 0.75f, 1.00f, 1.0f}, // console: blue
-    {0.55f, 0.90f, 0.55f, 1.0f}, // game: green
-    {1.00f, 0.80f, 0.35f, 1.0f}, // toast: amber
-    {0.85f, 0.65f, 1.00f, 1.0f}, // cvar: violet
-    {0.90f, 0.90f, 0.90f, 1.0f}, // host: white
-    {1.00f, 0.45f, 0.40f, 1.0f}, // error: red
-};
+// The filters: the timeline's kinds in their order, then the errors of typed lines.
+constexpr std::size_t kErrorFilter = std::size(sim::kTimelineKinds);
+const ImVec4 kErrorColour{1.00f, 0.45f, 0.40f, 1.0f}; // red
 
-std::size_t indexOf(sim::TimelineKind kind) {
-    return static_cast<std::size_t>(kind);
+ImVec4 colourOf(sim::TimelineKind kind) {
+    switch (kind) {
+    case sim::TimelineKind::Played:
+        return {0.62f, 0.66f, 0.72f, 1.0f}; // grey
+    case sim::TimelineKind::Console:
+        return {0.45f, 0.75f, 1.00f, 1.0f}; // blue
+    case sim::TimelineKind::Game:
+        return {0.55f, 0.90f, 0.55f, 1.0f}; // green
+    case sim::TimelineKind::Toast:
+        return {1.00f, 0.80f, 0.35f, 1.0f}; // amber
+    case sim::TimelineKind::Cvar:
+        return {0.85f, 0.65f, 1.00f, 1.0f}; // violet
+    case sim::TimelineKind::Host:
+        break;
+    }
+    return {0.90f, 0.90f, 0.90f, 1.0f}; // white
 }
 
-// The longest start that all the words share.
-std::string commonStart(const std::vector<std::string>& words) {
-    std::string start = words.front();
-    for (const auto& word : words) {
-        std::size_t n = 0;
-        while (n < start.size() && n < word.size() && start[n] == word[n]) {
-            ++n;
-        }
-        start.resize(n);
-    }
-    return start;
+std::size_t filterOf(sim::TimelineKind kind) {
+    return static_cast<std::size_t>(
+        std::find(std::begin(sim::kTimelineKinds), std::end(sim::kTimelineKinds), kind) -
+        std::begin(sim::kTimelineKinds));
+}
+
+ImVec4 colourOfFilter(std::size_t filter) {
+    return filter == kErrorFilter ? kErrorColour : colourOf(sim::kTimelineKinds[filter]);
+}
+
+std::string nameOfFilter(std::size_t filter) {
+    return filter == kErrorFilter ? "error" : std::string(sim::nameOf(sim::kTimelineKinds[filter]));
 }
 
 } // namespace
@@ -68,9 +78,8 @@ void TimelinePanel::draw() {
     ImGui::EndChild();
     drawInput();
     if (!status_.empty()) {
-        ImGui::PushStyleColor(ImGuiCol_Text, statusIsError_
-                                                 ? kKindColours[kErrorKind]
-                                                 : ImGui::GetStyleColorVec4(ImGuiCol_Text));
+        ImGui::PushStyleColor(
+            ImGuiCol_Text, statusIsError_ ? kErrorColour : ImGui::GetStyleColorVec4(ImGuiCol_Text));
         ImGui::TextUnformatted(status_.c_str());
         ImGui::PopStyleColor();
     }
@@ -78,15 +87,16 @@ void TimelinePanel::draw() {
 }
 
 void TimelinePanel::drawFilters() {
-    for (std::size_t kind = 0; kind < kKinds; ++kind) {
+    for (std::size_t kind = 0; kind < kFilters; ++kind) {
         if (kind > 0) {
             ImGui::SameLine();
         }
-        ImGui::PushStyleColor(ImGuiCol_Text, kKindColours[kind]);
-        ImGui::Checkbox(kKindNames[kind], &shown_[kind]);
+        const std::string name = nameOfFilter(kind);
+        ImGui::PushStyleColor(ImGuiCol_Text, colourOfFilter(kind));
+        ImGui::Checkbox(name.c_str(), &shown_[kind]);
         ImGui::PopStyleColor();
         if (ImGui::IsItemHovered()) {
-            ImGui::SetTooltip("Show the %s lines", kKindNames[kind]);
+            ImGui::SetTooltip("Show the %s lines", name.c_str());
         }
     }
     sameLineIfRoom(buttonWidth("Copy"));
@@ -123,12 +133,12 @@ template <typename Visit> void TimelinePanel::forEachShownLine(Visit visit) cons
     auto error = errors_.begin();
     for (std::size_t i = 0; i <= entries.size(); ++i) {
         for (; error != errors_.end() && error->before == i; ++error) {
-            if (shown_[kErrorKind]) {
-                visit(kErrorKind, error->text);
+            if (shown_[kErrorFilter]) {
+                visit(kErrorFilter, error->text);
             }
         }
-        if (i < entries.size() && shown_[indexOf(entries[i].kind)]) {
-            visit(indexOf(entries[i].kind), entries[i].line());
+        if (i < entries.size() && shown_[filterOf(entries[i].kind)]) {
+            visit(filterOf(entries[i].kind), entries[i].line());
         }
     }
 }
@@ -143,7 +153,7 @@ void TimelinePanel::drawEntries() {
     // Follow new entries only while the reader is at the bottom.
     const bool atBottom = ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0f;
     forEachShownLine([](std::size_t kind, const std::string& line) {
-        ImGui::PushStyleColor(ImGuiCol_Text, kKindColours[kind]);
+        ImGui::PushStyleColor(ImGuiCol_Text, colourOfFilter(kind));
         ImGui::TextUnformatted(line.c_str());
         ImGui::PopStyleColor();
     });
@@ -194,29 +204,18 @@ int TimelinePanel::onInputEvent(ImGuiInputTextCallbackData* data) {
         return 0;
     }
     if (data->EventFlag == ImGuiInputTextFlags_CallbackCompletion) {
-        const std::string_view before(data->Buf, static_cast<std::size_t>(data->CursorPos));
-        const auto wordStart =
-            before.find_last_of(' ') == std::string_view::npos ? 0 : before.find_last_of(' ') + 1;
-        const std::string_view word = before.substr(wordStart);
-        const auto sources = sim::ScenarioPlayer::completionSources(host_);
-        std::vector<std::string> matches;
-        for (auto& candidate : sim::scenarioCompletions(before.substr(0, wordStart), sources)) {
-            if (candidate.starts_with(word)) {
-                matches.push_back(std::move(candidate));
-            }
-        }
+        const auto completion = sim::completeLine(
+            std::string_view(data->Buf, static_cast<std::size_t>(data->CursorPos)),
+            sim::ScenarioPlayer::completionSources(host_));
         completionHint_.clear();
-        if (matches.empty()) {
+        if (completion.matches.empty()) {
             return 0;
         }
-        std::string insert = commonStart(matches);
-        if (matches.size() == 1 && !insert.ends_with('=')) {
-            insert += ' ';
-        }
-        data->DeleteChars(static_cast<int>(wordStart), static_cast<int>(word.size()));
-        data->InsertChars(static_cast<int>(wordStart), insert.c_str());
-        if (matches.size() > 1) {
-            for (const auto& match : matches) {
+        const auto start = static_cast<int>(completion.wordStart);
+        data->DeleteChars(start, data->CursorPos - start);
+        data->InsertChars(start, completion.insert.c_str());
+        if (completion.matches.size() > 1) {
+            for (const auto& match : completion.matches) {
                 completionHint_ += match + "   ";
             }
         }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,8 @@ private:
         std::size_t before; // the number of entries recorded when it happened
         std::string text;
     };
-    // The kinds a reader can filter by: the timeline's six, then errors.
-    static constexpr std::size_t kKinds = 7;
+    // What a reader can filter by: the timeline's kinds, then errors.
+    static constexpr std::size_t kFilters = std::size(sim::kTimelineKinds) + 1;
 
     void drawFilters();
     void drawEntries();
@@ -60,7 +61,11 @@ private:
     Play play_;
     Save saveSession_;
     std::vector<Error> errors_;
-    std::array<bool, kKinds> shown_{true, true, true, true, true, true, true};
+    std::array<bool, kFilters> shown_ = [] {
+        std::array<bool, kFilters> all{};
+        all.fill(true);
+        return all;
+    }();
     std::size_t drawnEntries_ = 0;
     std::vector<std::string> history_;
     std::size_t historyAt_ = 0;
