@@ -56,12 +56,9 @@ TEST(ModuleBoundary, EntryRecordDescribesThePlugin) {
 
 TEST(ModuleBoundary, AHostRefusesWhatIsNotAPluginModule) {
     EXPECT_THROW(sim::PluginModule("/nonexistent/Quillmere.so"), sim::ModuleError);
-    try {
-        sim::PluginModule notAPlugin(test::kSdkLibraryPath);
-        ADD_FAILURE() << "the SDK library was taken for a plugin";
-    } catch (const sim::ModuleError& error) {
-        EXPECT_THAT(error.what(), testing::HasSubstr("exports no \"exports\""));
-    }
+    EXPECT_THAT([] { sim::PluginModule notAPlugin(test::kSdkLibraryPath); },
+                testing::ThrowsMessage<sim::ModuleError>(
+                    testing::HasSubstr("exports no \"exports\"")));
 }
 
 } // namespace

@@ -152,13 +152,9 @@ TEST_F(SavedConfigurationTest, WhatIsNotASettingsFileIsRefusedAndLeftAlone) {
         SCOPED_TRACE(path.string());
         const auto before = namesInFolder();
         const std::string text = fs::is_regular_file(path) ? readText(path) : "";
-        try {
-            sim::SavedConfiguration configuration(path);
-            ADD_FAILURE() << "taken as a settings file";
-        } catch (const sim::ConfigurationRefused& error) {
-            EXPECT_THAT(error.what(), testing::StartsWith(path.string() + ": "));
-            EXPECT_THAT(error.what(), testing::HasSubstr(reason));
-        }
+        EXPECT_THAT([&] { sim::SavedConfiguration configuration(path); },
+                    testing::ThrowsMessage<sim::ConfigurationRefused>(testing::AllOf(
+                        testing::StartsWith(path.string() + ": "), testing::HasSubstr(reason))));
         EXPECT_EQ(namesInFolder(), before);
         if (fs::is_regular_file(path)) {
             EXPECT_EQ(readText(path), text);

@@ -117,27 +117,56 @@ TEST(ScenarioLanguage, TheReadmeListsEveryFormAsTheTableHasIt) {
     }
 }
 
-// Completion offers what the line can take next, from the same table.
+// Completion offers what may come next at the cursor, from the same table: every line kind,
+// each position, what was typed of the word so far, and what replaces it.
 TEST(ScenarioLanguage, CompletesWhatTheLineCanTakeNext) {
-    const sim::ScenarioKeyword::Sources sources{{"leaveMatch", "queueEnabled"},
+    const sim::ScenarioKeyword::Sources sources{{"leaveMatch", "queueEnabled", "queue"},
                                                 {"Enable plugin", "Enable for casual"}};
-    const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"game ", {"online", "offline", "none"}},
-        {"game online ", {"playlist=", "ranked=0", "ranked=1"}},
-        {"game online ranked=1 ", {"playlist="}},
-        {"game none ", {}},
-        {"console ", {"leaveMatch", "queueEnabled"}},
-        {"console leaveMatch ", {}},
-        {"click Enable ", {"plugin", "for casual"}},
-        {"click ", {"Enable plugin", "Enable for casual"}},
-        {"wait ", {}},
-        {"party ", {"leader", "member", "none"}},
-        {"bogus ", {}},
+    struct Case {
+        const char* beforeCursor;
+        std::vector<std::string> matches;
+        const char* insert;
     };
-    for (const auto& [line, expected] : cases) {
-        SCOPED_TRACE(line);
-        EXPECT_THAT(sim::scenarioCompletions(line, sources),
-                    testing::UnorderedElementsAreArray(expected));
+    const Case cases[] = {
+        {"", {"game", "forfeit", "party", "player", "map", "event", "console", "wait", "click",
+              "unload", "load"}, ""},
+        {"pl", {"player"}, "player "},
+        {"game ", {"online", "offline", "none"}, ""},
+        {"game o", {"online", "offline"}, "o"},
+        {"game online ", {"playlist=", "ranked=0", "ranked=1"}, ""},
+        {"game online p", {"playlist="}, "playlist="},
+        {"game online ranked=", {"ranked=0", "ranked=1"}, "ranked="},
+        {"game online ranked=1 ", {"playlist="}, "playlist="},
+        {"game online playlist=11 ranked=1 ", {}, ""},
+        {"game none ", {}, ""},
+        {"forfeit ", {"0", "1"}, ""},
+        {"forfeit 1 ", {}, ""},
+        {"party ", {"none", "leader", "member"}, ""},
+        {"party l", {"leader"}, "leader "},
+        {"player ", {"ok", "no-controller", "no-pri"}, "" },
+        {"player no-", {"no-controller", "no-pri"}, "no-"},
+        {"map ", {}, ""},
+        {"event ", {"match-ended", "forfeit-changed", "freeplay-loaded", "destroyed"}, ""},
+        {"event f", {"forfeit-changed", "freeplay-loaded"}, "f"},
+        {"console ", {"leaveMatch", "queueEnabled", "queue"}, ""},
+        {"console queueE", {"queueEnabled"}, "queueEnabled "},
+        {"console leaveMatch ", {}, ""},
+        {"wait ", {}, ""},
+        {"click ", {"Enable plugin", "Enable for casual"}, "Enable "},
+        {"click Enable ", {"plugin", "for casual"}, ""},
+        {"click Enable p", {"plugin"}, "plugin "},
+        {"unload ", {}, ""},
+        {"load ", {}, ""},
+        {"bogus ", {}, ""},
+    };
+    for (const auto& [beforeCursor, matches, insert] : cases) {
+        SCOPED_TRACE(beforeCursor);
+        const auto completion = sim::completeLine(beforeCursor, sources);
+        EXPECT_THAT(completion.matches, testing::UnorderedElementsAreArray(matches));
+        EXPECT_EQ(completion.insert, insert);
+        const std::string_view line(beforeCursor);
+        EXPECT_EQ(completion.wordStart,
+                  line.find_last_of(' ') == std::string_view::npos ? 0 : line.find_last_of(' ') + 1);
     }
 }
 

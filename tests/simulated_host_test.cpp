@@ -1,10 +1,13 @@
 // The simulated host's own promises, driven directly: every other suite trusts them.
+#include "sdk/PlaylistClasses.h"
 #include "sdk/World.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -40,6 +43,37 @@ TEST(SimulatedHost, AGameReactionRunsAfterTheCallbackThatCausedIt) {
     EXPECT_TRUE(onlineInsideCallback);
     EXPECT_FALSE(world.game().game);
     EXPECT_THAT(world.timeline().lines(), testing::Contains("0.000 host back to the menus"));
+}
+
+// The playlist classes the workbench shows, at each edge of each class, ranked or not.
+TEST(SimulatedGame, ClassifiesPlaylists) {
+    using enum sim::PlaylistClass;
+    const std::tuple<std::int32_t, bool, sim::PlaylistClass> cases[] = {
+        {0, false, Other},   {1, true, Casual},      {4, false, Casual},   {5, true, Ranked},
+        {5, false, Other},   {6, true, Private},     {8, false, Private},  {9, true, Ranked},
+        {22, true, Private}, {24, false, Private},   {23, false, Other},   {34, true, Tournament},
+        {11, true, Ranked},  {-4, false, Other},     {2147483647, true, Ranked},
+    };
+    for (const auto& [id, ranked, expected] : cases) {
+        EXPECT_EQ(sim::classOfPlaylist(id, ranked), expected) << id << (ranked ? " ranked" : "");
+    }
+    EXPECT_EQ(sim::playlistClassesInWords(),
+              "1, 2, 3, 4 casual; 6, 7, 8, 22, 24 private; 34 tournament; any other ranked or "
+              "other");
+}
+
+// The party roles are one convention: the role taken is the role read back.
+TEST(SimulatedGame, APartyRoleTakenIsTheRoleReadBack) {
+    for (const auto& [word, role] : sim::kPartyRoles) {
+        sim::GameModel game;
+        game.player.takePartyRole(role);
+        EXPECT_EQ(game.player.partyRole(), role) << word;
+    }
+    for (const auto& [word, presence] : sim::kPlayerPresences) {
+        sim::GameModel game;
+        game.player.setPresence(presence);
+        EXPECT_EQ(game.player.presence(), presence) << word;
+    }
 }
 
 } // namespace
