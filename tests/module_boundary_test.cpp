@@ -56,9 +56,9 @@ TEST(ModuleBoundary, EntryRecordDescribesThePlugin) {
 
 TEST(ModuleBoundary, AHostRefusesWhatIsNotAPluginModule) {
     EXPECT_THROW(sim::PluginModule("/nonexistent/Quillmere.so"), sim::ModuleError);
-    EXPECT_THAT([] { sim::PluginModule notAPlugin(test::kSdkLibraryPath); },
-                testing::ThrowsMessage<sim::ModuleError>(
-                    testing::HasSubstr("exports no \"exports\"")));
+    EXPECT_THAT(
+        [] { sim::PluginModule notAPlugin(test::kSdkLibraryPath); },
+        testing::ThrowsMessage<sim::ModuleError>(testing::HasSubstr("exports no \"exports\"")));
 }
 
 } // namespace

@@ -128,8 +128,10 @@ TEST(ScenarioLanguage, CompletesWhatTheLineCanTakeNext) {
         const char* insert;
     };
     const Case cases[] = {
-        {"", {"game", "forfeit", "party", "player", "map", "event", "console", "wait", "click",
-              "unload", "load"}, ""},
+        {"",
+         {"game", "forfeit", "party", "player", "map", "event", "console", "wait", "click",
+          "unload", "load"},
+         ""},
         {"pl", {"player"}, "player "},
         {"game ", {"online", "offline", "none"}, ""},
         {"game o", {"online", "offline"}, "o"},
@@ -143,7 +145,7 @@ TEST(ScenarioLanguage, CompletesWhatTheLineCanTakeNext) {
         {"forfeit 1 ", {}, ""},
         {"party ", {"none", "leader", "member"}, ""},
         {"party l", {"leader"}, "leader "},
-        {"player ", {"ok", "no-controller", "no-pri"}, "" },
+        {"player ", {"ok", "no-controller", "no-pri"}, ""},
         {"player no-", {"no-controller", "no-pri"}, "no-"},
         {"map ", {}, ""},
         {"event ", {"match-ended", "forfeit-changed", "freeplay-loaded", "destroyed"}, ""},
@@ -165,8 +167,9 @@ TEST(ScenarioLanguage, CompletesWhatTheLineCanTakeNext) {
         EXPECT_THAT(completion.matches, testing::UnorderedElementsAreArray(matches));
         EXPECT_EQ(completion.insert, insert);
         const std::string_view line(beforeCursor);
-        EXPECT_EQ(completion.wordStart,
-                  line.find_last_of(' ') == std::string_view::npos ? 0 : line.find_last_of(' ') + 1);
+        EXPECT_EQ(completion.wordStart, line.find_last_of(' ') == std::string_view::npos
+                                            ? 0
+                                            : line.find_last_of(' ') + 1);
     }
 }
 

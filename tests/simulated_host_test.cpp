@@ -49,10 +49,11 @@ TEST(SimulatedHost, AGameReactionRunsAfterTheCallbackThatCausedIt) {
 TEST(SimulatedGame, ClassifiesPlaylists) {
     using enum sim::PlaylistClass;
     const std::tuple<std::int32_t, bool, sim::PlaylistClass> cases[] = {
-        {0, false, Other},   {1, true, Casual},      {4, false, Casual},   {5, true, Ranked},
-        {5, false, Other},   {6, true, Private},     {8, false, Private},  {9, true, Ranked},
-        {22, true, Private}, {24, false, Private},   {23, false, Other},   {34, true, Tournament},
-        {11, true, Ranked},  {-4, false, Other},     {2147483647, true, Ranked},
+        {0, false, Other},    {1, true, Casual},  {4, false, Casual},
+        {5, true, Ranked},    {5, false, Other},  {6, true, Private},
+        {8, false, Private},  {9, true, Ranked},  {22, true, Private},
+        {24, false, Private}, {23, false, Other}, {34, true, Tournament},
+        {11, true, Ranked},   {-4, false, Other}, {2147483647, true, Ranked},
     };
     for (const auto& [id, ranked, expected] : cases) {
         EXPECT_EQ(sim::classOfPlaylist(id, ranked), expected) << id << (ranked ? " ranked" : "");

@@ -61,8 +61,8 @@ HostConsole::registerVariable(const std::string& name,
                               Brenwicke::ConsoleVariable::Registration registration) {
     const bool isNew = variables_.find(name) == nullptr;
     auto& variable = variables_.registerVariable(name, std::move(registration));
-    if (isNew && configuration_ && variable.registration.saveToConfig) {
-        if (auto saved = configuration_->valueOf(name)) {
+    if (isNew && settings_ && variable.registration.saveToConfig) {
+        if (auto saved = settings_->valueOf(name)) {
             variable.value = std::move(*saved);
         }
     }
@@ -74,9 +74,9 @@ void HostConsole::setVariable(Brenwicke::ConsoleVariable& variable, std::string 
         return;
     }
     timeline_.record(TimelineKind::Cvar, variable.name + " " + variable.value);
-    if (configuration_ && variable.registration.saveToConfig) {
+    if (settings_ && variable.registration.saveToConfig) {
         try {
-            configuration_->store(variable.name, variable.value);
+            settings_->store(variable.name, variable.value);
         } catch (const std::exception& error) {
             if (!std::exchange(saveFailed_, true)) {
                 say(std::string("cannot save ") + variable.name + ": " + error.what());
@@ -85,10 +85,10 @@ void HostConsole::setVariable(Brenwicke::ConsoleVariable& variable, std::string 
     }
 }
 
-void HostConsole::useConfiguration(const std::filesystem::path& file,
-                                   SavedConfiguration::Saving saving) {
-    configuration_ = std::make_unique<SavedConfiguration>(file, saving);
-    for (const auto& warning : configuration_->warnings()) {
+void HostConsole::useSettingsFile(const std::filesystem::path& file,
+                                   SavedSettings::Saving saving) {
+    settings_ = std::make_unique<SavedSettings>(file, saving);
+    for (const auto& warning : settings_->warnings()) {
         say("warning: " + warning);
     }
 }

@@ -3,7 +3,7 @@
 #include "ConsoleCommands.h"
 #include "ConsoleVariables.h"
 #include "GameConsole.h"
-#include "SavedConfiguration.h"
+#include "SavedSettings.h"
 #include "Timeline.h"
 #include "pluginsdk/ApiExport.h"
 
@@ -17,7 +17,7 @@
 namespace sim {
 
 // The host console: the commands plugins registered, the console variables, and the saved
-// configuration that keeps some of them between runs. A line is a registered command (its
+// settings file that keeps some of them between runs. A line is a registered command (its
 // words go to the plugin's callback), a variable's name with a value (sets it) or alone (shows
 // it), "queue" (matchmaking starts), or "unreal_command TEXT" (TEXT goes to the game console).
 class BRENWICKE_SDK_API HostConsole {
@@ -45,7 +45,7 @@ public:
     ConsoleCommands& commands() { return commands_; }
 
     // The variable of that name, created with its default, or with its saved value when it is
-    // one the configuration keeps.
+    // one the settings file keeps.
     Brenwicke::ConsoleVariable&
     registerVariable(const std::string& name,
                      Brenwicke::ConsoleVariable::Registration registration);
@@ -54,10 +54,10 @@ public:
 
     // Keeps the variables registered to be saved in that file from now on (unless saving is
     // off), and applies its values as they are registered. What was said of the file as it was
-    // read (damage, a read-only file) is said in the timeline; throws ConfigurationRefused, with
+    // read (damage, a read-only file) is said in the timeline; throws SettingsFileRefused, with
     // nothing changed, for a file that is not taken.
-    void useConfiguration(const std::filesystem::path& file,
-                          SavedConfiguration::Saving saving = SavedConfiguration::Saving::On);
+    void useSettingsFile(const std::filesystem::path& file,
+                          SavedSettings::Saving saving = SavedSettings::Saving::On);
     // Whether a change could not be saved (said once in the timeline, at the first failure).
     bool saveFailed() const { return saveFailed_; }
 
@@ -72,7 +72,7 @@ private:
     Deliver deliver_;
     ConsoleVariables variables_;
     ConsoleCommands commands_;
-    std::unique_ptr<SavedConfiguration> configuration_;
+    std::unique_ptr<SavedSettings> settings_;
     bool saveFailed_ = false;
 };
 

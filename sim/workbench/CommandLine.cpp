@@ -1,9 +1,7 @@
 #include "CommandLine.h"
 
-#include "Commands.h"
+#include "ExitStatus.h"
 #include "Printable.h"
-
-#include "host/ProgramLocation.h"
 
 #include <CLI/CLI.hpp>
 
@@ -11,89 +9,24 @@
 #include <cstdio>
 
 namespace workbench {
-namespace {
 
-// What every command that loads the module takes.
-void addModuleOption(CLI::App& command, Options& options) {
-    command
-        .add_option("--module", options.modulePath,
-                    "load this build of the module instead of the one beside the program")
-        ->type_name("PATH");
-}
-
-void addHostOptions(CLI::App& command, Options& options, const char* configHelp) {
-    addModuleOption(command, options);
-    command.add_option("--config", options.config, configHelp)->type_name("PATH");
-    command.add_flag("--keep-timers", options.keepTimers,
-                     "keep the plugin's pending timers when it is unloaded, as some hosts do");
-}
-
-void addFiles(CLI::App& command, Options& options, const char* help) {
-    command.add_option("files", options.files, help)->type_name("FILE");
-}
-
-#if defined(QUILLMERE_GUI)
-// The screenshot's format comes from its name, so that the name never lies about the content.
-std::string checkScreenshotName(const std::string& name) {
-    const auto extension = std::filesystem::path(name).extension().string();
-    for (const char* known : {".png", ".PNG", ".jpg", ".JPG", ".jpeg", ".JPEG"}) {
-        if (extension == known) {
-            return {};
-        }
-    }
-    return "the screenshot's name must end in .png, .jpg or .jpeg";
-}
-#endif
-
-} // namespace
-
-std::optional<Options> readCommandLine(int argc, char** argv, int& exitStatus) {
-    Options options;
-    CLI::App app("Loads the Quillmere module into a simulated host and plays the game at it.",
-                 "quillmere-host");
+void describeProgram(CLI::App& app) {
+    app.description("Loads the Quillmere module into a simulated host and plays the game at it.");
+    app.name("quillmere-host");
     app.set_version_flag("-V,--version", QUILLMERE_VERSION);
     app.require_subcommand(1);
     app.footer("Exit status: 0 done, 1 the module or the host failed (or the output could not be "
                "written), 2 bad usage or bad input.");
+}
 
-    auto* run = app.add_subcommand(
-        "run", "play scenario files, or the built-in demo when given none, and print the "
-               "timeline; settings start from their defaults");
-    addHostOptions(*run, options, "start from the settings saved in this file, and save changes");
-    addFiles(*run, options, "scenario files (\"-\" reads standard input)");
-
-    auto* shell = app.add_subcommand(
-        "shell", "type scenario lines at a prompt, with line editing, history and completion");
-    addHostOptions(*shell, options,
-                   "keep the settings in this file instead of the user's configuration folder");
-
-#if defined(QUILLMERE_GUI)
-    auto* gui = app.add_subcommand(
-        "gui", "the settings page, the timeline and the game's controls in a window, after "
-               "playing the scenario files given");
-    addHostOptions(*gui, options,
-                   "keep the settings in this file instead of the user's configuration folder");
-    gui->add_option("--screenshot", options.screenshot,
-                    "draw the window once, write it to FILE (PNG or JPEG) and exit")
-        ->type_name("FILE")
-        ->check(CLI::Validator(checkScreenshotName, "", "IMAGE"));
-    gui->add_option("--record", options.record,
-                    "keep what is done in the window as scenario lines and write them to FILE "
-                    "when the window closes")
-        ->type_name("FILE");
-    addFiles(*gui, options, "scenario files to play first (\"-\" reads standard input)");
-#endif
-
-    auto* info = app.add_subcommand("info", "print what the module declares in its entry record");
-    addModuleOption(*info, options);
-
+std::optional<int> readCommandLine(CLI::App& app, int argc, char** argv) {
     try {
         app.parse(argc, argv);
+        return std::nullopt;
     } catch (const CLI::ParseError& error) {
-        exitStatus = error.get_exit_code() == 0 ? kDone : kBadInput;
-        if (exitStatus == kDone) {
+        if (error.get_exit_code() == 0) {
             app.exit(error); // --help or --version, on standard output
-            return std::nullopt;
+            return kDone;
         }
         std::string where = "quillmere-host";
         for (const auto* command : app.get_subcommands()) {
@@ -108,16 +41,8 @@ std::optional<Options> readCommandLine(int argc, char** argv, int& exitStatus) {
         }
         std::fprintf(stderr, "quillmere-host: %s (see %s --help)\n", printable(what).c_str(),
                      where.c_str());
-        return std::nullopt;
+        return kBadInput;
     }
-    options.command = *run     ? Options::Command::Run
-                      : *shell ? Options::Command::Shell
-                      : *info  ? Options::Command::Info
-                               : Options::Command::Gui;
-    if (options.modulePath.empty()) {
-        options.modulePath = sim::besideProgram(QUILLMERE_MODULE_FILE);
-    }
-    return options;
 }
 
 } // namespace workbench

@@ -1,13 +1,20 @@
 #pragma once
 
-#include "Options.h"
-
 #include <optional>
+
+namespace CLI {
+class App;
+}
 
 namespace workbench {
 
-// Reads the command line. Prints --help and --version itself (then `exitStatus` is 0), and one
-// line with a pointer to --help for a usage error (then it is 2); gives nothing in both cases.
-std::optional<Options> readCommandLine(int argc, char** argv, int& exitStatus);
+// The program's own description, --version and the exit statuses' footer, on the app that the
+// commands are then added to.
+void describeProgram(CLI::App& app);
+
+// Reads the command line. Prints --help and --version itself (the status is then 0), and one
+// line with a pointer to --help for a usage error (then 2); gives the status in both cases, and
+// nothing when a command is to run.
+std::optional<int> readCommandLine(CLI::App& app, int argc, char** argv);
 
 } // namespace workbench

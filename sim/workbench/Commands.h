@@ -1,37 +1,24 @@
 #pragma once
 
-#include "Options.h"
+#include <functional>
 
-#include <stdexcept>
-#include <string>
+namespace CLI {
+class App;
+}
 
 namespace workbench {
 
-// Exit statuses: 0 done, 1 the module or the host failed (an output that could not be written,
-// settings that could not be saved), 2 the command line or the input was not understood.
-enum ExitStatus : int { kDone = 0, kModuleFailed = 1, kBadInput = 2 };
+// What the command given on the command line does; its exit status. What stops it is thrown
+// (InputError, sim::ScenarioError, sim::SettingsFileRefused, sim::ModuleError) and said by main.
+using CommandAction = std::function<int()>;
 
-// Input that cannot be used, said in one line: a file that cannot be read, for instance.
-class InputError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The commands. Each returns its exit status; what stops one is thrown (InputError,
-// sim::ScenarioError, sim::ConfigurationRefused, sim::ModuleError) and said by main.
-int run(const Options& options);
-int shell(const Options& options);
-int info(const Options& options);
+// Each command registers itself with its options, and sets `chosen` to its action when it is
+// the one given.
+void addRunCommand(CLI::App& app, CommandAction& chosen);
+void addShellCommand(CLI::App& app, CommandAction& chosen);
+void addInfoCommand(CLI::App& app, CommandAction& chosen);
 #if defined(QUILLMERE_GUI)
-int gui(const Options& options);
+void addGuiCommand(CLI::App& app, CommandAction& chosen);
 #endif
-
-#if defined(_WIN32)
-// Prints the string table of a DLL's version resource, as Windows reads it.
-void printVersionResource(const std::string& path);
-#endif
-
-// The built-in scenario that `run` plays when given no file.
-extern const char* const kDemoScenario;
 
 } // namespace workbench

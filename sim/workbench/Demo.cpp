@@ -1,4 +1,4 @@
-#include "Commands.h"
+#include "Demo.h"
 
 namespace workbench {
 

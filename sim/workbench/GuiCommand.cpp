@@ -1,30 +1,28 @@
 // quillmere-host gui: the host's settings window with the plugin's page in a real window, the
 // timeline as a console, and controls for the game's states and events.
 #include "Commands.h"
+#include "ExitStatus.h"
 #include "GuiClock.h"
 #include "GuiPanels.h"
 #include "GuiSession.h"
+#include "GuiWindow.h"
 #include "HostStart.h"
+#include "InputError.h"
 #include "Printable.h"
 #include "ScenarioFiles.h"
+#include "Screenshot.h"
+#include "SettingsLocation.h"
 
-#include "host/PluginHost.h"
-#include "host/ScenarioPlayer.h"
 #include "sdk/FileWriting.h"
 
+#include <CLI/CLI.hpp>
 #include <GLFW/glfw3.h>
-#include <backends/imgui_impl_glfw.h>
-#include <backends/imgui_impl_opengl3.h>
-#include <imgui.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
-#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,50 +32,25 @@ namespace {
 constexpr int kWidth = 1180;
 constexpr int kHeight = 720;
 
-// Set by Ctrl-C or a polite kill: the window closes as if its close button was pressed, so that
-// a recording is still written.
+struct GuiOptions {
+    HostOptions host;
+    std::vector<std::string> files;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> recording;
+};
+
+// Set by Ctrl-C or a polite kill: the window closes as if its close button was pressed.
 volatile std::sig_atomic_t closeRequested = 0;
 
 void requestClose(int) {
     closeRequested = 1;
 }
 
-void appendBytes(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                               static_cast<std::size_t>(size));
-}
-
-// Writes what the window shows as a PNG or, if the name ends so, a JPEG file. Throws
-// std::runtime_error with the reason if it cannot.
-void saveScreenshot(GLFWwindow* window, const std::filesystem::path& file) {
-    int width = 0;
-    int height = 0;
-    glfwGetFramebufferSize(window, &width, &height);
-    const auto rowBytes = static_cast<std::size_t>(width) * 4;
-    std::vector<unsigned char> pixels(rowBytes * static_cast<std::size_t>(height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // OpenGL's rows run bottom up, an image file's top down.
-    stbi_flip_vertically_on_write(1);
-    std::string image;
-    auto extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const bool jpeg = extension == ".jpg" || extension == ".jpeg";
-    const int encoded =
-        jpeg ? stbi_write_jpg_to_func(appendBytes, &image, width, height, 4, pixels.data(), 95)
-             : stbi_write_png_to_func(appendBytes, &image, width, height, 4, pixels.data(),
-                                      static_cast<int>(rowBytes));
-    if (!encoded) {
-        throw std::runtime_error("cannot write " + file.string() + ": the picture did not encode");
-    }
-    sim::writeFile(file, image);
-}
-
 // Where the window's settings come from: a picture starts from the defaults, or the file
 // named, and saves nothing, so that it comes out the same every time; else the user's.
-std::optional<std::filesystem::path> settingsOf(const Options& options) {
-    return options.screenshot ? options.config : interactiveSettingsFile(options);
+std::optional<std::filesystem::path> settingsOf(const GuiOptions& options) {
+    return options.screenshot ? options.host.settingsFile
+                              : interactiveSettingsFile(options.host.settingsFile);
 }
 
 // A file the window will write is checked before the window opens: a session is not lost at
@@ -101,73 +74,17 @@ std::unique_ptr<GuiSession> startSession(sim::PluginHost& host,
     }
 }
 
-// A TrueType font from Debian's fonts-dejavu-core, sharp at any window size; Dear ImGui's own
-// bitmap font where it is missing.
-void useReadableFont() {
-    constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::error_code error;
-    if (std::filesystem::is_regular_file(kFont, error)) {
-        ImGui::GetIO().Fonts->AddFontFromFileTTF(kFont, 15.0f);
-    }
-}
-
-// A GLFW window with an OpenGL 3 context and Dear ImGui's backends on it, closed with the object.
-class Window {
-public:
-    Window() {
-        if (!glfwInit()) {
-            throw std::runtime_error("no window system to open a window on");
-        }
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-        window_ = glfwCreateWindow(kWidth, kHeight, "Quillmere workbench", nullptr, nullptr);
-        if (!window_) {
-            glfwTerminate();
-            throw std::runtime_error("cannot open an OpenGL 3 window");
-        }
-        glfwMakeContextCurrent(window_);
-        glfwSwapInterval(1);
-        glfwSetWindowSizeLimits(window_, GuiPanels::kMinimumWidth, GuiPanels::kMinimumHeight,
-                                GLFW_DONT_CARE, GLFW_DONT_CARE);
-        context_ = ImGui::CreateContext();
-        // The host's settings window may have a context of its own current already.
-        ImGui::SetCurrentContext(context_);
-        ImGui::GetIO().IniFilename = nullptr;
-        useReadableFont();
-        ImGui_ImplGlfw_InitForOpenGL(window_, true);
-        ImGui_ImplOpenGL3_Init("#version 130");
-    }
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
-    ~Window() {
-        ImGui_ImplOpenGL3_Shutdown();
-        ImGui_ImplGlfw_Shutdown();
-        ImGui::DestroyContext(context_);
-        glfwDestroyWindow(window_);
-        glfwTerminate();
-    }
-
-    GLFWwindow* glfw() const { return window_; }
-    ImGuiContext* context() const { return context_; }
-
-private:
-    GLFWwindow* window_ = nullptr;
-    ImGuiContext* context_ = nullptr;
-};
-
-} // namespace
-
-int gui(const Options& options) {
+int gui(const GuiOptions& options) {
     const auto scenarios = readScenarioFiles(options.files);
     checkOutput(options.screenshot);
-    checkOutput(options.record);
-    sim::PluginHost host(options.modulePath, {options.keepTimers});
-    startHost(host, settingsOf(options),
-              options.screenshot ? sim::SavedConfiguration::Saving::Off
-                                 : sim::SavedConfiguration::Saving::On);
-    const auto sessionOwner = startSession(host, options.record);
+    checkOutput(options.recording);
+    const auto hostOwner = startHost(options.host, settingsOf(options),
+                                     options.screenshot ? sim::SavedSettings::Saving::Off
+                                                        : sim::SavedSettings::Saving::On);
+    sim::PluginHost& host = *hostOwner;
+    const auto sessionOwner = startSession(host, options.recording);
     GuiSession& session = *sessionOwner;
-    const Window window;
+    GuiWindow window(kWidth, kHeight, GuiPanels::kMinimumWidth, GuiPanels::kMinimumHeight);
     // A picture shows the state the files left, not a moment of real time after it.
     GuiClock clock(host.world().now(), !options.screenshot);
     // The files' lines are played and recorded like lines typed in the window; their timers
@@ -178,37 +95,54 @@ int gui(const Options& options) {
         }
     }
     GuiPanels panels(host, window.context(), session, clock);
-    int frames = 0;
     std::signal(SIGINT, requestClose);
     std::signal(SIGTERM, requestClose);
-    while (!glfwWindowShouldClose(window.glfw()) && !closeRequested) {
-        glfwPollEvents();
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplGlfw_NewFrame();
-        ImGui::NewFrame();
-        panels.draw();
-        ImGui::Render();
-        int width = 0;
-        int height = 0;
-        glfwGetFramebufferSize(window.glfw(), &width, &height);
-        glViewport(0, 0, width, height);
-        glClearColor(0.12f, 0.13f, 0.15f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (options.screenshot) {
         // A few frames let Dear ImGui settle its layout before the picture is taken.
-        if (options.screenshot && ++frames == 4) {
-            saveScreenshot(window.glfw(), *options.screenshot);
-            break;
+        for (int frame = 0; frame < 4; ++frame) {
+            window.frame([&] { panels.draw(); }, false);
         }
-        glfwSwapBuffers(window.glfw());
+        saveScreenshot(window.glfw(), *options.screenshot);
+    }
+    while (!options.screenshot && !glfwWindowShouldClose(window.glfw()) && !closeRequested) {
+        window.frame([&] { panels.draw(); }, true);
     }
     session.finishRecording();
     if (!session.recordingFailure().empty()) {
         std::fprintf(stderr, "quillmere-host: the recording is incomplete: %s\n",
                      printable(session.recordingFailure()).c_str());
-        return std::max(sessionStatus(host), static_cast<int>(kModuleFailed));
+        return std::max(sessionStatus(host), static_cast<int>(kFailed));
     }
     return sessionStatus(host);
+}
+
+std::string checkScreenshotName(const std::string& name) {
+    return imageFormatOf(name) ? std::string()
+                               : "the screenshot's name must end in .png, .jpg or .jpeg";
+}
+
+} // namespace
+
+void addGuiCommand(CLI::App& app, CommandAction& chosen) {
+    auto options = std::make_shared<GuiOptions>();
+    auto* command = app.add_subcommand(
+        "gui", "the settings page, the timeline and the game's controls in a window, after "
+               "playing the scenario files given");
+    addHostOptions(*command, options->host,
+                   "keep the settings in this file instead of the user's settings folder");
+    command
+        ->add_option("--screenshot", options->screenshot,
+                     "draw the window once, from the default settings (or --config's, saving "
+                     "nothing), write it to FILE (PNG or JPEG) and exit")
+        ->type_name("FILE")
+        ->check(CLI::Validator(checkScreenshotName, "", "IMAGE"));
+    command
+        ->add_option("--record", options->recording,
+                     "write what is done in the window to FILE as scenario lines, as it is done")
+        ->type_name("FILE");
+    addScenarioFilesArgument(*command, options->files,
+                             "scenario files to play first (\"-\" reads standard input)");
+    command->callback([options, &chosen] { chosen = [options] { return gui(*options); }; });
 }
 
 } // namespace workbench

@@ -1,29 +1,55 @@
 #include "HostStart.h"
 
-#include "Commands.h"
+#include "ExitStatus.h"
 #include "Printable.h"
+
+#include "host/ProgramLocation.h"
+
+#include <CLI/CLI.hpp>
 
 #include <cstdio>
 
 namespace workbench {
 
-void startHost(sim::PluginHost& host, const std::optional<std::filesystem::path>& configuration,
-               sim::SavedConfiguration::Saving saving) {
-    host.world().journal().setEnabled(false);
-    host.world().timeline().setSink([](const sim::TimelineEntry& entry) {
+void addModuleOption(CLI::App& command, std::string& modulePath) {
+    command
+        .add_option("--module", modulePath,
+                    "load this build of the module instead of the one beside the program")
+        ->type_name("PATH");
+}
+
+void addHostOptions(CLI::App& command, HostOptions& options, const char* settingsHelp) {
+    addModuleOption(command, options.modulePath);
+    command.add_option("--config", options.settingsFile, settingsHelp)->type_name("PATH");
+    command.add_flag("--keep-timers", options.keepTimers,
+                     "keep the plugin's pending timers when it is unloaded, as some hosts do");
+}
+
+std::string moduleToLoad(const std::string& modulePath) {
+    return modulePath.empty() ? sim::besideProgram(QUILLMERE_MODULE_FILE) : modulePath;
+}
+
+std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options,
+                                           const std::optional<std::filesystem::path>& settingsFile,
+                                           sim::SavedSettings::Saving saving) {
+    auto host = std::make_unique<sim::PluginHost>(moduleToLoad(options.modulePath),
+                                                  sim::PluginHost::Options{options.keepTimers});
+    host->world().journal().setEnabled(false);
+    host->world().timeline().setSink([](const sim::TimelineEntry& entry) {
         std::printf("%s\n", printable(entry.line()).c_str());
         std::fflush(stdout);
     });
-    if (configuration) {
-        host.world().console().useConfiguration(*configuration, saving);
+    if (settingsFile) {
+        host->world().console().useSettingsFile(*settingsFile, saving);
     }
-    host.load();
+    host->load();
+    return host;
 }
 
 int sessionStatus(sim::PluginHost& host) {
     if (host.world().console().saveFailed()) {
         std::fprintf(stderr, "quillmere-host: the settings could not all be saved\n");
-        return kModuleFailed;
+        return kFailed;
     }
     return kDone;
 }

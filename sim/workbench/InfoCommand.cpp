@@ -1,9 +1,18 @@
+// quillmere-host info: what the module declares in its entry record.
 #include "Commands.h"
+#include "ExitStatus.h"
+#include "HostStart.h"
 #include "Printable.h"
+#if defined(_WIN32)
+#include "VersionResource.h"
+#endif
 
 #include "host/PluginModule.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
+#include <memory>
 
 namespace workbench {
 namespace {
@@ -28,10 +37,8 @@ void printField(const char* name, const std::string& value) {
     std::printf("%-11s %s\n", name, printable(value).c_str());
 }
 
-} // namespace
-
-int info(const Options& options) {
-    const sim::PluginModule module(options.modulePath);
+int info(const std::string& modulePath) {
+    const sim::PluginModule module(moduleToLoad(modulePath));
     const PluginEntryRecord& entry = module.entry();
     // Every field is shown before the revision is judged: the record is what info is for.
     printField("module", module.path());
@@ -46,6 +53,17 @@ int info(const Options& options) {
 #endif
     module.requireHostRevision();
     return kDone;
+}
+
+} // namespace
+
+void addInfoCommand(CLI::App& app, CommandAction& chosen) {
+    auto modulePath = std::make_shared<std::string>();
+    auto* command =
+        app.add_subcommand("info", "print what the module declares in its entry record");
+    addModuleOption(*command, *modulePath);
+    command->callback(
+        [modulePath, &chosen] { chosen = [modulePath] { return info(*modulePath); }; });
 }
 
 } // namespace workbench

@@ -1,25 +1,48 @@
+// quillmere-host run: scenario files, or the built-in demo, played from the default settings.
 #include "Commands.h"
+#include "Demo.h"
 #include "HostStart.h"
 #include "ScenarioFiles.h"
 
-#include "host/PluginHost.h"
-#include "host/Scenario.h"
 #include "host/ScenarioPlayer.h"
 
-namespace workbench {
+#include <CLI/CLI.hpp>
 
-int run(const Options& options) {
+#include <memory>
+
+namespace workbench {
+namespace {
+
+struct RunOptions {
+    HostOptions host;
+    std::vector<std::string> files;
+};
+
+int run(const RunOptions& options) {
     auto scenarios = readScenarioFiles(options.files);
     if (options.files.empty()) {
         scenarios.push_back(sim::readScenario(kDemoScenario, "demo"));
     }
-    sim::PluginHost host(options.modulePath, {options.keepTimers});
-    startHost(host, options.config);
-    sim::ScenarioPlayer player(host);
+    const auto host = startHost(options.host, options.host.settingsFile);
+    sim::ScenarioPlayer player(*host);
     for (const auto& scenario : scenarios) {
         player.playAll(scenario);
     }
-    return sessionStatus(host);
+    return sessionStatus(*host);
+}
+
+} // namespace
+
+void addRunCommand(CLI::App& app, CommandAction& chosen) {
+    auto options = std::make_shared<RunOptions>();
+    auto* command = app.add_subcommand(
+        "run", "play scenario files, or the built-in demo when given none, and print the "
+               "timeline; settings start from their defaults");
+    addHostOptions(*command, options->host,
+                   "start from the settings saved in this file, and save changes");
+    addScenarioFilesArgument(*command, options->files,
+                             "scenario files (\"-\" reads standard input)");
+    command->callback([options, &chosen] { chosen = [options] { return run(*options); }; });
 }
 
 } // namespace workbench

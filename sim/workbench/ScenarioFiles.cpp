@@ -1,6 +1,8 @@
 #include "ScenarioFiles.h"
 
-#include "Commands.h"
+#include "InputError.h"
+
+#include <CLI/CLI.hpp>
 
 #include <cerrno>
 #include <cstring>
@@ -33,6 +35,11 @@ std::string readFile(const std::string& name) {
 }
 
 } // namespace
+
+void addScenarioFilesArgument(CLI::App& command, std::vector<std::string>& files,
+                              const char* help) {
+    command.add_option("files", files, help)->type_name("FILE");
+}
 
 std::vector<std::vector<sim::Instruction>>
 readScenarioFiles(const std::vector<std::string>& files) {

@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+namespace CLI {
+class App;
+}
+
 namespace workbench {
+
+// The scenario files a command takes after its options.
+void addScenarioFilesArgument(CLI::App& command, std::vector<std::string>& files, const char* help);
 
 // Reads and checks every file ("-" is standard input) before anything is played. Throws
 // InputError for a file that cannot be read and sim::ScenarioError at the first line that is

@@ -3,15 +3,19 @@
 #include "HostStart.h"
 #include "LineReader.h"
 #include "Printable.h"
+#include "SettingsLocation.h"
 
 #include "host/PluginHost.h"
 #include "host/Scenario.h"
 #include "host/ScenarioPlayer.h"
 #include "sdk/ConsoleLine.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <memory>
 
 namespace workbench {
 namespace {
@@ -73,19 +77,17 @@ std::string describeSettings(const std::optional<std::filesystem::path>& file) {
                 : std::string("settings are not saved");
 }
 
-} // namespace
-
-int shell(const Options& options) {
-    const auto settings = interactiveSettingsFile(options);
-    sim::PluginHost host(options.modulePath, {options.keepTimers});
-    startHost(host, settings);
+int shell(const HostOptions& options) {
+    const auto settings = interactiveSettingsFile(options.settingsFile);
+    const auto hostOwner = startHost(options, settings);
+    sim::PluginHost& host = *hostOwner;
     std::printf("Quillmere workbench: %s; type help for the lines it understands, quit to "
                 "leave.\n",
                 describeSettings(settings).c_str());
     sim::ScenarioPlayer player(host);
 
     std::optional<std::filesystem::path> history;
-    if (const auto folder = existingUserConfigFolder()) {
+    if (const auto folder = existingUserSettingsFolder()) {
         history = *folder / "history";
     }
     LineReader reader(
@@ -108,6 +110,17 @@ int shell(const Options& options) {
         std::fflush(stdout);
     }
     return sessionStatus(host);
+}
+
+} // namespace
+
+void addShellCommand(CLI::App& app, CommandAction& chosen) {
+    auto options = std::make_shared<HostOptions>();
+    auto* command = app.add_subcommand(
+        "shell", "type scenario lines at a prompt, with line editing, history and completion");
+    addHostOptions(*command, *options,
+                   "keep the settings in this file instead of the user's settings folder");
+    command->callback([options, &chosen] { chosen = [options] { return shell(*options); }; });
 }
 
 } // namespace workbench

@@ -1,4 +1,4 @@
-#include "Commands.h"
+#include "VersionResource.h"
 
 #include <windows.h>
 

@@ -1,11 +1,15 @@
 // quillmere-host: loads the Quillmere module into a simulated host and plays the game at it.
 #include "CommandLine.h"
 #include "Commands.h"
+#include "ExitStatus.h"
+#include "InputError.h"
 #include "Printable.h"
 
 #include "host/PluginModule.h"
 #include "host/Scenario.h"
-#include "sdk/SavedConfiguration.h"
+#include "sdk/SavedSettings.h"
+
+#include <CLI/CLI.hpp>
 
 #include <cerrno>
 #include <cstdio>
@@ -17,26 +21,27 @@ namespace {
 
 using namespace workbench;
 
-int dispatch(const Options& options) {
-    switch (options.command) {
-    case Options::Command::Run:
-        return run(options);
-    case Options::Command::Shell:
-        return shell(options);
-    case Options::Command::Info:
-        return info(options);
-    case Options::Command::Gui:
-#if defined(QUILLMERE_GUI)
-        return gui(options);
-#else
-        break;
-#endif
-    }
-    return kBadInput;
-}
-
 void sayError(const char* what) {
     std::fprintf(stderr, "quillmere-host: %s\n", printable(what).c_str());
+}
+
+// Runs the command; what stops it is said in one line, and gives its status.
+int runCommand(const CommandAction& action) {
+    try {
+        return action();
+    } catch (const sim::ScenarioError& error) {
+        std::fprintf(stderr, "%s\n", printable(error.what()).c_str());
+        return kBadInput;
+    } catch (const InputError& error) {
+        sayError(error.what());
+        return kBadInput;
+    } catch (const sim::SettingsFileRefused& error) {
+        sayError(error.what());
+        return kBadInput;
+    } catch (const std::exception& error) {
+        sayError(error.what());
+        return kFailed;
+    }
 }
 
 // What went to standard output must have reached it: a full disk or a closed pipe is a failure.
@@ -45,7 +50,7 @@ int checkOutput(int status) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) {
         std::fprintf(stderr, "quillmere-host: write error on standard output: %s\n",
                      std::strerror(errno));
-        return status == kDone ? kModuleFailed : status;
+        return status == kDone ? kFailed : status;
     }
     return status;
 }
@@ -53,24 +58,15 @@ int checkOutput(int status) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int status = kDone;
-    const auto options = readCommandLine(argc, argv, status);
-    if (options) {
-        try {
-            status = dispatch(*options);
-        } catch (const sim::ScenarioError& error) {
-            std::fprintf(stderr, "%s\n", printable(error.what()).c_str());
-            status = kBadInput;
-        } catch (const InputError& error) {
-            sayError(error.what());
-            status = kBadInput;
-        } catch (const sim::ConfigurationRefused& error) {
-            sayError(error.what());
-            status = kBadInput;
-        } catch (const std::exception& error) {
-            sayError(error.what());
-            status = kModuleFailed;
-        }
-    }
-    return checkOutput(status);
+    CLI::App app;
+    describeProgram(app);
+    CommandAction chosen;
+    addRunCommand(app, chosen);
+    addShellCommand(app, chosen);
+#if defined(QUILLMERE_GUI)
+    addGuiCommand(app, chosen);
+#endif
+    addInfoCommand(app, chosen);
+    const auto ended = readCommandLine(app, argc, argv);
+    return checkOutput(ended ? *ended : runCommand(chosen));
 }

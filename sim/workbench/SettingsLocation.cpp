@@ -1,4 +1,4 @@
-#include "Options.h"
+#include "SettingsLocation.h"
 
 #include "Printable.h"
 
@@ -23,7 +23,7 @@ void sayNotSaved(const std::string& why) {
 
 } // namespace
 
-std::variant<fs::path, std::string> userConfigFolder() {
+std::variant<fs::path, std::string> userSettingsFolder() {
 #if defined(_WIN32)
     const auto appData = environmentPath("APPDATA");
     if (!appData) {
@@ -50,8 +50,8 @@ std::variant<fs::path, std::string> userConfigFolder() {
 #endif
 }
 
-std::optional<fs::path> existingUserConfigFolder() {
-    auto folder = userConfigFolder();
+std::optional<fs::path> existingUserSettingsFolder() {
+    auto folder = userSettingsFolder();
     std::error_code error;
     if (const auto* path = std::get_if<fs::path>(&folder); path && fs::is_directory(*path, error)) {
         return *path;
@@ -59,11 +59,11 @@ std::optional<fs::path> existingUserConfigFolder() {
     return std::nullopt;
 }
 
-std::optional<fs::path> interactiveSettingsFile(const Options& options) {
-    if (options.config) {
-        return options.config;
+std::optional<fs::path> interactiveSettingsFile(const std::optional<fs::path>& given) {
+    if (given) {
+        return given;
     }
-    const auto folder = userConfigFolder();
+    const auto folder = userSettingsFolder();
     if (const auto* why = std::get_if<std::string>(&folder)) {
         sayNotSaved(*why);
         return std::nullopt;

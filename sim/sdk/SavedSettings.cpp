@@ -1,4 +1,4 @@
-#include "SavedConfiguration.h"
+#include "SavedSettings.h"
 
 #include "FileLock.h"
 #include "FileWriting.h"
@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 [[noreturn]] void refuse(const fs::path& file, const std::string& why) {
-    throw ConfigurationRefused(file.string() + ": " + why);
+    throw SettingsFileRefused(file.string() + ": " + why);
 }
 
 const char* kindOf(fs::file_type type) {
@@ -34,22 +34,22 @@ const char* kindOf(fs::file_type type) {
     }
 }
 
-fs::path folderOf(const fs::path& target) {
-    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+fs::path folderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
 fs::path following(const fs::path& file) {
     try {
         return followLinks(file);
     } catch (const FileWriteError& error) {
-        throw ConfigurationRefused(error.what());
+        throw SettingsFileRefused(error.what());
     }
 }
 
 } // namespace
 
-SavedConfiguration::SavedConfiguration(std::filesystem::path file, Saving saving)
-    : file_(std::move(file)), target_(following(file_)) {
+SavedSettings::SavedSettings(std::filesystem::path file, Saving saving)
+    : file_(std::move(file)), realFile_(following(file_)) {
     const auto bytes = readNow();
     if (bytes) {
         const SettingsText text = parse(*bytes);
@@ -81,7 +81,7 @@ SavedConfiguration::SavedConfiguration(std::filesystem::path file, Saving saving
     }
 }
 
-std::optional<std::string> SavedConfiguration::valueOf(std::string_view name) const {
+std::optional<std::string> SavedSettings::valueOf(std::string_view name) const {
     const auto found = values_.find(name);
     if (found == values_.end()) {
         return std::nullopt;
@@ -89,18 +89,18 @@ std::optional<std::string> SavedConfiguration::valueOf(std::string_view name) co
     return found->second;
 }
 
-void SavedConfiguration::store(const std::string& name, const std::string& value) {
+void SavedSettings::store(const std::string& name, const std::string& value) {
     values_.insert_or_assign(name, value);
     if (saves_) {
         save(std::make_pair(name, value));
     }
 }
 
-std::optional<std::string> SavedConfiguration::readNow() const {
+std::optional<std::string> SavedSettings::readNow() const {
     std::error_code error;
-    const auto type = fs::status(target_, error).type();
+    const auto type = fs::status(realFile_, error).type();
     if (type == fs::file_type::not_found) {
-        const fs::path folder = folderOf(target_);
+        const fs::path folder = folderOf(realFile_);
         const auto folderType = fs::status(folder, error).type();
         if (folderType == fs::file_type::not_found) {
             refuse(file_, "its folder " + folder.string() + " does not exist");
@@ -118,10 +118,10 @@ std::optional<std::string> SavedConfiguration::readNow() const {
     }
     std::ostringstream whole;
     // Closed before anything else: Windows renames no file that is open.
-    std::ifstream in(target_, std::ios::binary);
+    std::ifstream in(realFile_, std::ios::binary);
     if (!in || !(whole << in.rdbuf())) {
         // An empty file reads nothing, which the stream also calls a failure.
-        if (in && fs::file_size(target_, error) == 0) {
+        if (in && fs::file_size(realFile_, error) == 0) {
             return std::string();
         }
         refuse(file_, std::string("cannot be read: ") + std::strerror(errno));
@@ -129,7 +129,7 @@ std::optional<std::string> SavedConfiguration::readNow() const {
     return std::move(whole).str();
 }
 
-SettingsText SavedConfiguration::parse(const std::string& bytes) const {
+SettingsText SavedSettings::parse(const std::string& bytes) const {
     if (bytes.find('\0') != std::string::npos) {
         refuse(file_, "holds NUL bytes, not a settings file");
     }
@@ -141,8 +141,8 @@ SettingsText SavedConfiguration::parse(const std::string& bytes) const {
 }
 
 std::optional<std::filesystem::path>
-SavedConfiguration::save(const std::optional<std::pair<std::string, std::string>>& change) {
-    const FileLock lock(target_);
+SavedSettings::save(const std::optional<std::pair<std::string, std::string>>& change) {
+    const FileLock lock(realFile_);
     const auto bytes = readNow();
     SettingsText text = parse(bytes.value_or(""));
     if (change) {
@@ -153,7 +153,7 @@ SavedConfiguration::save(const std::optional<std::pair<std::string, std::string>
         kept = keepDamagedFile(*bytes);
     }
     try {
-        writeFile(target_, text.text());
+        writeFile(realFile_, text.text());
     } catch (...) {
         if (kept) {
             std::error_code ignored;
@@ -165,11 +165,11 @@ SavedConfiguration::save(const std::optional<std::pair<std::string, std::string>
     return kept;
 }
 
-std::filesystem::path SavedConfiguration::keepDamagedFile(const std::string& bytes) const {
+std::filesystem::path SavedSettings::keepDamagedFile(const std::string& bytes) const {
     std::error_code error;
-    const auto permissions = fs::status(target_, error).permissions();
+    const auto permissions = fs::status(realFile_, error).permissions();
     for (int n = 1;; ++n) {
-        auto kept = target_;
+        auto kept = realFile_;
         kept += n == 1 ? std::string(".damaged") : ".damaged." + std::to_string(n);
         try {
             writeFile(kept, bytes, IfTheFileExists::Keep, permissions);
@@ -179,18 +179,18 @@ std::filesystem::path SavedConfiguration::keepDamagedFile(const std::string& byt
     }
 }
 
-std::optional<std::string> SavedConfiguration::whyReadOnly() const {
+std::optional<std::string> SavedSettings::whyReadOnly() const {
     std::error_code error;
-    const auto status = fs::status(target_, error);
+    const auto status = fs::status(realFile_, error);
     if (fs::exists(status)) {
         constexpr auto kAnyWrite =
             fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
         // No write permission for anyone is meant, also for a user who could write anyway.
-        if (!files::mayWrite(target_) || (status.permissions() & kAnyWrite) == fs::perms::none) {
+        if (!files::mayWrite(realFile_) || (status.permissions() & kAnyWrite) == fs::perms::none) {
             return file_.string() + " is read-only: changes will not be saved";
         }
     }
-    const fs::path folder = folderOf(target_);
+    const fs::path folder = folderOf(realFile_);
     if (!files::mayWrite(folder)) {
         return file_.string() + " is in a folder that cannot be written (" + folder.string() +
                "): changes will not be saved";

@@ -14,7 +14,7 @@
 namespace sim {
 
 // A file that is not taken as a settings file: "FILE: why".
-class BRENWICKE_SDK_API ConfigurationRefused : public std::runtime_error {
+class BRENWICKE_SDK_API SettingsFileRefused : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -35,19 +35,19 @@ public:
 // its values apply and nothing is saved, as also when saving is off. Nothing that is not a
 // settings file is ever replaced: the file must be a regular file or not exist yet in a folder
 // that does. A symbolic link is followed, and its target is the file rewritten.
-class BRENWICKE_SDK_API SavedConfiguration {
+class BRENWICKE_SDK_API SavedSettings {
 public:
     enum class Saving { On, Off };
 
-    // Reads the file if it exists; a missing file is an empty configuration. Throws
-    // ConfigurationRefused for a device, pipe, socket or folder, a file that cannot be read, a
+    // Reads the file if it exists; a missing file holds no settings. Throws
+    // SettingsFileRefused for a device, pipe, socket or folder, a file that cannot be read, a
     // missing folder, or a file that is plainly something else (NUL bytes, or lines none of
     // which reads as a setting or a comment); the file is then left exactly as it was.
-    explicit SavedConfiguration(std::filesystem::path file, Saving saving = Saving::On);
+    explicit SavedSettings(std::filesystem::path file, Saving saving = Saving::On);
 
-    // The file as given, and the regular file behind it that is read and rewritten.
+    // The file as given, and the regular file behind it (links followed) that is rewritten.
     const std::filesystem::path& file() const { return file_; }
-    const std::filesystem::path& target() const { return target_; }
+    const std::filesystem::path& realFile() const { return realFile_; }
     std::optional<std::string> valueOf(std::string_view name) const;
     // Whether changes reach the file.
     bool saves() const { return saves_; }
@@ -71,7 +71,7 @@ private:
     std::optional<std::string> whyReadOnly() const;
 
     std::filesystem::path file_;
-    std::filesystem::path target_;
+    std::filesystem::path realFile_;
     std::map<std::string, std::string, std::less<>> values_;
     std::vector<std::string> warnings_;
     bool saves_ = true;

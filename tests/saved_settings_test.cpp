@@ -2,7 +2,7 @@
 // values reaching the plugin.
 #include "LoadedPlugin.h"
 #include "TestFolder.h"
-#include "sdk/SavedConfiguration.h"
+#include "sdk/SavedSettings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SavedConfigurationTest : public test::TestFolder {
+class SavedSettingsTest : public test::TestFolder {
 protected:
     void SetUp() override {
         TestFolder::SetUp();
@@ -35,7 +35,7 @@ protected:
     fs::path file;
 };
 
-TEST_F(SavedConfigurationTest, ValuesSurviveTheRoundTripWhateverTheirText) {
+TEST_F(SavedSettingsTest, ValuesSurviveTheRoundTripWhateverTheirText) {
     const std::pair<const char*, const char*> values[] = {
         {"plain", "1"},
         {"empty", ""},
@@ -45,12 +45,12 @@ TEST_F(SavedConfigurationTest, ValuesSurviveTheRoundTripWhateverTheirText) {
         {"utf8", "Stade \xC3\xA9t\xC3\xA9_P"},
     };
     {
-        sim::SavedConfiguration configuration(file);
+        sim::SavedSettings settings(file);
         for (const auto& [name, value] : values) {
-            configuration.store(name, value);
+            settings.store(name, value);
         }
     }
-    const sim::SavedConfiguration reread(file);
+    const sim::SavedSettings reread(file);
     EXPECT_THAT(reread.warnings(), testing::IsEmpty());
     for (const auto& [name, value] : values) {
         EXPECT_EQ(reread.valueOf(name), value) << name;
@@ -60,16 +60,16 @@ TEST_F(SavedConfigurationTest, ValuesSurviveTheRoundTripWhateverTheirText) {
 
 // Each change writes a new file and renames it over the old one: no temporary is left, and
 // the old file's other values are all in the new one.
-TEST_F(SavedConfigurationTest, EveryChangeReplacesTheWholeFile) {
-    sim::SavedConfiguration configuration(file);
-    configuration.store("a", "1");
-    configuration.store("b", "2");
-    configuration.store("a", "3");
+TEST_F(SavedSettingsTest, EveryChangeReplacesTheWholeFile) {
+    sim::SavedSettings settings(file);
+    settings.store("a", "1");
+    settings.store("b", "2");
+    settings.store("a", "3");
     EXPECT_EQ(readText(file), "a \"3\"\nb \"2\"\n");
     EXPECT_THAT(namesInFolder(), testing::ElementsAre("config.cfg"));
 }
 
-TEST_F(SavedConfigurationTest, ADamagedFileKeepsItsGoodLinesAndIsKeptBeside) {
+TEST_F(SavedSettingsTest, ADamagedFileKeepsItsGoodLinesAndIsKeptBeside) {
     struct Damage {
         std::string line;
         const char* warning;
@@ -89,33 +89,33 @@ TEST_F(SavedConfigurationTest, ADamagedFileKeepsItsGoodLinesAndIsKeptBeside) {
         const std::string text =
             "casualEnabled \"0\"\n" + damage.line + "\r\n\ntrainingMap \"Park_P\"\n";
         writeText(file, text);
-        const sim::SavedConfiguration configuration(file);
-        EXPECT_EQ(configuration.valueOf("casualEnabled"), "0");
-        EXPECT_EQ(configuration.valueOf("trainingMap"), "Park_P");
-        EXPECT_EQ(configuration.valueOf("queueEnabled"), std::nullopt);
-        ASSERT_EQ(configuration.warnings().size(), 2u);
-        EXPECT_THAT(configuration.warnings()[0], testing::StartsWith(file.string() + ":2: "));
-        EXPECT_THAT(configuration.warnings()[0], testing::HasSubstr(damage.warning));
-        EXPECT_THAT(configuration.warnings()[1], testing::HasSubstr("config.cfg.damaged"));
+        const sim::SavedSettings settings(file);
+        EXPECT_EQ(settings.valueOf("casualEnabled"), "0");
+        EXPECT_EQ(settings.valueOf("trainingMap"), "Park_P");
+        EXPECT_EQ(settings.valueOf("queueEnabled"), std::nullopt);
+        ASSERT_EQ(settings.warnings().size(), 2u);
+        EXPECT_THAT(settings.warnings()[0], testing::StartsWith(file.string() + ":2: "));
+        EXPECT_THAT(settings.warnings()[0], testing::HasSubstr(damage.warning));
+        EXPECT_THAT(settings.warnings()[1], testing::HasSubstr("config.cfg.damaged"));
         EXPECT_EQ(readText(folder / "config.cfg.damaged"), text);
         EXPECT_EQ(readText(file), "casualEnabled \"0\"\n\ntrainingMap \"Park_P\"\n");
     }
 }
 
-TEST_F(SavedConfigurationTest, AnEarlierDamagedFileIsNotOverwritten) {
+TEST_F(SavedSettingsTest, AnEarlierDamagedFileIsNotOverwritten) {
     writeText(folder / "config.cfg.damaged", "first");
     writeText(file, "junk\nqueueEnabled \"0\"\n");
-    const sim::SavedConfiguration configuration(file);
+    const sim::SavedSettings settings(file);
     EXPECT_EQ(readText(folder / "config.cfg.damaged"), "first");
     EXPECT_EQ(readText(folder / "config.cfg.damaged.2"), "junk\nqueueEnabled \"0\"\n");
 }
 
 // Saved values apply as the plugin registers its variables, and its changes are saved.
-TEST_F(SavedConfigurationTest, TheHostAppliesAndSavesThePluginsSettings) {
+TEST_F(SavedSettingsTest, TheHostAppliesAndSavesThePluginsSettings) {
     writeText(file, "queueEnabled \"0\"\nunknownSetting \"5\"\n");
     {
         sim::PluginHost host(test::kModulePath, {});
-        host.world().console().useConfiguration(file);
+        host.world().console().useSettingsFile(file);
         host.load();
         EXPECT_EQ(host.world().console().variables().find("queueEnabled")->value, "0");
         host.world().typeConsoleLine("toggleQuillmere");
@@ -123,17 +123,17 @@ TEST_F(SavedConfigurationTest, TheHostAppliesAndSavesThePluginsSettings) {
     EXPECT_EQ(readText(file), "queueEnabled \"0\"\nunknownSetting \"5\"\nQuillmereEnabled \"0\"\n");
 }
 
-TEST_F(SavedConfigurationTest, AWarningReachesTheTimeline) {
+TEST_F(SavedSettingsTest, AWarningReachesTheTimeline) {
     writeText(file, "nonsense\nqueueEnabled \"0\"\n");
     sim::PluginHost host(test::kModulePath, {});
-    host.world().console().useConfiguration(file);
+    host.world().console().useSettingsFile(file);
     EXPECT_THAT(host.world().timeline().lines(),
                 testing::ElementsAre(testing::HasSubstr("host warning: " + file.string() + ":1: "),
                                      testing::HasSubstr("the damaged file is kept as")));
 }
 
 // What is not a settings file is refused before anything is written, and left as it was.
-TEST_F(SavedConfigurationTest, WhatIsNotASettingsFileIsRefusedAndLeftAlone) {
+TEST_F(SavedSettingsTest, WhatIsNotASettingsFileIsRefusedAndLeftAlone) {
     writeText(folder / "plain", "queueEnabled \"0\"\n");
     writeText(folder / "binary", std::string("ELF\0\x01queueEnabled \"0\"\n", 21));
     writeText(folder / "prose", "Dear diary,\ntoday I played.\n");
@@ -152,8 +152,8 @@ TEST_F(SavedConfigurationTest, WhatIsNotASettingsFileIsRefusedAndLeftAlone) {
         SCOPED_TRACE(path.string());
         const auto before = namesInFolder();
         const std::string text = fs::is_regular_file(path) ? readText(path) : "";
-        EXPECT_THAT([&] { sim::SavedConfiguration configuration(path); },
-                    testing::ThrowsMessage<sim::ConfigurationRefused>(testing::AllOf(
+        EXPECT_THAT([&] { sim::SavedSettings settings(path); },
+                    testing::ThrowsMessage<sim::SettingsFileRefused>(testing::AllOf(
                         testing::StartsWith(path.string() + ": "), testing::HasSubstr(reason))));
         EXPECT_EQ(namesInFolder(), before);
         if (fs::is_regular_file(path)) {
@@ -165,13 +165,13 @@ TEST_F(SavedConfigurationTest, WhatIsNotASettingsFileIsRefusedAndLeftAlone) {
 #if !defined(_WIN32)
 
 // A symbolic link is followed: its target is read and replaced, and the link stays a link.
-TEST_F(SavedConfigurationTest, ALinkIsFollowedToTheFileItNames) {
+TEST_F(SavedSettingsTest, ALinkIsFollowedToTheFileItNames) {
     fs::create_directories(folder / "real");
     writeText(folder / "real" / "config.cfg", "casualEnabled \"0\"\n");
     fs::create_symlink("real/config.cfg", file);
-    sim::SavedConfiguration configuration(file);
-    EXPECT_EQ(configuration.valueOf("casualEnabled"), "0");
-    configuration.store("queueEnabled", "0");
+    sim::SavedSettings settings(file);
+    EXPECT_EQ(settings.valueOf("casualEnabled"), "0");
+    settings.store("queueEnabled", "0");
     EXPECT_TRUE(fs::is_symlink(file));
     EXPECT_EQ(readText(folder / "real" / "config.cfg"),
               "casualEnabled \"0\"\nqueueEnabled \"0\"\n");
@@ -199,13 +199,13 @@ int asOrdinaryUser(const fs::path& file, const std::function<int()>& body) {
 }
 
 // A file its owner may not read is refused, not taken as empty and overwritten.
-TEST_F(SavedConfigurationTest, AFileThatCannotBeReadIsRefused) {
+TEST_F(SavedSettingsTest, AFileThatCannotBeReadIsRefused) {
     writeText(file, "queueEnabled \"0\"\n");
     fs::permissions(file, fs::perms::none);
     const int status = asOrdinaryUser(file, [&] {
         try {
-            sim::SavedConfiguration configuration(file);
-        } catch (const sim::ConfigurationRefused& error) {
+            sim::SavedSettings settings(file);
+        } catch (const sim::SettingsFileRefused& error) {
             return std::string(error.what()).find("cannot be read: Permission denied") !=
                            std::string::npos
                        ? 0
@@ -220,7 +220,7 @@ TEST_F(SavedConfigurationTest, AFileThatCannotBeReadIsRefused) {
 
 // Two programs saving into one file at once: each keeps its own changes, neither fails, and
 // nothing of the saving (no temporary, no lock) is left beside the file.
-TEST_F(SavedConfigurationTest, TwoProgramsSavingAtOnceLoseNothing) {
+TEST_F(SavedSettingsTest, TwoProgramsSavingAtOnceLoseNothing) {
     constexpr int kChanges = 40;
     const std::string programs = "ab";
     std::vector<pid_t> children;
@@ -228,10 +228,10 @@ TEST_F(SavedConfigurationTest, TwoProgramsSavingAtOnceLoseNothing) {
         const pid_t child = fork();
         if (child == 0) {
             try {
-                sim::SavedConfiguration configuration(file);
+                sim::SavedSettings settings(file);
                 for (int i = 0; i < kChanges; ++i) {
-                    configuration.store(program + std::to_string(i), std::to_string(i));
-                    configuration.store("shared", std::string(1, program));
+                    settings.store(program + std::to_string(i), std::to_string(i));
+                    settings.store("shared", std::string(1, program));
                 }
             } catch (const std::exception&) {
                 _exit(1);
@@ -245,7 +245,7 @@ TEST_F(SavedConfigurationTest, TwoProgramsSavingAtOnceLoseNothing) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
     }
-    const sim::SavedConfiguration result(file);
+    const sim::SavedSettings result(file);
     for (const char program : programs) {
         for (int i = 0; i < kChanges; ++i) {
             EXPECT_EQ(result.valueOf(program + std::to_string(i)), std::to_string(i));
@@ -256,7 +256,7 @@ TEST_F(SavedConfigurationTest, TwoProgramsSavingAtOnceLoseNothing) {
 
 // Links planted at the names the saving uses beside the file redirect nothing: the file they
 // point at is never written, and the settings file stays a file.
-TEST_F(SavedConfigurationTest, LinksPlantedBesideTheFileRedirectNothing) {
+TEST_F(SavedSettingsTest, LinksPlantedBesideTheFileRedirectNothing) {
     const std::string damaged = "junk\nqueueEnabled \"0\"\n";
     writeText(folder / "victim", "precious\n");
     writeText(file, damaged);
@@ -266,14 +266,14 @@ TEST_F(SavedConfigurationTest, LinksPlantedBesideTheFileRedirectNothing) {
     fs::create_symlink(folder / "nowhere", folder / "config.cfg.damaged.2");
     {
         // The lock cannot be taken through a link: the file is left as it was.
-        sim::SavedConfiguration configuration(file);
-        EXPECT_THAT(configuration.warnings().back(), testing::HasSubstr("left as it was"));
-        EXPECT_THROW(configuration.store("casualEnabled", "0"), std::runtime_error);
+        sim::SavedSettings settings(file);
+        EXPECT_THAT(settings.warnings().back(), testing::HasSubstr("left as it was"));
+        EXPECT_THROW(settings.store("casualEnabled", "0"), std::runtime_error);
         EXPECT_EQ(readText(file), damaged);
     }
     fs::remove(folder / "config.cfg.lock");
-    const sim::SavedConfiguration configuration(file);
-    EXPECT_THAT(configuration.warnings().back(), testing::HasSubstr("config.cfg.damaged.3"));
+    const sim::SavedSettings settings(file);
+    EXPECT_THAT(settings.warnings().back(), testing::HasSubstr("config.cfg.damaged.3"));
     EXPECT_EQ(readText(folder / "config.cfg.damaged.3"), damaged);
     EXPECT_EQ(readText(folder / "victim"), "precious\n");
     EXPECT_FALSE(fs::exists(folder / "nowhere"));
@@ -283,7 +283,7 @@ TEST_F(SavedConfigurationTest, LinksPlantedBesideTheFileRedirectNothing) {
 
 // On a full disk a damaged file stays whole where it was, and a change that cannot be saved
 // leaves the file as it was: nothing exists only as a side copy.
-TEST_F(SavedConfigurationTest, AFullDiskLosesNothing) {
+TEST_F(SavedSettingsTest, AFullDiskLosesNothing) {
     const fs::path disk = folder / "disk";
     fs::create_directories(disk);
     if (geteuid() != 0) {
@@ -296,21 +296,21 @@ TEST_F(SavedConfigurationTest, AFullDiskLosesNothing) {
         const fs::path& disk;
         ~Unmount() { umount2(disk.c_str(), MNT_DETACH); }
     } unmount{disk};
-    const auto settings = disk / "config.cfg";
+    const auto onDisk = disk / "config.cfg";
     const std::string damaged = "junk\nqueueEnabled \"0\"\n";
-    writeText(settings, damaged);
+    writeText(onDisk, damaged);
     {
         std::ofstream filler(disk / "filler", std::ios::binary);
         const std::string block(1024, 'x');
         while (filler.write(block.data(), static_cast<std::streamsize>(block.size())).flush()) {
         }
     }
-    sim::SavedConfiguration configuration(settings);
-    EXPECT_EQ(configuration.valueOf("queueEnabled"), "0");
-    EXPECT_THAT(configuration.warnings().back(),
+    sim::SavedSettings settings(onDisk);
+    EXPECT_EQ(settings.valueOf("queueEnabled"), "0");
+    EXPECT_THAT(settings.warnings().back(),
                 testing::HasSubstr("the damaged file is left as it was"));
-    EXPECT_THROW(configuration.store("casualEnabled", "0"), std::runtime_error);
-    EXPECT_EQ(readText(settings), damaged);
+    EXPECT_THROW(settings.store("casualEnabled", "0"), std::runtime_error);
+    EXPECT_EQ(readText(onDisk), damaged);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(disk)) {
         names.push_back(entry.path().filename().string());
@@ -320,18 +320,18 @@ TEST_F(SavedConfigurationTest, AFullDiskLosesNothing) {
 
 // A file this user may not write applies its values and is never written: neither made
 // read-only by its mode (meant also for a user who could write anyway) nor by its owner.
-TEST_F(SavedConfigurationTest, AReadOnlyFileAppliesAndIsNeverSaved) {
+TEST_F(SavedSettingsTest, AReadOnlyFileAppliesAndIsNeverSaved) {
     const std::string text = "junk\nqueueEnabled \"0\"\n";
     writeText(file, text);
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     {
-        sim::SavedConfiguration configuration(file);
-        EXPECT_EQ(configuration.valueOf("queueEnabled"), "0");
-        EXPECT_FALSE(configuration.saves());
-        EXPECT_EQ(configuration.warnings().back(),
+        sim::SavedSettings settings(file);
+        EXPECT_EQ(settings.valueOf("queueEnabled"), "0");
+        EXPECT_FALSE(settings.saves());
+        EXPECT_EQ(settings.warnings().back(),
                   file.string() + " is read-only: changes will not be saved");
-        configuration.store("queueEnabled", "1");
-        EXPECT_EQ(configuration.valueOf("queueEnabled"), "1");
+        settings.store("queueEnabled", "1");
+        EXPECT_EQ(settings.valueOf("queueEnabled"), "1");
     }
     EXPECT_EQ(readText(file), text);
     EXPECT_THAT(namesInFolder(), testing::ElementsAre("config.cfg"));
@@ -340,9 +340,9 @@ TEST_F(SavedConfigurationTest, AReadOnlyFileAppliesAndIsNeverSaved) {
                               fs::perms::others_read);
     fs::permissions(folder, fs::perms::all);
     const int status = asOrdinaryUser(file, [&] {
-        sim::SavedConfiguration configuration(file);
-        configuration.store("queueEnabled", "1");
-        return configuration.saves() ? 1 : 0;
+        sim::SavedSettings settings(file);
+        settings.store("queueEnabled", "1");
+        return settings.saves() ? 1 : 0;
     });
     EXPECT_EQ(status, 0) << "1: saved, 3: no ordinary user";
     EXPECT_EQ(readText(file), text);
@@ -352,25 +352,25 @@ TEST_F(SavedConfigurationTest, AReadOnlyFileAppliesAndIsNeverSaved) {
 
 // Comments and blank lines are the file's own: kept where they are through every change, and
 // no damage; a file of comments only is a settings file with nothing set.
-TEST_F(SavedConfigurationTest, CommentsStayWhereTheyAre) {
+TEST_F(SavedSettingsTest, CommentsStayWhereTheyAre) {
     const std::string comments = "# my settings\n\n   # queue off for now\n";
     writeText(file, comments + "queueEnabled \"0\"\n# end\n");
     {
-        sim::SavedConfiguration configuration(file);
-        EXPECT_THAT(configuration.warnings(), testing::IsEmpty());
-        configuration.store("queueEnabled", "1");
-        configuration.store("casualEnabled", "0");
+        sim::SavedSettings settings(file);
+        EXPECT_THAT(settings.warnings(), testing::IsEmpty());
+        settings.store("queueEnabled", "1");
+        settings.store("casualEnabled", "0");
     }
     EXPECT_EQ(readText(file), comments + "queueEnabled \"1\"\n# end\ncasualEnabled \"0\"\n");
     writeText(file, "# nothing set yet\n");
-    const sim::SavedConfiguration onlyComments(file);
+    const sim::SavedSettings onlyComments(file);
     EXPECT_THAT(onlyComments.warnings(), testing::IsEmpty());
 }
 
 // A change that cannot be saved is said once, and the host remembers that it failed.
-TEST_F(SavedConfigurationTest, AFailedSaveIsSaidOnceAndRemembered) {
+TEST_F(SavedSettingsTest, AFailedSaveIsSaidOnceAndRemembered) {
     sim::PluginHost host(test::kModulePath, {});
-    host.world().console().useConfiguration(file);
+    host.world().console().useSettingsFile(file);
     host.load();
     fs::create_directories(file); // what was to be the settings file is now a folder
     host.world().typeConsoleLine("queueEnabled 0");

@@ -1,7 +1,7 @@
-// Any bytes as the saved configuration file: either it is refused and left exactly as it was, or
+// Any bytes as the saved settings file: either it is refused and left exactly as it was, or
 // the good lines apply, the damaged file is kept, and what is written back reads again without
 // a warning.
-#include "sdk/SavedConfiguration.h"
+#include "sdk/SavedSettings.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
-    std::optional<sim::SavedConfiguration> first;
+    std::optional<sim::SavedSettings> first;
     try {
         first.emplace(file);
-    } catch (const sim::ConfigurationRefused&) {
+    } catch (const sim::SettingsFileRefused&) {
         std::ifstream in(file, std::ios::binary);
         const std::string kept((std::istreambuf_iterator<char>(in)), {});
         if (kept != std::string(reinterpret_cast<const char*>(data), size)) {
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    const sim::SavedConfiguration second(file);
+    const sim::SavedSettings second(file);
     if (!second.warnings().empty()) {
         __builtin_trap(); // what the host wrote back must read cleanly
     }

@@ -1,0 +1,39 @@
+#pragma once
+
+struct GLFWwindow;
+struct ImGuiContext;
+
+namespace workbench {
+
+// A GLFW window with an OpenGL 3 context and Dear ImGui's backends on it, closed with the
+// object. The text is DejaVu Sans where Debian's fonts-dejavu-core has it, sharp at any size.
+class GuiWindow {
+public:
+    // Throws std::runtime_error if no window can be opened.
+    GuiWindow(int width, int height, int minimumWidth, int minimumHeight);
+    GuiWindow(const GuiWindow&) = delete;
+    GuiWindow& operator=(const GuiWindow&) = delete;
+    ~GuiWindow();
+
+    GLFWwindow* glfw() const { return window_; }
+    ImGuiContext* context() const { return context_; }
+
+    // Draws one frame with `draw` between Dear ImGui's frame start and its rendering; shows it
+    // unless asked to keep it for a picture.
+    template <typename Draw> void frame(Draw draw, bool show);
+
+private:
+    void beginFrame();
+    void endFrame(bool show);
+
+    GLFWwindow* window_ = nullptr;
+    ImGuiContext* context_ = nullptr;
+};
+
+template <typename Draw> void GuiWindow::frame(Draw draw, bool show) {
+    beginFrame();
+    draw();
+    endFrame(show);
+}
+
+} // namespace workbench
