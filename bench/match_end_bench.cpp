@@ -52,9 +52,9 @@ BENCHMARK_CAPTURE(BM_MatchEnded, gate_closed, MatchCase{6, false, {}});
 void BM_HostFloor(benchmark::State& state) {
     sim::World world;
     world.journal().setEnabled(false);
-    auto* session = world.openSession();
-    CVarManagerWrapper console(session);
-    GameWrapper game(session);
+    auto* record = world.recordPlugin();
+    CVarManagerWrapper console(record);
+    GameWrapper game(record);
     const std::string launch =
         "start EuroStadium_Night_P?Game=TAGame.GameInfo_Tutorial_TA?GameTags=Freeplay";
     game.HookEvent(sim::kMatchEnded, [&](std::string) {

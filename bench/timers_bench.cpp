@@ -6,7 +6,7 @@ namespace {
 void BM_Timers(benchmark::State& state) {
     sim::World world;
     world.journal().setEnabled(false);
-    GameWrapper game(world.openSession());
+    GameWrapper game(world.recordPlugin());
     for (std::int64_t i = 0; i < state.range(0); ++i) {
         game.SetTimeout([](GameWrapper*) {}, 1.0e9f); // far beyond the run
     }

@@ -3,7 +3,7 @@
 namespace sim {
 
 PluginHost::PluginHost(const std::string& modulePath, Options options)
-    : options_(options), module_(modulePath), session_(world_.openSession()) {
+    : options_(options), module_(modulePath), record_(world_.recordPlugin()) {
     module_.requireHostRevision();
 }
 
@@ -19,8 +19,8 @@ void PluginHost::load() {
         throw ModuleError(module_.path() + " made no plugin object");
     }
     plugin_ = *handle;
-    plugin_->cvarManagerRef = std::make_shared<CVarManagerWrapper>(session_);
-    plugin_->gameWrapperRef = std::make_shared<GameWrapper>(session_);
+    plugin_->cvarManagerRef = std::make_shared<CVarManagerWrapper>(record_);
+    plugin_->gameWrapperRef = std::make_shared<GameWrapper>(record_);
     plugin_->onLoad();
     if (auto* page = dynamic_cast<Brenwicke::Plugin::PluginSettingsWindow*>(plugin_.get())) {
         settingsWindow_.attach(*page);
@@ -30,7 +30,7 @@ void PluginHost::load() {
 void PluginHost::unload() {
     plugin_->onUnload();
     settingsWindow_.detach();
-    world_.closeSession(session_, options_.keepTimersOnUnload);
+    world_.dropPlugin(record_, options_.keepTimersOnUnload);
     plugin_.reset();
     module_.deleteMe()();
 }

@@ -48,9 +48,9 @@ private:
     PluginModule module_;
     World world_;
     SettingsWindow settingsWindow_;
-    // One session for every load of the plugin: what a load registered is dropped at its unload,
-    // so the session need not be new, and ten thousand loads cost no more than one.
-    Brenwicke::HostSession* session_;
+    // One record for every load of the plugin: what a load registered is dropped at its unload,
+    // so the record need not be new, and ten thousand loads cost no more than one.
+    Brenwicke::PluginRecord* record_;
     std::shared_ptr<Brenwicke::Plugin::BrenwickePlugin> plugin_;
 };
 

@@ -27,7 +27,7 @@ struct BRENWICKE_SDK_API Brenwicke::ConsoleVariable {
     Registration registration;
     // A plugin's value that the host keeps equal to the variable; the host holds a reference.
     template <typename Value> struct Binding {
-        const void* owner; // the plugin's session
+        const void* owner; // the plugin's record
         std::shared_ptr<Value> value;
     };
 

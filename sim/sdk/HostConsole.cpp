@@ -85,8 +85,7 @@ void HostConsole::setVariable(Brenwicke::ConsoleVariable& variable, std::string 
     }
 }
 
-void HostConsole::useSettingsFile(const std::filesystem::path& file,
-                                   SavedSettings::Saving saving) {
+void HostConsole::useSettingsFile(const std::filesystem::path& file, SavedSettings::Saving saving) {
     settings_ = std::make_unique<SavedSettings>(file, saving);
     for (const auto& warning : settings_->warnings()) {
         say("warning: " + warning);

@@ -57,7 +57,7 @@ public:
     // read (damage, a read-only file) is said in the timeline; throws SettingsFileRefused, with
     // nothing changed, for a file that is not taken.
     void useSettingsFile(const std::filesystem::path& file,
-                          SavedSettings::Saving saving = SavedSettings::Saving::On);
+                         SavedSettings::Saving saving = SavedSettings::Saving::On);
     // Whether a change could not be saved (said once in the timeline, at the first failure).
     bool saveFailed() const { return saveFailed_; }
 

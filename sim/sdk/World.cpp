@@ -13,17 +13,17 @@ World::World()
 
 World::~World() = default;
 
-Brenwicke::HostSession* World::openSession() {
-    sessions_.push_back(
-        std::make_unique<Brenwicke::HostSession>(Brenwicke::HostSession{&services_}));
-    return sessions_.back().get();
+Brenwicke::PluginRecord* World::recordPlugin() {
+    pluginRecords_.push_back(
+        std::make_unique<Brenwicke::PluginRecord>(Brenwicke::PluginRecord{&services_}));
+    return pluginRecords_.back().get();
 }
 
-void World::closeSession(Brenwicke::HostSession* session, bool keepTimers) {
-    hooks_.dropOwnedBy(session);
-    console_.dropOwnedBy(session);
+void World::dropPlugin(Brenwicke::PluginRecord* record, bool keepTimers) {
+    hooks_.dropOwnedBy(record);
+    console_.dropOwnedBy(record);
     if (!keepTimers) {
-        timers_.dropOwnedBy(session);
+        timers_.dropOwnedBy(record);
     }
 }
 

@@ -5,8 +5,8 @@
 #include "GameModel.h"
 #include "Hooks.h"
 #include "HostConsole.h"
-#include "HostSessionRecord.h"
 #include "Journal.h"
+#include "PluginRecord.h"
 #include "PluginServices.h"
 #include "Timeline.h"
 #include "Timers.h"
@@ -41,11 +41,11 @@ public:
 
     PluginServices& services() { return services_; }
 
-    // A new session for a plugin being loaded; it lives as long as the world.
-    Brenwicke::HostSession* openSession();
-    // Drops what the session registered, and its bindings (the variables stay). A real host may
+    // The host's record of a plugin being loaded; it lives as long as the world.
+    Brenwicke::PluginRecord* recordPlugin();
+    // Drops what the plugin registered, and its bindings (the variables stay). A real host may
     // keep a plugin's pending timers; `keepTimers` lets the world behave like one.
-    void closeSession(Brenwicke::HostSession* session, bool keepTimers);
+    void dropPlugin(Brenwicke::PluginRecord* record, bool keepTimers);
 
     // --- the player's side ---
 
@@ -88,7 +88,7 @@ private:
     GameConsole gameConsole_;
     HostConsole console_;
     PluginServices services_{*this};
-    std::vector<std::unique_ptr<Brenwicke::HostSession>> sessions_;
+    std::vector<std::unique_ptr<Brenwicke::PluginRecord>> pluginRecords_;
     int depth_ = 0; // plugin callbacks running, nested through the host console
     bool settling_ = false;
 };

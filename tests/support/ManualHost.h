@@ -20,17 +20,17 @@ struct ManualHost {
     PluginHandle* getPlugin() { return module.getPlugin()(); }
     void deleteMe() { module.deleteMe()(); }
 
-    // A console manager handle of a new session.
+    // A console manager handle of a newly recorded plugin.
     std::shared_ptr<CVarManagerWrapper> newManager() {
-        return std::make_shared<CVarManagerWrapper>(world.openSession());
+        return std::make_shared<CVarManagerWrapper>(world.recordPlugin());
     }
 
     // Fills the handles (a new manager handle unless one is given) and runs onLoad.
     std::shared_ptr<CVarManagerWrapper> load(PluginHandle& plugin) {
-        auto* session = world.openSession();
-        auto manager = std::make_shared<CVarManagerWrapper>(session);
+        auto* record = world.recordPlugin();
+        auto manager = std::make_shared<CVarManagerWrapper>(record);
         plugin->cvarManagerRef = manager;
-        plugin->gameWrapperRef = std::make_shared<GameWrapper>(session);
+        plugin->gameWrapperRef = std::make_shared<GameWrapper>(record);
         plugin->onLoad();
         return manager;
     }

@@ -14,7 +14,7 @@ class BRENWICKE_SDK_API CVarManagerWrapper {
 public:
     using NotifierCallback = std::function<void(std::vector<std::string>)>;
 
-    explicit CVarManagerWrapper(Brenwicke::HostSession* session) noexcept : session_(session) {}
+    explicit CVarManagerWrapper(Brenwicke::PluginRecord* record) noexcept : record_(record) {}
 
     // Adds the console command `name`; the callback gets the command line's words, the name
     // first. Called one at a time: for a line typed at the console, on its own; for a line a
@@ -37,5 +37,5 @@ public:
     void executeCommand(std::string line, bool log);
 
 private:
-    Brenwicke::HostSession* session_;
+    Brenwicke::PluginRecord* record_;
 };

@@ -11,9 +11,9 @@
 // false and ignores writes.
 class BRENWICKE_SDK_API CVarWrapper {
 public:
-    // A handle given to the plugin of `session` (bindings belong to that plugin).
-    CVarWrapper(Brenwicke::ConsoleVariable* variable, Brenwicke::HostSession* session) noexcept
-        : variable_(variable), session_(session) {}
+    // A handle given to the plugin that `record` stands for (bindings belong to that plugin).
+    CVarWrapper(Brenwicke::ConsoleVariable* variable, Brenwicke::PluginRecord* record) noexcept
+        : variable_(variable), record_(record) {}
 
     // From now on the host writes the variable's value into *value whenever the variable is set.
     // The host keeps its own reference to the shared value.
@@ -28,5 +28,5 @@ public:
 
 private:
     Brenwicke::ConsoleVariable* variable_;
-    Brenwicke::HostSession* session_;
+    Brenwicke::PluginRecord* record_;
 };

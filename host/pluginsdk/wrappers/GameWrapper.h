@@ -16,7 +16,7 @@ public:
     using HookCallback = std::function<void(std::string)>;
     using TimeoutCallback = std::function<void(GameWrapper*)>;
 
-    explicit GameWrapper(Brenwicke::HostSession* session) noexcept : session_(session) {}
+    explicit GameWrapper(Brenwicke::PluginRecord* record) noexcept : record_(record) {}
 
     // Runs the callback, given the function's name, each time the game runs that function
     // ("Function TAGame.<Class>.<Function>"), after the hooks registered before it.
@@ -42,5 +42,5 @@ public:
     PlayerControllerWrapper GetPlayerController();
 
 private:
-    Brenwicke::HostSession* session_;
+    Brenwicke::PluginRecord* record_;
 };

@@ -1,6 +1,6 @@
 #include "pluginsdk/wrappers/CVarManagerWrapper.h"
 
-#include "../HostSessionRecord.h"
+#include "../PluginRecord.h"
 #include "../PluginServices.h"
 
 #include <cstdio>
@@ -21,17 +21,17 @@ std::string number(float value) {
 
 void CVarManagerWrapper::registerNotifier(std::string name, NotifierCallback callback,
                                           std::string description, unsigned char permissions) {
-    auto& host = *session_->services;
+    auto& host = *record_->services;
     host.journal().add(
         {"registerNotifier ", name, " \"", description, "\" ", std::to_string(permissions)});
     host.addCommand(std::move(name),
-                    {session_, std::move(callback), std::move(description), permissions});
+                    {record_, std::move(callback), std::move(description), permissions});
 }
 
 CVarWrapper CVarManagerWrapper::registerCvar(std::string name, std::string defaultValue,
                                              std::string description, bool searchable, bool hasMin,
                                              float min, bool hasMax, float max, bool saveToConfig) {
-    auto& host = *session_->services;
+    auto& host = *record_->services;
     host.journal().add({"registerCvar ", name, " \"", defaultValue, "\" \"", description,
                         "\" searchable=", flag(searchable), " hasMin=", flag(hasMin),
                         " min=", number(min), " hasMax=", flag(hasMax), " max=", number(max),
@@ -39,18 +39,18 @@ CVarWrapper CVarManagerWrapper::registerCvar(std::string name, std::string defau
     auto& variable =
         host.registerVariable(name, {std::move(defaultValue), std::move(description), searchable,
                                      hasMin, min, hasMax, max, saveToConfig});
-    return CVarWrapper(&variable, session_);
+    return CVarWrapper(&variable, record_);
 }
 
 CVarWrapper CVarManagerWrapper::getCvar(std::string name) {
-    auto& host = *session_->services;
+    auto& host = *record_->services;
     auto* variable = host.findVariable(name);
     host.journal().add({"getCvar ", name, variable ? "" : " (none)"});
-    return CVarWrapper(variable, session_);
+    return CVarWrapper(variable, record_);
 }
 
 void CVarManagerWrapper::executeCommand(std::string line, bool log) {
-    auto& host = *session_->services;
+    auto& host = *record_->services;
     host.journal().add({"executeCommand ", line, " ", flag(log)});
     host.executeCommand(line);
 }

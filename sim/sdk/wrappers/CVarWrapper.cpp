@@ -1,6 +1,6 @@
 #include "pluginsdk/wrappers/CVarWrapper.h"
 
-#include "../HostSessionRecord.h"
+#include "../PluginRecord.h"
 #include "../PluginServices.h"
 
 #include <string>
@@ -11,8 +11,8 @@ void CVarWrapper::bindTo(std::shared_ptr<bool> value) {
     if (!variable_ || !value) {
         return;
     }
-    session_->services->journal().add({"bindTo ", variable_->name, " bool"});
-    variable_->boolBindings.push_back({session_, std::move(value)});
+    record_->services->journal().add({"bindTo ", variable_->name, " bool"});
+    variable_->boolBindings.push_back({record_, std::move(value)});
     variable_->writeBindings();
 }
 
@@ -20,8 +20,8 @@ void CVarWrapper::bindTo(std::shared_ptr<std::string> value) {
     if (!variable_ || !value) {
         return;
     }
-    session_->services->journal().add({"bindTo ", variable_->name, " text"});
-    variable_->textBindings.push_back({session_, std::move(value)});
+    record_->services->journal().add({"bindTo ", variable_->name, " text"});
+    variable_->textBindings.push_back({record_, std::move(value)});
     variable_->writeBindings();
 }
 
@@ -29,7 +29,7 @@ bool CVarWrapper::getBoolValue() const {
     if (!variable_) {
         return false;
     }
-    session_->services->journal().add({"getBoolValue ", variable_->name});
+    record_->services->journal().add({"getBoolValue ", variable_->name});
     return variable_->boolValue();
 }
 
@@ -38,6 +38,6 @@ void CVarWrapper::setValue(int value) {
         return;
     }
     std::string text = std::to_string(value);
-    session_->services->journal().add({"setValue ", variable_->name, " ", text});
-    session_->services->setVariable(*variable_, std::move(text));
+    record_->services->journal().add({"setValue ", variable_->name, " ", text});
+    record_->services->setVariable(*variable_, std::move(text));
 }

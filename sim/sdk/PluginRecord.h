@@ -8,6 +8,6 @@ class PluginServices;
 
 // One loaded plugin as the host sees it: the owner of its hooks, commands and timers, and what
 // its wrappers reach.
-struct Brenwicke::HostSession {
+struct Brenwicke::PluginRecord {
     sim::PluginServices* services;
 };
