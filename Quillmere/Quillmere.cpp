@@ -29,7 +29,7 @@ QUILLMERE_EXPORT const PluginEntryRecord exports = {
     "Quillmere",
     "Automatically leave matches",
     QUILLMERE_VERSION_TEXT,
-    1,
+    BRENWICKE_PLUGIN_KIND_GAME,
     &getPlugin,
     &deleteMe,
 };

@@ -14,6 +14,14 @@ if(WIN32)
         ${QUILLMERE_IMGUI_SOURCE_DIR}/imgui_widgets.cpp)
     target_include_directories(imgui SYSTEM PUBLIC ${QUILLMERE_IMGUI_SOURCE_DIR})
     target_compile_options(imgui PRIVATE $<IF:$<CXX_COMPILER_ID:MSVC>,/w,-w>) # not our code to mend
+    # Most of Dear ImGui is never reached from a plugin's page: built small, each function in a
+    # section of its own, and without unwind tables, which the PE linker counts as references
+    # that keep every function alive. Dear ImGui throws nothing and calls back into no code that
+    # does, so no exception ever unwinds through it. (The plugin's own code keeps -O3.)
+    if(MINGW)
+        target_compile_options(imgui PRIVATE -Os -ffunction-sections -fdata-sections
+                                             -fno-exceptions -fno-asynchronous-unwind-tables)
+    endif()
     # As on Linux, the clipboard stays inside Dear ImGui: nothing beyond the kernel and the C
     # runtime is imported for it.
     target_compile_definitions(imgui PRIVATE IMGUI_DISABLE_WIN32_FUNCTIONS)

@@ -9,7 +9,9 @@
 #include <vector>
 
 // The host console: console variables and console commands. The host hands each plugin one,
-// shared through BrenwickePlugin::cvarManagerRef.
+// shared through BrenwickePlugin::cvarManagerRef, before onLoad. The commands a plugin adds are
+// the plugin's: the host drops them when it unloads the plugin. Its variables outlive it, values
+// included, so that loading it again finds them as they were.
 class BRENWICKE_SDK_API CVarManagerWrapper {
 public:
     using NotifierCallback = std::function<void(std::vector<std::string>)>;
@@ -23,8 +25,12 @@ public:
     void registerNotifier(std::string name, NotifierCallback callback, std::string description,
                           unsigned char permissions);
 
-    // Creates the variable with its default value text and returns a handle to it; a variable
-    // that already exists keeps its value. A saved variable (saveToConfig) is kept by the host.
+    // Creates the variable `name` (names are case-sensitive) with the value text `defaultValue`
+    // and returns a handle to it; a variable that already exists keeps its value. The host shows
+    // `description` in its console's help, and offers the name in its completion when
+    // `searchable`. `hasMin`/`min` and `hasMax`/`max` state the bounds of a numeric value, for
+    // a host's settings UI; values set are not clamped. A variable with `saveToConfig` is kept by
+    // the host between runs, and its saved value applies as it is registered.
     CVarWrapper registerCvar(std::string name, std::string defaultValue, std::string description,
                              bool searchable, bool hasMin, float min, bool hasMax, float max,
                              bool saveToConfig);
