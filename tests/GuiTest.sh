@@ -51,13 +51,16 @@ if ! click_until 27 46 grep -q "cvar QuillmereEnabled 0" "$work/timeline"; then
 fi
 # The host saved the value the variable holds last.
 last=$(grep "cvar QuillmereEnabled" "$work/timeline" | tail -n 1 | awk '{ print $4 }')
-grep -q "QuillmereEnabled \"$last\"" "$work/config.cfg"
-grep -q "> click Enable plugin" "$work/timeline"
-# Closed politely, the window writes its recording; played again, it gives the same timeline.
+grep -q "QuillmereEnabled \"$last\"" "$work/config.cfg" ||
+    { echo "the settings file does not hold QuillmereEnabled \"$last\":"; cat "$work/config.cfg"; exit 1; }
+grep -q "> click Enable plugin" "$work/timeline" ||
+    { echo "the timeline shows no click line"; exit 1; }
+# Closed politely, the window completes its recording; played again, it gives the same timeline.
 kill -TERM "$gui_pid"
-wait "$gui_pid"
+wait "$gui_pid" || { echo "the window did not close cleanly"; exit 1; }
 gui_pid=""
-grep -q "^click Enable plugin$" "$work/session.scenario"
+grep -q "^click Enable plugin$" "$work/session.scenario" ||
+    { echo "the recording holds no click line:"; cat "$work/session.scenario"; exit 1; }
 "$host" run "$work/session.scenario" >"$work/replayed"
 if ! diff "$work/timeline" "$work/replayed"; then
     echo "the recorded session does not replay to the window's timeline"
@@ -89,9 +92,11 @@ grep -q "^click Enable plugin$" "$work/killed.scenario" ||
 
 # A picture starts from the defaults and leaves the user's settings alone.
 printf 'console toggleQuillmere\n' >"$work/toast.scenario"
-XDG_CONFIG_HOME="$work" "$host" gui --screenshot "$work/shot.png" "$work/toast.scenario" >/dev/null
+XDG_CONFIG_HOME="$work" "$host" gui --screenshot "$work/shot.png" "$work/toast.scenario" >/dev/null ||
+    { echo "gui --screenshot failed"; exit 1; }
 [ ! -e "$work/quillmere-host" ] || { echo "the screenshot touched the user's settings"; exit 1; }
 # The toast's border is drawn in its accent colour, ffcc5a, and nothing else is.
 read -r size colours accent < <("$png_colors" "$work/shot.png" ffcc5a)
 echo "screenshot $size with $colours colours, $accent pixels of a toast's border"
-[ "$colours" -gt 20 ] && [ "$accent" -gt 300 ]
+[ "$colours" -gt 20 ] || { echo "the screenshot is nearly blank"; exit 1; }
+[ "$accent" -gt 300 ] || { echo "the screenshot shows no toast"; exit 1; }

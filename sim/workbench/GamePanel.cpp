@@ -86,32 +86,19 @@ void GamePanel::drawState() {
 }
 
 void GamePanel::drawMatchControls() {
-    // The fields follow the current online match when it changes, however it was started
-    // (freeplay, which is offline, leaves them for the next match).
-    const auto& game = host_.world().game().game;
-    const std::optional<std::pair<int, bool>> current =
-        game && game->online
-            ? std::optional(std::pair(int{game->playlist.id}, game->playlist.ranked != 0))
-            : std::nullopt;
-    if (current && current != lastGame_) {
-        playlist_ = current->first;
-        ranked_ = current->second;
-    }
-    lastGame_ = current;
+    next_.follow(host_.world().game().game);
 
     ImGui::SetNextItemWidth(ImGui::GetFontSize() * 7.0f);
-    ImGui::InputInt("playlist", &playlist_);
+    ImGui::InputInt("playlist", &next_.playlist);
     tooltip(("The playlist id of the next match: " + sim::playlistClassesInWords() + ".").c_str());
     ImGui::SameLine();
-    ImGui::Checkbox("ranked", &ranked_);
+    ImGui::Checkbox("ranked", &next_.ranked);
     tooltip("Whether the next match is on a ranked playlist.");
-    const std::string match =
-        "playlist=" + std::to_string(playlist_) + " ranked=" + (ranked_ ? "1" : "0");
-    playButton("Online match", "game online " + match,
+    playButton("Online match", next_.line(true),
                "An online match on that playlist becomes the current game; a forfeit vote is "
                "possible.");
     sameLineIfRoom(buttonWidth("Offline game"));
-    playButton("Offline game", "game offline " + match,
+    playButton("Offline game", next_.line(false),
                "A game that is not online becomes the current game; no forfeit vote.");
     sameLineIfRoom(buttonWidth("No game"));
     playButton("No game", "game none", "No current game, nothing online.");

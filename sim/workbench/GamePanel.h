@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GuiClock.h"
+#include "NextMatch.h"
 
 #include "host/PluginHost.h"
 
@@ -32,10 +33,7 @@ private:
     sim::PluginHost& host_;
     GuiClock& clock_;
     Play play_;
-    // The match the buttons start; it follows the current game when that changes.
-    int playlist_ = 11;
-    bool ranked_ = true;
-    std::optional<std::pair<int, bool>> lastGame_;
+    NextMatch next_;
 };
 
 } // namespace workbench

@@ -1,0 +1,22 @@
+#include "NextMatch.h"
+
+namespace workbench {
+
+void NextMatch::follow(const std::optional<sim::GameModel::Game>& current) {
+    const auto online =
+        current && current->online
+            ? std::optional(std::pair(current->playlist.id, current->playlist.ranked != 0))
+            : std::nullopt;
+    if (online && online != followed_) {
+        playlist = online->first;
+        ranked = online->second;
+    }
+    followed_ = online;
+}
+
+std::string NextMatch::line(bool online) const {
+    return std::string("game ") + (online ? "online" : "offline") +
+           " playlist=" + std::to_string(playlist) + " ranked=" + (ranked ? "1" : "0");
+}
+
+} // namespace workbench

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "sdk/GameModel.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace workbench {
+
+// The match the Game panel's buttons start next. It follows the current online match whenever
+// that changes, however it was started (a typed line, a scenario, a button); freeplay, which is
+// offline, leaves it as it was for the next match.
+class NextMatch {
+public:
+    std::int32_t playlist = 11;
+    bool ranked = true;
+
+    // Called every frame with the current game.
+    void follow(const std::optional<sim::GameModel::Game>& current);
+    // The scenario line that starts it, online or not.
+    std::string line(bool online) const;
+
+private:
+    std::optional<std::pair<std::int32_t, bool>> followed_;
+};
+
+} // namespace workbench
