@@ -12,25 +12,38 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <memory>
 
 namespace workbench {
 namespace {
 
 // Words of the shell's own, beside the scenario language.
-constexpr std::string_view kShellWords[] = {"help", "quit", "exit"};
+enum class ShellWord { Help, Quit };
+constexpr sim::NamedValue<ShellWord> kShellWords[] = {
+    {"help", ShellWord::Help}, {"quit", ShellWord::Quit}, {"exit", ShellWord::Quit}};
+
+// "quit or exit"
+std::string wordsFor(ShellWord meaning) {
+    std::string words;
+    for (const auto& [word, value] : kShellWords) {
+        if (value == meaning) {
+            words += (words.empty() ? "" : " or ") + std::string(word);
+        }
+    }
+    return words;
+}
 
 void printHelp(std::string_view about) {
     const auto* only = about.empty() ? nullptr : sim::findScenarioKeyword(about);
     if (!about.empty() && !only) {
-        const bool shellWord = std::find(std::begin(kShellWords), std::end(kShellWords), about) !=
-                               std::end(kShellWords);
-        std::printf(shellWord ? "help [WORD] explains the lines; quit or exit (or Ctrl-D) leaves.\n"
-                              : "no line starts with \"%s\"; type help for them all\n",
-                    printable(about).c_str());
+        if (sim::valueNamed(kShellWords, about)) {
+            std::printf("%s [WORD] explains the lines; %s (or Ctrl-D) leaves.\n",
+                        wordsFor(ShellWord::Help).c_str(), wordsFor(ShellWord::Quit).c_str());
+        } else {
+            std::printf("no line starts with \"%s\"; type %s for them all\n",
+                        printable(about).c_str(), wordsFor(ShellWord::Help).c_str());
+        }
         return;
     }
     if (!only) {
@@ -47,7 +60,12 @@ void printHelp(std::string_view about) {
         }
     }
     if (!only) {
-        std::printf("  %-38s %s\n", "help [WORD] / quit / exit", "this text / leave the shell");
+        std::string usage;
+        for (const auto& [word, meaning] : kShellWords) {
+            usage += (usage.empty() ? "" : " / ") + std::string(word) +
+                     (meaning == ShellWord::Help ? " [WORD]" : "");
+        }
+        std::printf("  %-38s %s\n", usage.c_str(), "this text / leave the shell");
         std::printf("Tab completes what a line can take next; Ctrl-C clears the line.\n");
     }
 }
@@ -55,7 +73,9 @@ void printHelp(std::string_view about) {
 std::vector<std::string> completions(sim::PluginHost& host, std::string_view lineBefore) {
     auto words = sim::scenarioCompletions(lineBefore, sim::ScenarioPlayer::completionSources(host));
     if (sim::splitWords(lineBefore).empty()) {
-        words.insert(words.end(), std::begin(kShellWords), std::end(kShellWords));
+        for (const auto& shellWord : kShellWords) {
+            words.emplace_back(shellWord.word);
+        }
     }
     return words;
 }
@@ -94,10 +114,11 @@ int shell(const HostOptions& options) {
         history, [&host](std::string_view lineBefore) { return completions(host, lineBefore); });
     while (const auto line = reader.read("quillmere> ")) {
         const auto [word, rest] = sim::splitHead(*line);
-        if (word == "quit" || word == "exit") {
+        const auto shellWord = sim::valueNamed(kShellWords, word);
+        if (shellWord == ShellWord::Quit) {
             break;
         }
-        if (word == "help") {
+        if (shellWord == ShellWord::Help) {
             printHelp(rest);
             continue;
         }
