@@ -39,7 +39,7 @@ struct BRENWICKE_SDK_API GameModel {
         Playlist playlist;
         std::uint32_t canVoteToForfeit = 0;
     };
-    struct Player {
+    struct BRENWICKE_SDK_API Player {
         bool hasController = true;
         bool hasPri = true;
         std::string uniqueId = "1001";
