@@ -77,7 +77,7 @@ TEST(ScenarioReader, NamesTheFileLineAndFault) {
         {"event", "event needs a function name"},
         {"event goal-scored", "unknown event \"goal-scored\""},
         {"console", "console needs a console line"},
-        {"wait", "wait takes one word after it"},
+        {"wait 1 2", "wait takes a number of seconds, or nothing to wait for the next timer"},
         {"wait -1", "wait must be from 0 to 1000000000 seconds"},
         {"wait 1e10", "wait must be from 0 to 1000000000 seconds"},
         {"wait soon", "wait needs a number of seconds"},

@@ -81,11 +81,15 @@ TEST(SettingsPanel, AClickedBoxShowsTheNewValueAndClicksBack) {
                 testing::ElementsAre("0.000 cvar QuillmereEnabled 1"));
 }
 
+// A click on a check box the page does not have is a mistake in the line, refused with the
+// page's labels before anything is shown; a click with no page shown is the host's to answer.
 TEST(SettingsPanel, AClickOnNothingSaysSo) {
     LoadedPlugin plugin;
-    EXPECT_THAT(
-        plugin.play({"click Enable ranked"}),
-        testing::ElementsAre("0.000 host the settings page shows no check box \"Enable ranked\""));
+    EXPECT_THAT([&] { plugin.play({"click Enable ranked"}); },
+                testing::ThrowsMessage<sim::ScenarioError>(testing::StartsWith(
+                    "the settings page has no check box \"Enable ranked\" (its check boxes: "
+                    "Enable plugin, Enable auto queue,")));
+    EXPECT_THAT(plugin.world().timeline().lines(), testing::IsEmpty());
     EXPECT_THAT(
         plugin.play({"unload", "click Enable plugin"}),
         testing::ElementsAre("0.000 host no settings page to click on: the plugin is not loaded"));

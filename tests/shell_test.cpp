@@ -155,7 +155,7 @@ TEST_F(Shell, CompletesOnlyWhatTheLineCanTakeNext) {
     EXPECT_THAT(shell.type("click Enable p\t\r"), testing::HasSubstr("cvar QuillmereEnabled 0"));
     EXPECT_THAT(shell.type("game online pl\t11 ranked=1\t\r"),
                 testing::HasSubstr("> game online playlist=11 ranked=1"));
-    EXPECT_THAT(shell.type("wait \t\r"), testing::HasSubstr("wait takes one word after it"));
+    EXPECT_THAT(shell.type("wait \t\r"), testing::HasSubstr("host no timer is pending"));
 }
 
 // Ctrl-C clears the line, not the shell; help and quit take words after them; a pending timer
@@ -169,7 +169,7 @@ TEST_F(Shell, BehavesLikeAShell) {
                 testing::Not(testing::HasSubstr("toast")));
     EXPECT_THAT(shell.type("help click\r"), testing::HasSubstr("click LABEL"));
     EXPECT_THAT(shell.type("console leaveMatch\r"),
-                testing::HasSubstr("1 timer pending, due at 0.100; type wait to let time pass"));
+                testing::HasSubstr("1 timer pending, due at 0.100; type wait to move the clock there"));
     EXPECT_THAT(shell.type("wait 1\r"), testing::HasSubstr("0.100 host matchmaking"));
     EXPECT_EQ(shell.typeAndWait("quit now\r"), 0);
 

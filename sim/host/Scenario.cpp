@@ -212,7 +212,12 @@ Millis readSeconds(std::string_view text) {
 }
 
 Action readWait(const Words& after, std::string_view) {
-    expectWords(after, 1, "wait");
+    if (after.empty()) {
+        return instruction::Wait{std::nullopt};
+    }
+    if (after.size() > 1) {
+        fail("wait takes a number of seconds, or nothing to wait for the next timer");
+    }
     return instruction::Wait{readSeconds(after[0])};
 }
 
@@ -309,7 +314,8 @@ const std::vector<ScenarioKeyword>& scenarioKeywords() {
          readConsole},
         {"wait",
          {{"wait SECONDS",
-           "the clock moves on (" + kWaitRange + " s, to the millisecond); due timers fire"}},
+           "the clock moves on (" + kWaitRange + " s, to the millisecond); due timers fire"},
+          {"wait", "the clock moves on to the next pending timer, which fires"}},
          nothingNext,
          readWait},
         {kClick,
@@ -323,6 +329,10 @@ const std::vector<ScenarioKeyword>& scenarioKeywords() {
         {"load", {{"load", "the host loads the plugin again"}}, nothingNext, readLoad},
     };
     return keywords;
+}
+
+std::string whereInFile(const std::string& fileName, int line) {
+    return fileName + ":" + std::to_string(line) + ": ";
 }
 
 std::string clickLine(std::string_view label) {
@@ -350,7 +360,7 @@ std::optional<Instruction> readScenarioLine(std::string_view line) {
     }
     auto words = splitWords(line);
     words.erase(words.begin());
-    return Instruction{std::string(line), entry->read(words, rest)};
+    return Instruction{std::string(line), entry->read(words, rest), 0};
 }
 
 std::vector<std::string> scenarioCompletions(std::string_view lineBefore,
@@ -408,10 +418,11 @@ std::vector<Instruction> readScenario(std::string_view text, const std::string& 
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         try {
             if (auto instruction = readScenarioLine(line)) {
+                instruction->line = lineNumber;
                 instructions.push_back(std::move(*instruction));
             }
         } catch (const ScenarioError& error) {
-            throw ScenarioError(fileName + ":" + std::to_string(lineNumber) + ": " + error.what());
+            throw ScenarioError(whereInFile(fileName, lineNumber) + error.message());
         }
     }
     return instructions;

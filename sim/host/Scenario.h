@@ -56,9 +56,9 @@ struct Console {
     std::string line;
     bool operator==(const Console&) const = default;
 };
-// wait SECONDS
+// wait SECONDS, or wait alone: to the next pending timer.
 struct Wait {
-    Millis duration;
+    std::optional<Millis> duration;
     bool operator==(const Wait&) const = default;
 };
 // click LABEL
@@ -83,15 +83,26 @@ using Action =
 struct Instruction {
     std::string source; // the line as written, for the timeline
     Action action;
+    int line = 0; // where it stands in its file, counted from 1
 };
+
+// "FILE:LINE: ", as errors in a file begin.
+std::string whereInFile(const std::string& fileName, int line);
 
 // The line that clicks the settings page's check box with that label.
 std::string clickLine(std::string_view label);
 
-// A line that is not understood: "FILE:LINE: what is wrong".
+// A line that is not understood, or cannot be played: "FILE:LINE: what is wrong". The message
+// keeps every byte of the line it quotes, NUL included (what() stops at the first NUL).
 class ScenarioError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ScenarioError(std::string message)
+        : std::runtime_error(message), message_(std::move(message)) {}
+
+    const std::string& message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // Reads a whole scenario. One instruction a line; blank lines and lines whose first non-blank

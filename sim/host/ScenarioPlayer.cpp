@@ -2,11 +2,18 @@
 
 #include "sdk/GameFunctions.h"
 
+#include <algorithm>
+
 namespace sim {
 
-void ScenarioPlayer::playAll(const std::vector<Instruction>& instructions) {
+void ScenarioPlayer::playAll(const std::vector<Instruction>& instructions,
+                             const std::string& fileName) {
     for (const auto& instruction : instructions) {
-        play(instruction);
+        try {
+            play(instruction);
+        } catch (const ScenarioError& error) {
+            throw ScenarioError(whereInFile(fileName, instruction.line) + error.message());
+        }
     }
     host_.world().runOutTimers();
 }
@@ -22,12 +29,30 @@ void ScenarioPlayer::playLine(std::string_view line) {
 }
 
 void ScenarioPlayer::play(const Instruction& instruction) {
+    refuseUnknownCheckBox(instruction);
     host_.world().timeline().record(TimelineKind::Played, instruction.source);
     std::visit([this](const auto& action) { apply(action); }, instruction.action);
 }
 
 void ScenarioPlayer::showClick(const std::string& label) {
     host_.world().timeline().record(TimelineKind::Played, clickLine(label));
+}
+
+void ScenarioPlayer::refuseUnknownCheckBox(const Instruction& instruction) {
+    const auto* click = std::get_if<instruction::Click>(&instruction.action);
+    if (!click || !host_.settingsWindow().hasPage()) {
+        return;
+    }
+    const auto labels = host_.settingsWindow().checkBoxLabels();
+    if (std::find(labels.begin(), labels.end(), click->label) != labels.end()) {
+        return;
+    }
+    std::string known;
+    for (const auto& label : labels) {
+        known += (known.empty() ? "" : ", ") + label;
+    }
+    throw ScenarioError("the settings page has no check box \"" + click->label +
+                        "\" (its check boxes: " + known + ")");
 }
 
 void ScenarioPlayer::apply(const instruction::Game& game) {
@@ -67,14 +92,21 @@ void ScenarioPlayer::apply(const instruction::Console& console) {
 }
 
 void ScenarioPlayer::apply(const instruction::Wait& wait) {
-    host_.world().wait(wait.duration);
+    World& world = host_.world();
+    if (wait.duration) {
+        world.wait(*wait.duration);
+    } else if (const auto due = world.timers().nextDue()) {
+        world.wait(*due - world.now());
+    } else {
+        world.say("no timer is pending: the clock stays at " + formatSeconds(world.now()));
+    }
 }
 
 void ScenarioPlayer::apply(const instruction::Click& click) {
     if (!host_.settingsWindow().hasPage()) {
         host_.world().say("no settings page to click on: the plugin is not loaded");
-    } else if (!host_.settingsWindow().click(click.label)) {
-        host_.world().say("the settings page shows no check box \"" + click.label + "\"");
+    } else {
+        host_.settingsWindow().click(click.label); // refused before, if the page has no such box
     }
 }
 

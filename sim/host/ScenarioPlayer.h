@@ -15,12 +15,17 @@ class ScenarioPlayer {
 public:
     explicit ScenarioPlayer(PluginHost& host) : host_(host) {}
 
+    // Plays the line. Throws ScenarioError, having played and shown nothing, for a click on a
+    // check box that the page shown does not have (a mistake in the line, not a state of the
+    // game: a click while no page is shown is the host's to answer).
     void play(const Instruction& instruction);
     // Reads one line and plays it; a blank or comment line plays nothing. Throws ScenarioError
-    // if the line is not understood.
+    // if the line is not understood or cannot be played.
     void playLine(std::string_view line);
-    // Plays them all, then runs the clock on until no timer is pending.
-    void playAll(const std::vector<Instruction>& instructions);
+    // Plays a file's lines, then runs the clock on until no timer is pending. Throws
+    // ScenarioError ("FILE:LINE: ...") at a line that cannot be played; what came before it was
+    // played.
+    void playAll(const std::vector<Instruction>& instructions, const std::string& fileName);
     // A click that a window showing the page itself carries out: only its line is shown.
     void showClick(const std::string& label);
 
@@ -29,6 +34,7 @@ public:
     static ScenarioKeyword::Sources completionSources(PluginHost& host);
 
 private:
+    void refuseUnknownCheckBox(const Instruction& instruction);
     void apply(const instruction::Game& game);
     void apply(const instruction::Forfeit& forfeit);
     void apply(const instruction::Party& party);

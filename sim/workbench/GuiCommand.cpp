@@ -90,8 +90,13 @@ int gui(const GuiOptions& options) {
     // The files' lines are played and recorded like lines typed in the window; their timers
     // then fire as the workbench clock reaches them.
     for (const auto& scenario : scenarios) {
-        for (const auto& instruction : scenario) {
-            session.play(instruction.source, host.world().now());
+        for (const auto& instruction : scenario.instructions) {
+            try {
+                session.play(instruction.source, host.world().now());
+            } catch (const sim::ScenarioError& error) {
+                throw sim::ScenarioError(sim::whereInFile(scenario.name, instruction.line) +
+                                         error.message());
+            }
         }
     }
     GuiPanels panels(host, window.context(), session, clock);

@@ -83,7 +83,7 @@ void GuiPanels::play(const std::string& line) {
     try {
         session_.play(line, clock_.now());
     } catch (const sim::ScenarioError& error) {
-        timeline_.addError("error: " + std::string(error.what()));
+        timeline_.addError("error: " + printable(error.message()));
     }
 }
 

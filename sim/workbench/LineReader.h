@@ -30,6 +30,8 @@ public:
 
     // The next line, or nothing at the end of the input.
     std::optional<std::string> read(const char* prompt);
+    // Whether the lines come from a person at a terminal rather than a pipe or a file.
+    bool fromTerminal() const;
 
 private:
     // Adds a line to the history file shared with the user's other shells.

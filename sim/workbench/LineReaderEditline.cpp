@@ -80,7 +80,7 @@ char** complete(const char* word, int start, int /*end*/) {
 }
 
 bool worthKeeping(const std::string& line) {
-    return isatty(STDIN_FILENO) && line.find_first_not_of(" \t") != std::string::npos &&
+    return isatty(STDIN_FILENO) != 0 && line.find_first_not_of(" \t") != std::string::npos &&
            line.size() <= LineReader::kLongestHistoryLine;
 }
 
@@ -111,6 +111,10 @@ LineReader::~LineReader() {
     sigaction(SIGINT, &previousInterrupt, nullptr);
     activeCompleter = nullptr;
     rl_attempted_completion_function = nullptr;
+}
+
+bool LineReader::fromTerminal() const {
+    return isatty(STDIN_FILENO) != 0;
 }
 
 void LineReader::keep(const std::string& line) {

@@ -1,6 +1,8 @@
 // Plain lines from standard input: no editing, completion or history where editline is missing.
 #include "LineReader.h"
 
+#include <cstdio>
+#include <io.h>
 #include <iostream>
 
 namespace workbench {
@@ -9,6 +11,10 @@ LineReader::LineReader(std::optional<std::filesystem::path> historyFile, Complet
     : historyFile_(std::move(historyFile)), completer_(std::move(completer)) {}
 
 LineReader::~LineReader() = default;
+
+bool LineReader::fromTerminal() const {
+    return _isatty(_fileno(stdin)) != 0;
+}
 
 std::optional<std::string> LineReader::read(const char* prompt) {
     std::cout << prompt << std::flush;

@@ -21,12 +21,12 @@ struct RunOptions {
 int run(const RunOptions& options) {
     auto scenarios = readScenarioFiles(options.files);
     if (options.files.empty()) {
-        scenarios.push_back(sim::readScenario(kDemoScenario, "demo"));
+        scenarios.push_back({"demo", sim::readScenario(kDemoScenario, "demo")});
     }
     const auto host = startHost(options.host, options.host.settingsFile);
     sim::ScenarioPlayer player(*host);
     for (const auto& scenario : scenarios) {
-        player.playAll(scenario);
+        player.playAll(scenario.instructions, scenario.name);
     }
     return sessionStatus(*host);
 }

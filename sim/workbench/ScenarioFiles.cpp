@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -41,11 +42,16 @@ void addScenarioFilesArgument(CLI::App& command, std::vector<std::string>& files
     command.add_option("files", files, help)->type_name("FILE");
 }
 
-std::vector<std::vector<sim::Instruction>>
-readScenarioFiles(const std::vector<std::string>& files) {
-    std::vector<std::vector<sim::Instruction>> scenarios;
+std::vector<ScenarioFile> readScenarioFiles(const std::vector<std::string>& files) {
+    if (std::count(files.begin(), files.end(), "-") > 1) {
+        throw InputError("standard input (-) can be read only once");
+    }
+    std::vector<ScenarioFile> scenarios;
     for (const auto& name : files) {
-        scenarios.push_back(sim::readScenario(readFile(name), name));
+        if (name.empty()) {
+            throw InputError("a scenario file's name is empty");
+        }
+        scenarios.push_back({name, sim::readScenario(readFile(name), name)});
     }
     return scenarios;
 }

@@ -17,6 +17,10 @@ void addScenarioFilesArgument(CLI::App& command, std::vector<std::string>& files
 // Reads and checks every file ("-" is standard input) before anything is played. Throws
 // InputError for a file that cannot be read and sim::ScenarioError at the first line that is
 // not understood.
-std::vector<std::vector<sim::Instruction>> readScenarioFiles(const std::vector<std::string>& files);
+struct ScenarioFile {
+    std::string name;
+    std::vector<sim::Instruction> instructions;
+};
+std::vector<ScenarioFile> readScenarioFiles(const std::vector<std::string>& files);
 
 } // namespace workbench

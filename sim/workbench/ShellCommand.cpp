@@ -1,5 +1,6 @@
 // quillmere-host shell: the scenario lines typed at a prompt, against saved settings.
 #include "Commands.h"
+#include "ExitStatus.h"
 #include "HostStart.h"
 #include "LineReader.h"
 #include "Printable.h"
@@ -12,6 +13,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -87,7 +89,7 @@ void notePendingTimers(sim::World& world) {
         return;
     }
     const auto count = world.timers().pending();
-    std::printf("%zu timer%s pending, %s at %s; type wait to let time pass\n", count,
+    std::printf("%zu timer%s pending, %s at %s; type wait to move the clock there\n", count,
                 count == 1 ? "" : "s", count == 1 ? "due" : "the next due",
                 sim::formatSeconds(*due).c_str());
 }
@@ -112,6 +114,7 @@ int shell(const HostOptions& options) {
     }
     LineReader reader(
         history, [&host](std::string_view lineBefore) { return completions(host, lineBefore); });
+    int refused = 0;
     while (const auto line = reader.read("quillmere> ")) {
         const auto [word, rest] = sim::splitHead(*line);
         const auto shellWord = sim::valueNamed(kShellWords, word);
@@ -125,10 +128,16 @@ int shell(const HostOptions& options) {
         try {
             player.playLine(*line);
         } catch (const sim::ScenarioError& error) {
-            std::printf("error: %s\n", printable(error.what()).c_str());
+            std::printf("error: %s\n", printable(error.message()).c_str());
+            ++refused;
         }
         notePendingTimers(host.world());
         std::fflush(stdout);
+    }
+    // Lines piped in are a script: a line refused makes the script fail, as in `run`.
+    if (refused > 0 && !reader.fromTerminal()) {
+        std::fprintf(stderr, "quillmere-host: %d line%s refused\n", refused, refused == 1 ? "" : "s");
+        return std::max(sessionStatus(host), static_cast<int>(kBadInput));
     }
     return sessionStatus(host);
 }

@@ -21,7 +21,7 @@ namespace {
 
 using namespace workbench;
 
-void sayError(const char* what) {
+void sayError(std::string_view what) {
     std::fprintf(stderr, "quillmere-host: %s\n", printable(what).c_str());
 }
 
@@ -30,7 +30,7 @@ int runCommand(const CommandAction& action) {
     try {
         return action();
     } catch (const sim::ScenarioError& error) {
-        std::fprintf(stderr, "%s\n", printable(error.what()).c_str());
+        std::fprintf(stderr, "%s\n", printable(error.message()).c_str());
         return kBadInput;
     } catch (const InputError& error) {
         sayError(error.what());
