@@ -79,13 +79,32 @@ check 0 out '^typeName +Quillmere$' -- info --module library.so
 check 1 err 'is not a Brenwicke plugin module: it exports no "exports"' -- info --module "$(dirname "$host")/libpluginsdk.so"
 
 # The command line.
-check 0 out '^[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$' -- --version
-check 0 out '^[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$' -- -V
+check 0 out '^quillmere-host [0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$' -- --version
+check 0 out '^quillmere-host [0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$' -- -V
 check 0 out 'Usage: quillmere-host run' -- run --help
 check 2 err '^quillmere-host: --config: 1 required PATH missing \(see quillmere-host run --help\)$' -- run --config
 check 2 err '^quillmere-host: unknown command "bogus" \(see quillmere-host --help\)$' -- bogus
-check 2 err '--bogus \(see quillmere-host run --help\)$' -- run --bogus
+check 2 err '^quillmere-host: unknown option --bogus \(see quillmere-host run --help\)$' -- run --bogus
+check 2 err '^quillmere-host: unknown option --bogus \(see quillmere-host --help\)$' -- --bogus
+check 2 err '^quillmere-host: unknown option -v \(see quillmere-host --help\)$' -- -v
+check 2 err '^quillmere-host: --config given twice \(see quillmere-host run --help\)$' -- run --config a.cfg --config b.cfg set.scn
+check 2 err '^quillmere-host: --module: the file name is empty \(see quillmere-host info --help\)$' -- info --module ''
+check 2 err '^quillmere-host: a scenario file.s name is empty$' -- run ''
+check 2 err '^quillmere-host: standard input \(-\) can be read only once$' -- run - -
 check 2 err 'subcommand is required' --
+
+# Mistakes in a scenario are errors wherever it is played, and messages keep every byte.
+printf 'click Enable auto queue\nclick enable plugin\n' >typo.scn
+check 2 err '^typo.scn:2: the settings page has no check box "enable plugin" \(its check boxes: Enable plugin, ' -- run typo.scn
+printf 'bogus\nmap \xc3\xa9\nquit\n' >piped.scn
+"$host" shell --config piped.cfg <piped.scn >out 2>err
+status=$?
+if [ "$status" -ne 2 ] || ! grep -q '^error: unknown instruction "bogus"' out || ! grep -q '> map é$' out; then
+    echo "FAILED: a refused line in piped shell input: status $status"; cat out err
+    failures=$((failures + 1))
+fi
+printf 'ab\0cd "x"\n' >nul.scn
+check 2 err '^nul.scn:1: unknown instruction "ab\\x00cd" \(game, ' -- run nul.scn
 
 # Output that cannot be written is a failure.
 for args in "run set.scn" "--help"; do

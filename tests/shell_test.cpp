@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sstream>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -22,12 +23,16 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kPrompt = "quillmere> ";
 
-// quillmere-host shell on a pseudo-terminal, with HOME in a folder of the test's own.
+// quillmere-host shell on a pseudo-terminal, with HOME in a folder of the test's own, and a
+// terminal `columns` wide (0: a terminal that does not say).
 class ShellSession {
 public:
-    explicit ShellSession(const fs::path& home) {
+    explicit ShellSession(const fs::path& home, unsigned short columns = 0) {
         const std::string program = sim::besideProgram("quillmere-host");
-        pid_ = forkpty(&terminal_, nullptr, nullptr, nullptr);
+        winsize size{};
+        size.ws_row = 24;
+        size.ws_col = columns;
+        pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
         if (pid_ == 0) {
             setenv("HOME", home.c_str(), 1);
             unsetenv("XDG_CONFIG_HOME");
@@ -63,6 +68,22 @@ public:
     std::string type(std::string_view keys) {
         EXPECT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
         return untilPrompt();
+    }
+
+    // Types the keys, then reads the answer up to `marker`.
+    std::string typeUntil(std::string_view keys, std::string_view marker) {
+        EXPECT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+        return until(marker);
+    }
+
+    // The terminal becomes `columns` wide, as a window resized; what the shell draws then, up to
+    // its prompt.
+    std::string resize(unsigned short columns) {
+        winsize size{};
+        size.ws_row = 24;
+        size.ws_col = columns;
+        EXPECT_EQ(ioctl(terminal_, TIOCSWINSZ, &size), 0);
+        return until(kPrompt);
     }
 
     // What the shell printed after its last prompt, once typeAndWait has seen it end.
@@ -158,19 +179,23 @@ TEST_F(Shell, CompletesOnlyWhatTheLineCanTakeNext) {
     EXPECT_THAT(shell.type("wait \t\r"), testing::HasSubstr("host no timer is pending"));
 }
 
-// Ctrl-C clears the line, not the shell; help and quit take words after them; a pending timer
-// is pointed out; Ctrl-D ends on a line of its own.
+// Ctrl-C abandons the line, leaving it on screen with ^C; help and quit take words after
+// them; a pending timer is pointed out, and wait alone lets it fire; Ctrl-D ends on a line of
+// its own.
 TEST_F(Shell, BehavesLikeAShell) {
     ShellSession shell(folder);
     EXPECT_THAT(shell.untilPrompt(),
                 testing::HasSubstr("settings are saved in " +
                                    (folder / ".config/quillmere-host/config.cfg").string()));
-    EXPECT_THAT(shell.type("console toggleQuillmere\x03"),
-                testing::Not(testing::HasSubstr("toast")));
+    const auto abandoned = shell.type("console toggleQuillmere\x1b[D\x1b[D\x03");
+    EXPECT_THAT(abandoned, testing::HasSubstr("^C\r\n"));
+    EXPECT_THAT(abandoned, testing::Not(testing::HasSubstr("toast")));
     EXPECT_THAT(shell.type("help click\r"), testing::HasSubstr("click LABEL"));
-    EXPECT_THAT(shell.type("console leaveMatch\r"),
-                testing::HasSubstr("1 timer pending, due at 0.100; type wait to move the clock there"));
-    EXPECT_THAT(shell.type("wait 1\r"), testing::HasSubstr("0.100 host matchmaking"));
+    EXPECT_THAT(
+        shell.type("console leaveMatch\r"),
+        testing::HasSubstr("1 timer pending, due at 0.100; type wait to move the clock there"));
+    EXPECT_THAT(shell.type("wait\r"), testing::HasSubstr("0.100 host matchmaking"));
+    EXPECT_THAT(shell.type("wait\r"), testing::HasSubstr("no timer is pending"));
     EXPECT_EQ(shell.typeAndWait("quit now\r"), 0);
 
     ShellSession again(folder);
@@ -211,6 +236,61 @@ TEST_F(Shell, TwoShellsAtOnceLoseNothing) {
               "console queueEnabled 0\nconsole casualEnabled 0\nmap three\nquit\nquit\n");
     EXPECT_THAT(readText(settings / "config.cfg"), testing::HasSubstr("queueEnabled \"0\""));
     EXPECT_THAT(readText(settings / "config.cfg"), testing::HasSubstr("casualEnabled \"0\""));
+}
+
+// Any UTF-8 text typed is shown, played and kept byte for byte, whatever locale the shell was
+// started in.
+TEST_F(Shell, TakesAnyTextAsTyped) {
+    const std::string text = "map na\xc3\xafve Caf\xc3\xa9_\xce\xa9_\xe6\x97\xa5\xe6\x9c\xac";
+    {
+        ShellSession shell(folder);
+        shell.untilPrompt();
+        EXPECT_THAT(shell.type(text + "\r"), testing::HasSubstr("0.000 > " + text + "\r\n"));
+        shell.typeAndWait("quit\r");
+    }
+    EXPECT_EQ(readText(folder / ".config" / "quillmere-host" / "history"), text + "\nquit\n");
+}
+
+// Completion offers the values after "ranked=" and the line kinds after "help".
+TEST_F(Shell, CompletesValuesAndHelpWords) {
+    ShellSession shell(folder);
+    shell.untilPrompt();
+    const auto offered = shell.type("game online ranked=\t\t");
+    EXPECT_THAT(offered, testing::HasSubstr("ranked=0"));
+    EXPECT_THAT(offered, testing::HasSubstr("ranked=1"));
+    EXPECT_THAT(shell.type("1 playlist=11\r"),
+                testing::HasSubstr("> game online ranked=1 playlist=11\r\n"));
+    const auto helpWords = shell.type("help \t\t");
+    EXPECT_THAT(helpWords,
+                testing::AllOf(testing::HasSubstr("forfeit"), testing::HasSubstr("quit")));
+}
+
+// Suspended and continued, or resized, the shell draws its line again and goes on editing it.
+// (A test's terminal has no job control: Ctrl-Z stops nothing, and the line is drawn again at
+// once.)
+TEST_F(Shell, DrawsTheLineAgainAfterSuspendAndResize) {
+    ShellSession shell(folder, 40);
+    shell.untilPrompt();
+    shell.typeUntil("map ab", "map ab");
+    EXPECT_EQ(shell.type("\x1a"), "");
+    EXPECT_EQ(shell.resize(30), "map ab\r\x1b[J");
+    EXPECT_THAT(shell.type("\x1b[DX\r"), testing::HasSubstr("> map aXb\r\n"));
+}
+
+// Help fits the terminal: lines broken at blanks, none wider than the terminal.
+TEST_F(Shell, WrapsHelpToTheTerminal) {
+    ShellSession shell(folder, 72);
+    shell.untilPrompt();
+    const auto help = shell.type("help\r");
+    std::istringstream lines(help);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 73u) << line; // with its \r
+        ++count;
+    }
+    EXPECT_GT(count, 20);
+    EXPECT_THAT(help, testing::HasSubstr("\r\n                                         "));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // timeline as a console, and controls for the game's states and events.
 #include "Commands.h"
 #include "ExitStatus.h"
+#include "FileNameOption.h"
 #include "GuiClock.h"
 #include "GuiPanels.h"
 #include "GuiSession.h"
@@ -140,11 +141,13 @@ void addGuiCommand(CLI::App& app, CommandAction& chosen) {
                      "draw the window once, from the default settings (or --config's, saving "
                      "nothing), write it to FILE (PNG or JPEG) and exit")
         ->type_name("FILE")
+        ->check(nonEmptyFileName())
         ->check(CLI::Validator(checkScreenshotName, "", "IMAGE"));
     command
         ->add_option("--record", options->recording,
                      "write what is done in the window to FILE as scenario lines, as it is done")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(nonEmptyFileName());
     addScenarioFilesArgument(*command, options->files,
                              "scenario files to play first (\"-\" reads standard input)");
     command->callback([options, &chosen] { chosen = [options] { return gui(*options); }; });

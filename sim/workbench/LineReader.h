@@ -10,8 +10,10 @@
 namespace workbench {
 
 // Reads the lines a person types: with line editing, a history kept in a file between runs and
-// completion where the terminal allows it, plain lines otherwise. Ctrl-C clears the line being
-// typed; Ctrl-D at an empty line ends the input.
+// completion where the terminal allows it, plain lines otherwise. Any text the locale can hold
+// is taken (UTF-8 where it names no character set). Ctrl-C leaves the line typed on screen,
+// ended by ^C, and starts a fresh one; Ctrl-Z stops the program and fg draws the line again, as
+// does a change of the terminal's size; Ctrl-D at an empty line ends the input.
 class LineReader {
 public:
     // The words that may complete the word under the cursor, given the line before it.
@@ -32,10 +34,14 @@ public:
     std::optional<std::string> read(const char* prompt);
     // Whether the lines come from a person at a terminal rather than a pipe or a file.
     bool fromTerminal() const;
+    // The width of the terminal that standard output shows on, if it is one.
+    static std::optional<int> terminalColumns();
 
 private:
+    // A line typed: kept in the history if worth it, then handed on.
+    std::string keep(std::string line);
     // Adds a line to the history file shared with the user's other shells.
-    void keep(const std::string& line);
+    void share(const std::string& line);
 
     std::optional<std::filesystem::path> historyFile_;
     Completer completer_;

@@ -5,11 +5,17 @@
 #include "ShellHistory.h"
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <editline/readline.h>
+#include <iterator>
+#include <langinfo.h>
+#include <string_view>
+#include <sys/ioctl.h>
 #include <unistd.h>
 #include <utility>
 
@@ -20,37 +26,163 @@ namespace {
 const LineReader::Completer* activeCompleter = nullptr;
 std::vector<std::string> candidates;
 
-volatile std::sig_atomic_t interrupted = 0;
-struct sigaction previousInterrupt {};
+// The signals the reader answers while a line is read, each noted by its handler and acted on
+// between keys, where the line editor may be called.
+volatile std::sig_atomic_t interrupted = 0; // Ctrl-C
+volatile std::sig_atomic_t suspended = 0;   // Ctrl-Z
+volatile std::sig_atomic_t resized = 0;     // the terminal changed size
+volatile std::sig_atomic_t resumed = 0;     // continued after a stop
 
-void onInterrupt(int) {
-    interrupted = 1;
+constexpr int kHandledSignals[] = {SIGINT, SIGTSTP, SIGWINCH, SIGCONT};
+struct sigaction previousActions[std::size(kHandledSignals)];
+
+void noteSignal(int signal) {
+    switch (signal) {
+    case SIGINT:
+        interrupted = 1;
+        break;
+    case SIGTSTP:
+        suspended = 1;
+        break;
+    case SIGWINCH:
+        resized = 1;
+        break;
+    default:
+        resumed = 1;
+        break;
+    }
 }
 
-// Reads a key. Ctrl-C interrupts the read: the line is then killed (Ctrl-U) and ended (Enter),
-// so that the person is back at an empty prompt, as in any shell.
-int readKey(FILE* input) {
-    static int queued = 0;
-    if (queued != 0) {
-        return std::exchange(queued, 0);
+void installHandlers() {
+    struct sigaction action {};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no restart: the read must see the signal
+    for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) {
+        sigaction(kHandledSignals[i], &action, &previousActions[i]);
     }
-    unsigned char key = 0;
+}
+
+// Stops as the terminal's Ctrl-Z asks, with the terminal as the shell expects it meanwhile.
+void suspend() {
+    rl_deprep_terminal();
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction ours {};
+    sigaction(SIGTSTP, &stop, &ours);
+    raise(SIGTSTP);
+    // Continued (fg): take the terminal back and draw the line again, as it was.
+    sigaction(SIGTSTP, &ours, nullptr);
+    rl_prep_terminal(1);
+}
+
+// The columns that text takes on the terminal.
+int columnsOf(std::string_view text) {
+    std::wstring wide(text.size() + 1, L'\0');
+    const std::string bytes(text);
+    const std::size_t length = std::mbstowcs(wide.data(), bytes.c_str(), wide.size());
+    if (length == static_cast<std::size_t>(-1)) {
+        return static_cast<int>(text.size());
+    }
+    const int columns = wcswidth(wide.c_str(), length);
+    return columns < 0 ? static_cast<int>(length) : columns;
+}
+
+// The prompt of the line being read, for drawing it again.
+std::string currentPrompt;
+
+// A key bound to drawing the line again for the terminal's new size; readKey hands it to the
+// line editor when the size changes, so that the editor says where its cursor is (it does only
+// for bound functions). Typed by hand (Ctrl-]), it just draws the line again.
+constexpr int kRedrawKey = 0x1d;
+
+// The terminal has rewrapped the line for its new width: go back up to where the prompt now
+// starts, clear from there, and draw prompt and line again.
+int redrawResized(int, int) {
+    rl_resize_terminal();
+    int rows = 0;
+    int columns = 0;
+    rl_get_screen_size(&rows, &columns);
+    const std::string_view beforeCursor(rl_line_buffer, static_cast<std::size_t>(rl_point));
+    const int cursorColumn = columnsOf(currentPrompt) + columnsOf(beforeCursor);
+    const int rowsUp = columns > 0 ? cursorColumn / columns : 0;
+    std::fputs("\r", rl_outstream);
+    if (rowsUp > 0) {
+        std::fprintf(rl_outstream, "\x1b[%dA", rowsUp);
+    }
+    std::fputs("\x1b[J", rl_outstream);
+    rl_forced_update_display();
+    return 0;
+}
+
+// Ctrl-C: the line stays on screen, ended by ^C, and is not played; a fresh prompt follows.
+bool lineCancelled = false;
+// A key to hand the editor next, before reading another.
+int queuedKey = 0;
+
+// Acts on the signals noted since the last key; a key to hand the line editor, or 0.
+int answerSignals() {
+    if (std::exchange(interrupted, 0)) {
+        lineCancelled = true;
+        queuedKey = '\n';
+        return 'E' & 0x1f; // to the end of the line first
+    }
+    if (std::exchange(suspended, 0)) {
+        suspend();
+        resumed = 1;
+    }
+    if (std::exchange(resized, 0)) {
+        resumed = 0; // drawn for the new size, which is enough
+        return kRedrawKey;
+    }
+    if (std::exchange(resumed, 0)) {
+        rl_forced_update_display();
+    }
+    return 0;
+}
+
+// Reads a key, decoded as the locale says (UTF-8 text arrives as several
+// bytes), so that the line editor sees the letters typed.
+int readKey(FILE* input) {
+    if (queuedKey != 0) {
+        if (queuedKey == '\n') {
+            std::fputs("^C", rl_outstream); // at the end of the line, where the cursor now is
+        }
+        return std::exchange(queuedKey, 0);
+    }
+    std::mbstate_t state{};
     while (true) {
-        const ssize_t count = ::read(fileno(input), &key, 1);
-        if (count == 1) {
+        // A signal may have come while the editor worked, not only while it waited for a key.
+        if (const int key = answerSignals(); key != 0) {
             return key;
         }
-        if (count == 0) {
+        unsigned char byte = 0;
+        const ssize_t count = ::read(fileno(input), &byte, 1);
+        if (count == 1) {
+            wchar_t character = 0;
+            const std::size_t length =
+                std::mbrtowc(&character, reinterpret_cast<const char*>(&byte), 1, &state);
+            if (length == static_cast<std::size_t>(-2)) {
+                continue; // more bytes of this character to come
+            }
+            if (length == static_cast<std::size_t>(-1)) {
+                return byte; // not text in this locale: the byte as it is
+            }
+            return static_cast<int>(character);
+        }
+        if (count == 0 || errno != EINTR) {
             return EOF;
         }
-        if (errno == EINTR && interrupted) {
-            interrupted = 0;
-            queued = '\n';
-            return 'U' & 0x1f;
-        }
-        if (errno != EINTR) {
-            return EOF;
-        }
+    }
+}
+
+// Text in the locale's character set, taken as UTF-8 where the locale names no other: the
+// bytes typed are then the bytes played.
+void useTextLocale() {
+    std::setlocale(LC_CTYPE, "");
+    if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
     }
 }
 
@@ -71,10 +203,15 @@ char* nextCandidate(const char* word, int state) {
 char** complete(const char* word, int start, int /*end*/) {
     // Only what the line can take next: never the file names editline falls back to.
     rl_attempted_completion_over = 1;
-    candidates =
-        (*activeCompleter)(std::string_view(rl_line_buffer, static_cast<std::size_t>(start)));
+    candidates.clear();
+    for (auto& candidate :
+         (*activeCompleter)(std::string_view(rl_line_buffer, static_cast<std::size_t>(start)))) {
+        if (candidate.starts_with(word)) {
+            candidates.push_back(std::move(candidate));
+        }
+    }
     // "playlist=" wants its value right after it, not a blank.
-    const bool wantsValue = !candidates.empty() && candidates.front().ends_with('=');
+    const bool wantsValue = candidates.size() == 1 && candidates.front().ends_with('=');
     rl_completion_append_character = wantsValue ? '\0' : ' ';
     return rl_completion_matches(word, nextCandidate);
 }
@@ -88,16 +225,17 @@ bool worthKeeping(const std::string& line) {
 
 LineReader::LineReader(std::optional<std::filesystem::path> historyFile, Completer completer)
     : historyFile_(std::move(historyFile)), completer_(std::move(completer)) {
+    useTextLocale();
+    // Words end at blanks only: "ranked=" is a word of its own, completed with its value.
+    rl_basic_word_break_characters = " \t";
+    rl_completer_word_break_characters = const_cast<char*>(" \t");
     activeCompleter = &completer_;
     rl_attempted_completion_function = complete;
     rl_getc_function = readKey;
     rl_catch_signals = 0;
-    struct sigaction interrupt {};
-    interrupt.sa_handler = onInterrupt;
-    sigemptyset(&interrupt.sa_mask);
-    interrupt.sa_flags = 0; // no restart: the read must see the interruption
-    sigaction(SIGINT, &interrupt, &previousInterrupt);
-    using_history();
+    installHandlers();
+    using_history(); // the line editor is made here: keys are bound to it after
+    rl_add_defun("quillmere-redraw", redrawResized, kRedrawKey);
     stifle_history(kHistoryLines);
     if (historyFile_) {
         for (const auto& line :
@@ -108,7 +246,9 @@ LineReader::LineReader(std::optional<std::filesystem::path> historyFile, Complet
 }
 
 LineReader::~LineReader() {
-    sigaction(SIGINT, &previousInterrupt, nullptr);
+    for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) {
+        sigaction(kHandledSignals[i], &previousActions[i], nullptr);
+    }
     activeCompleter = nullptr;
     rl_attempted_completion_function = nullptr;
 }
@@ -117,7 +257,16 @@ bool LineReader::fromTerminal() const {
     return isatty(STDIN_FILENO) != 0;
 }
 
-void LineReader::keep(const std::string& line) {
+std::optional<int> LineReader::terminalColumns() {
+    winsize size{};
+    if (isatty(STDOUT_FILENO) == 0 || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 ||
+        size.ws_col == 0) {
+        return std::nullopt;
+    }
+    return size.ws_col;
+}
+
+void LineReader::share(const std::string& line) {
     if (!historyFile_) {
         return;
     }
@@ -132,16 +281,25 @@ void LineReader::keep(const std::string& line) {
 }
 
 std::optional<std::string> LineReader::read(const char* prompt) {
-    char* line = readline(prompt);
-    if (line == nullptr) {
-        std::fputs("\n", stdout); // the next output starts on a line of its own
-        return std::nullopt;
+    currentPrompt = prompt;
+    while (true) {
+        char* line = readline(prompt);
+        if (line == nullptr) {
+            std::fputs("\n", stdout); // the next output starts on a line of its own
+            return std::nullopt;
+        }
+        std::string text(line);
+        std::free(line);
+        if (!std::exchange(lineCancelled, false)) {
+            return keep(text);
+        }
     }
-    std::string text(line);
-    std::free(line);
+}
+
+std::string LineReader::keep(std::string text) {
     if (worthKeeping(text)) {
         add_history(text.c_str());
-        keep(text);
+        share(text);
     }
     return text;
 }

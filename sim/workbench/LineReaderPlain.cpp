@@ -16,6 +16,11 @@ bool LineReader::fromTerminal() const {
     return _isatty(_fileno(stdin)) != 0;
 }
 
+// Help is not wrapped where no line editor measures the terminal.
+std::optional<int> LineReader::terminalColumns() {
+    return std::nullopt;
+}
+
 std::optional<std::string> LineReader::read(const char* prompt) {
     std::cout << prompt << std::flush;
     std::string line;

@@ -5,6 +5,7 @@
 #include "LineReader.h"
 #include "Printable.h"
 #include "SettingsLocation.h"
+#include "TextWrap.h"
 
 #include "host/PluginHost.h"
 #include "host/Scenario.h"
@@ -36,29 +37,59 @@ std::string wordsFor(ShellWord meaning) {
     return words;
 }
 
+// A paragraph at the terminal's width; unwrapped where there is no terminal.
+void printWrapped(std::string_view text, const std::optional<int>& columns) {
+    for (const auto& line : wrapWords(text, columns.value_or(1 << 20))) {
+        std::printf("%s\n", line.c_str());
+    }
+}
+
+// One row of help: the usage in a column of its own, the meaning wrapped beside it; under it,
+// indented, when the terminal is too narrow for both.
+void printHelpRow(const std::string& usage, const std::string& meaning,
+                  const std::optional<int>& columns) {
+    constexpr int kUsageColumn = 38;
+    constexpr int kNarrowestMeaning = 30;
+    const int width = columns.value_or(1 << 20);
+    if (width - kUsageColumn - 3 >= kNarrowestMeaning) {
+        const auto lines = wrapWords(meaning, width - kUsageColumn - 3);
+        std::printf("  %-*s %s\n", kUsageColumn, usage.c_str(), lines.front().c_str());
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            std::printf("%*s%s\n", kUsageColumn + 3, "", lines[i].c_str());
+        }
+        return;
+    }
+    std::printf("  %s\n", usage.c_str());
+    for (const auto& line : wrapWords(meaning, std::max(width - 6, 10))) {
+        std::printf("      %s\n", line.c_str());
+    }
+}
+
 void printHelp(std::string_view about) {
+    const auto columns = LineReader::terminalColumns();
     const auto* only = about.empty() ? nullptr : sim::findScenarioKeyword(about);
     if (!about.empty() && !only) {
         if (sim::valueNamed(kShellWords, about)) {
-            std::printf("%s [WORD] explains the lines; %s (or Ctrl-D) leaves.\n",
-                        wordsFor(ShellWord::Help).c_str(), wordsFor(ShellWord::Quit).c_str());
+            printWrapped(wordsFor(ShellWord::Help) + " [WORD] explains the lines; " +
+                             wordsFor(ShellWord::Quit) + " (or Ctrl-D) leaves.",
+                         columns);
         } else {
-            std::printf("no line starts with \"%s\"; type %s for them all\n",
-                        printable(about).c_str(), wordsFor(ShellWord::Help).c_str());
+            printWrapped("no line starts with \"" + printable(about) + "\"; type " +
+                             wordsFor(ShellWord::Help) + " for them all",
+                         columns);
         }
         return;
     }
     if (!only) {
-        std::printf(
-            "Lines the shell understands, one at a time (the same as in scenario files):\n");
+        printWrapped("Lines the shell understands, one at a time (the same as in scenario files):",
+                     columns);
     }
     for (const auto& entry : sim::scenarioKeywords()) {
         if (only && &entry != only) {
             continue;
         }
         for (const auto& form : entry.forms) {
-            std::printf("  %-38.*s %.*s\n", static_cast<int>(form.usage.size()), form.usage.data(),
-                        static_cast<int>(form.meaning.size()), form.meaning.data());
+            printHelpRow(form.usage, form.meaning, columns);
         }
     }
     if (!only) {
@@ -67,14 +98,20 @@ void printHelp(std::string_view about) {
             usage += (usage.empty() ? "" : " / ") + std::string(word) +
                      (meaning == ShellWord::Help ? " [WORD]" : "");
         }
-        std::printf("  %-38s %s\n", usage.c_str(), "this text / leave the shell");
-        std::printf("Tab completes what a line can take next; Ctrl-C clears the line.\n");
+        printHelpRow(usage, "this text / leave the shell", columns);
+        printWrapped("Tab completes what a line can take next; Ctrl-C abandons the line.", columns);
     }
 }
 
+// What may come next: the scenario language's words, and the shell's own at the start of a line
+// and after help.
 std::vector<std::string> completions(sim::PluginHost& host, std::string_view lineBefore) {
-    auto words = sim::scenarioCompletions(lineBefore, sim::ScenarioPlayer::completionSources(host));
-    if (sim::splitWords(lineBefore).empty()) {
+    const auto typed = sim::splitWords(lineBefore);
+    const bool afterHelp =
+        typed.size() == 1 && sim::valueNamed(kShellWords, typed.front()) == ShellWord::Help;
+    auto words = sim::scenarioCompletions(afterHelp ? "" : lineBefore,
+                                          sim::ScenarioPlayer::completionSources(host));
+    if (typed.empty() || afterHelp) {
         for (const auto& shellWord : kShellWords) {
             words.emplace_back(shellWord.word);
         }
@@ -136,7 +173,8 @@ int shell(const HostOptions& options) {
     }
     // Lines piped in are a script: a line refused makes the script fail, as in `run`.
     if (refused > 0 && !reader.fromTerminal()) {
-        std::fprintf(stderr, "quillmere-host: %d line%s refused\n", refused, refused == 1 ? "" : "s");
+        std::fprintf(stderr, "quillmere-host: %d line%s refused\n", refused,
+                     refused == 1 ? "" : "s");
         return std::max(sessionStatus(host), static_cast<int>(kBadInput));
     }
     return sessionStatus(host);
