@@ -7,6 +7,7 @@
 #include "host/ProgramLocation.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace workbench {
 
@@ -28,7 +29,15 @@ void addHostOptions(CLI::App& command, HostOptions& options, const char* setting
 }
 
 std::string moduleToLoad(const std::string& modulePath) {
-    return modulePath.empty() ? sim::besideProgram(QUILLMERE_MODULE_FILE) : modulePath;
+    if (!modulePath.empty()) {
+        return modulePath;
+    }
+    const auto installed = std::filesystem::path(sim::besideProgram(
+                                                     QUILLMERE_INSTALLED_MODULE_FOLDER "/" QUILLMERE_MODULE_FILE))
+                               .lexically_normal();
+    std::error_code error;
+    return std::filesystem::exists(installed, error) ? installed.string()
+                                                     : sim::besideProgram(QUILLMERE_MODULE_FILE);
 }
 
 std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options,

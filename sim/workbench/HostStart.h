@@ -25,7 +25,8 @@ struct HostOptions {
 void addModuleOption(CLI::App& command, std::string& modulePath);
 // --module, --config (described by `settingsHelp`) and --keep-timers.
 void addHostOptions(CLI::App& command, HostOptions& options, const char* settingsHelp);
-// The module to load: the one named, else the one built beside the program.
+// The module to load: the one named, else the one installed with the program, else the one
+// built beside it.
 std::string moduleToLoad(const std::string& modulePath);
 
 // A host as every command shows it to a person: the timeline printed as it happens, no
