@@ -17,6 +17,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# The window keeps the user's settings; these are the test's own.
+export HOME="$work/home" XDG_CONFIG_HOME=""
+mkdir -p "$HOME"
 
 # A display of its own, whichever number is free.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
@@ -76,11 +79,11 @@ window=$(timeout 20 xdotool search --sync --name "Quillmere workbench" | head -n
 click_until 27 46 grep -q "cvar QuillmereEnabled" "$work/timeline2" ||
     { echo "the click did not reach the plugin"; exit 1; }
 # "Save timeline" sits in the timeline's row of buttons.
-click_until 560 419 test -s "$work/quillmere-timeline.txt"
+click_until 560 370 test -s "$work/quillmere-timeline.txt"
 grep -q "> click Enable plugin" "$work/quillmere-timeline.txt" ||
     { echo "Save timeline did not write the timeline"; exit 1; }
 printf 'precious\n' >"$work/quillmere-timeline.txt"
-xdotool mousemove --window "$window" 560 419 click 1
+xdotool mousemove --window "$window" 560 370 click 1
 sleep 1
 kill -KILL "$gui_pid"
 wait "$gui_pid" || true
@@ -90,8 +93,62 @@ grep -qx precious "$work/quillmere-timeline.txt" ||
 grep -q "^click Enable plugin$" "$work/killed.scenario" ||
     { echo "the killed window's recording was lost:"; cat "$work/killed.scenario"; exit 1; }
 
-# A picture starts from the defaults and leaves the user's settings alone.
 printf 'console toggleQuillmere\n' >"$work/toast.scenario"
+# Idle, the window draws only what changes: the running clock's display, four times a second
+# (a window drawing without end would draw some sixty).
+"$host" gui --count-frames "$work/toast.scenario" >/dev/null 2>"$work/frames" &
+gui_pid=$!
+timeout 20 xdotool search --sync --name "Quillmere workbench" >/dev/null
+sleep 3
+kill -TERM "$gui_pid"
+wait "$gui_pid" || { echo "the window did not close cleanly"; exit 1; }
+gui_pid=""
+frames=$(sed -n 's/^quillmere-host: the window drew \([0-9]*\) frames$/\1/p' "$work/frames")
+echo "idle for 3 s, the window drew $frames frames"
+[ -n "$frames" ] && [ "$frames" -le 30 ] || { echo "the window draws while nothing happens"; exit 1; }
+
+# Controls keep their place: "Match ended" is where it was before the match started, and keys
+# sent together (as xdotool sends them) all reach the input line, in order.
+"$host" gui >"$work/timeline3" 2>/dev/null &
+gui_pid=$!
+window=$(timeout 20 xdotool search --sync --name "Quillmere workbench" | head -n 1)
+click_until 679 188 grep -q "> game online" "$work/timeline3" ||
+    { echo "Online match was not where it should be"; exit 1; }
+click_until 677 213 grep -q "> event match-ended" "$work/timeline3" ||
+    { echo "Match ended moved when the match started"; cat "$work/timeline3"; exit 1; }
+[ "$(grep -c "> game online" "$work/timeline3")" -eq 1 ] ||
+    { echo "a click for Match ended started another match"; exit 1; }
+xdotool mousemove --window "$window" 590 657 click 1
+sleep 0.5
+xdotool type --window "$window" --delay 0 "map alpha"
+xdotool key --window "$window" --delay 0 Return
+xdotool type --window "$window" --delay 0 "map beta"
+xdotool key --window "$window" --delay 0 Return
+for _ in $(seq 50); do grep -q "> map beta" "$work/timeline3" && break; sleep 0.1; done
+grep -q "> map alpha$" "$work/timeline3" && grep -q "> map beta$" "$work/timeline3" ||
+    { echo "keys sent together were lost:"; grep "> map" "$work/timeline3"; exit 1; }
+kill -TERM "$gui_pid"
+wait "$gui_pid" || { echo "the window did not close cleanly"; exit 1; }
+gui_pid=""
+
+# A session that starts from saved settings other than the defaults begins its recording with
+# them, and replays from the defaults to the very timeline the window showed.
+printf 'delayLeaveEnabled "1"\n' >"$work/ranked.cfg"
+printf 'game online playlist=13 ranked=1\nevent match-ended\n' >"$work/ranked.scenario"
+"$host" gui --config "$work/ranked.cfg" --record "$work/ranked.recording" "$work/ranked.scenario" \
+    >"$work/timeline4" 2>/dev/null &
+gui_pid=$!
+for _ in $(seq 100); do grep -q "host freeplay on" "$work/timeline4" && break; sleep 0.1; done
+kill -TERM "$gui_pid"
+wait "$gui_pid" || { echo "the window did not close cleanly"; exit 1; }
+gui_pid=""
+"$host" run "$work/ranked.recording" >"$work/replayed4"
+if ! diff "$work/timeline4" "$work/replayed4"; then
+    echo "a session from saved settings does not replay to the window's timeline"
+    exit 1
+fi
+
+# A picture starts from the defaults and leaves the user's settings alone.
 XDG_CONFIG_HOME="$work" "$host" gui --screenshot "$work/shot.png" "$work/toast.scenario" >/dev/null ||
     { echo "gui --screenshot failed"; exit 1; }
 [ ! -e "$work/quillmere-host" ] || { echo "the screenshot touched the user's settings"; exit 1; }

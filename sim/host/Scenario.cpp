@@ -78,14 +78,11 @@ Words nothingNext(const Words&, const Sources&) {
     return {};
 }
 
-std::int32_t readPlaylistId(std::string_view text) {
-    std::int32_t id = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-    if (error != std::errc{} || end != text.data() + text.size()) {
-        fail("playlist must be a whole number from -2147483648 to 2147483647, not \"" +
-             std::string(text) + "\"");
+std::int32_t playlistIdIn(std::string_view text) {
+    if (const auto id = readPlaylistId(text)) {
+        return *id;
     }
-    return id;
+    fail(playlistIdRule() + ", not \"" + std::string(text) + "\"");
 }
 
 Action readGame(const Words& after, std::string_view) {
@@ -104,7 +101,7 @@ Action readGame(const Words& after, std::string_view) {
     for (std::size_t i = 1; i < after.size(); ++i) {
         const std::string_view word = after[i];
         if (word.starts_with(kPlaylist) && !playlist) {
-            playlist = readPlaylistId(word.substr(kPlaylist.size()));
+            playlist = playlistIdIn(word.substr(kPlaylist.size()));
         } else if (word.starts_with(kRanked) && !ranked) {
             ranked = choose(word.substr(kRanked.size()), kFlags, "ranked");
         } else {
@@ -329,6 +326,19 @@ const std::vector<ScenarioKeyword>& scenarioKeywords() {
         {"load", {{"load", "the host loads the plugin again"}}, nothingNext, readLoad},
     };
     return keywords;
+}
+
+std::optional<std::int32_t> readPlaylistId(std::string_view text) {
+    std::int32_t id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return id;
+}
+
+std::string playlistIdRule() {
+    return "playlist must be a whole number from -2147483648 to 2147483647";
 }
 
 std::string whereInFile(const std::string& fileName, int line) {

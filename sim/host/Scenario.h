@@ -86,6 +86,11 @@ struct Instruction {
     int line = 0; // where it stands in its file, counted from 1
 };
 
+// A playlist id as lines write it: a whole number that fits 32 bits with a sign, or nothing.
+std::optional<std::int32_t> readPlaylistId(std::string_view text);
+// What is wrong with a playlist id that is not one.
+std::string playlistIdRule();
+
 // "FILE:LINE: ", as errors in a file begin.
 std::string whereInFile(const std::string& fileName, int line);
 

@@ -89,6 +89,9 @@ void SettingsWindow::drawPageInto(ImGuiContext* context) {
     drawPage(context);
     labelsDrawnInto_ = checkBoxLabelsIn(context->LogBuffer.c_str());
     ImGui::LogFinish();
+    const ImGuiWindow& window = *ImGui::GetCurrentWindow();
+    pageSize_ = ImVec2(window.DC.CursorMaxPos.x - window.DC.CursorStartPos.x,
+                       window.DC.CursorMaxPos.y - window.DC.CursorStartPos.y);
 }
 
 std::optional<std::string> SettingsWindow::checkBoxLetGoIn(ImGuiContext* context) const {

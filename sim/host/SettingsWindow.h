@@ -41,6 +41,8 @@ public:
     // Called in that window before the page is drawn there: the label of the check box that the
     // pointer lets go of this frame, which the page will toggle as it draws, if any.
     std::optional<std::string> checkBoxLetGoIn(ImGuiContext* context) const;
+    // The room the page took when drawPageInto last drew it, so that the window can make it.
+    ImVec2 pageSize() const { return pageSize_; }
     const std::string& title() const { return title_; }
 
     // Draws one whole frame.
@@ -71,6 +73,7 @@ private:
     std::string title_;
     // The check boxes the page showed when drawPageInto last drew it.
     std::vector<std::string> labelsDrawnInto_;
+    ImVec2 pageSize_{0.0f, 0.0f};
 };
 
 } // namespace sim

@@ -56,6 +56,12 @@ std::string unquoteValue(std::string_view text) {
     return std::string(text);
 }
 
+std::string quoteValue(std::string_view value) {
+    const bool plain = !value.empty() && trimBlanks(value).size() == value.size() &&
+                       !(value.size() >= 2 && value.front() == '"' && value.back() == '"');
+    return plain ? std::string(value) : "\"" + std::string(value) + "\"";
+}
+
 HeadAndRest splitHead(std::string_view line) {
     line = trimBlanks(line);
     const auto end = std::find_if(line.begin(), line.end(), isBlank);

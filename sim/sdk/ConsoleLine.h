@@ -20,6 +20,9 @@ BRENWICKE_SDK_API std::string_view trimBlanks(std::string_view text);
 // A value text: trimmed, and without the double quotes if it is wrapped in them, so that
 // `trainingMap "Some Map"` and `trainingMap Some Map` set the same text and `""` sets none.
 BRENWICKE_SDK_API std::string unquoteValue(std::string_view text);
+// The value as a console line writes it, so that unquoteValue gives it back: in quotes where
+// it is empty, has blanks at its ends or would lose quotes of its own.
+BRENWICKE_SDK_API std::string quoteValue(std::string_view value);
 
 // The first word and the rest of the line after it, both trimmed.
 struct BRENWICKE_SDK_API HeadAndRest {

@@ -61,7 +61,7 @@ HostConsole::registerVariable(const std::string& name,
                               Brenwicke::ConsoleVariable::Registration registration) {
     const bool isNew = variables_.find(name) == nullptr;
     auto& variable = variables_.registerVariable(name, std::move(registration));
-    if (isNew && settings_ && variable.registration.saveToConfig) {
+    if (isNew && settings_ && variable.registration.saveToConfig && !deferSavedValues_) {
         if (auto saved = settings_->valueOf(name)) {
             variable.value = std::move(*saved);
         }
@@ -90,6 +90,19 @@ void HostConsole::useSettingsFile(const std::filesystem::path& file, SavedSettin
     for (const auto& warning : settings_->warnings()) {
         say("warning: " + warning);
     }
+}
+
+std::vector<std::pair<std::string, std::string>> HostConsole::savedValuesToApply() const {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const auto* variable : variables_.inOrder()) {
+        if (!settings_ || !variable->registration.saveToConfig) {
+            continue;
+        }
+        if (auto saved = settings_->valueOf(variable->name); saved && *saved != variable->value) {
+            values.emplace_back(variable->name, std::move(*saved));
+        }
+    }
+    return values;
 }
 
 void HostConsole::dropOwnedBy(const void* owner) {

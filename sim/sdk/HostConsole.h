@@ -58,6 +58,13 @@ public:
     // nothing changed, for a file that is not taken.
     void useSettingsFile(const std::filesystem::path& file,
                          SavedSettings::Saving saving = SavedSettings::Saving::On);
+    // From now on, saved values are not applied as variables are registered: variables start
+    // from their defaults, and savedValuesToApply() says what the file would have set, for a
+    // host that plays those as lines of its own (so that a record of them replays the same).
+    void deferSavedValues() { deferSavedValues_ = true; }
+    // The saved values of the registered variables that differ from their values now, in the
+    // order the variables were registered.
+    std::vector<std::pair<std::string, std::string>> savedValuesToApply() const;
     // Whether a change could not be saved (said once in the timeline, at the first failure).
     bool saveFailed() const { return saveFailed_; }
 
@@ -74,6 +81,7 @@ private:
     ConsoleCommands commands_;
     std::unique_ptr<SavedSettings> settings_;
     bool saveFailed_ = false;
+    bool deferSavedValues_ = false;
 };
 
 } // namespace sim

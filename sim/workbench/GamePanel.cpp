@@ -2,10 +2,13 @@
 
 #include "GuiLayout.h"
 
+#include "host/Scenario.h"
 #include "sdk/PlaylistClasses.h"
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <span>
 #include <string>
 
@@ -54,6 +57,8 @@ void GamePanel::drawState() {
     const auto& game = world.game();
     if (!game.game) {
         ImGui::TextUnformatted("game      none");
+        // The row stays, greyed, so that nothing below it moves when a game starts.
+        ImGui::TextDisabled("forfeit   no game");
     } else {
         const auto& current = *game.game;
         const bool ranked = current.playlist.ranked != 0;
@@ -69,8 +74,7 @@ void GamePanel::drawState() {
     const auto& player = game.player;
     ImGui::Text("player    %s, party %s", presenceOf(player), std::string(partyOf(player)).c_str());
     ImGui::Text("map       %s", game.map.c_str());
-    ImGui::Text("clock     %s s%s", sim::formatSeconds(clock_.now()).c_str(),
-                clock_.running() ? "" : " (paused)");
+    ImGui::Text("clock     %s s%s", clock_.display().c_str(), clock_.running() ? "" : " (paused)");
     const auto due = world.timers().dueTimes(4);
     if (due.empty()) {
         ImGui::TextUnformatted("timers    none pending");
@@ -86,20 +90,22 @@ void GamePanel::drawState() {
 }
 
 void GamePanel::drawMatchControls() {
-    next_.follow(host_.world().game().game);
-
-    ImGui::SetNextItemWidth(ImGui::GetFontSize() * 7.0f);
-    ImGui::InputInt("playlist", &next_.playlist);
-    tooltip(("The playlist id of the next match: " + sim::playlistClassesInWords() + ".").c_str());
+    if (next_.follow(host_.world().game().game)) {
+        std::snprintf(playlistText_, sizeof playlistText_, "%d", next_.playlist);
+        playlistValid_ = true;
+    }
+    drawPlaylistField();
     ImGui::SameLine();
     ImGui::Checkbox("ranked", &next_.ranked);
     tooltip("Whether the next match is on a ranked playlist.");
+    ImGui::BeginDisabled(!playlistValid_);
     playButton("Online match", next_.line(true),
                "An online match on that playlist becomes the current game; a forfeit vote is "
                "possible.");
     sameLineIfRoom(buttonWidth("Offline game"));
     playButton("Offline game", next_.line(false),
                "A game that is not online becomes the current game; no forfeit vote.");
+    ImGui::EndDisabled();
     sameLineIfRoom(buttonWidth("No game"));
     playButton("No game", "game none", "No current game, nothing online.");
     playButton("Match ended", "event match-ended",
@@ -123,21 +129,30 @@ void GamePanel::drawPartyControls() {
         }
         tooltip("The player's party: none, its leader, or a member who is not the leader.");
     }
+    // The plugin's commands are gone while it is unloaded.
+    const bool loaded = host_.loaded();
+    const char* whyNot = "The plugin is not loaded: its commands are gone. Load it again first.";
+    ImGui::BeginDisabled(!loaded);
     playButton("leaveMatch", "console leaveMatch",
-               "The player presses the key bound to leaveMatch.");
+               loaded ? "The player presses the key bound to leaveMatch." : whyNot);
     sameLineIfRoom(buttonWidth("toggleQuillmere"));
     playButton("toggleQuillmere", "console toggleQuillmere",
-               "The player runs toggleQuillmere at the console.");
-    sameLineIfRoom(buttonWidth("Unload"));
-    if (host_.loaded()) {
-        playButton("Unload", "unload", "The framework lets the plugin go; settings stay.");
-    } else {
-        playButton("Load", "load", "The framework loads the plugin again.");
+               loaded ? "The player runs toggleQuillmere at the console." : whyNot);
+    ImGui::EndDisabled();
+    // Unload and Load share one slot of one width.
+    const float width = std::max(buttonWidth("Unload"), buttonWidth("Load"));
+    sameLineIfRoom(width);
+    if (ImGui::Button(loaded ? "Unload" : "Load", ImVec2(width, 0.0f))) {
+        play_(loaded ? "unload" : "load");
     }
+    tooltip(loaded ? "The framework lets the plugin go; settings stay."
+                   : "The framework loads the plugin again.");
 }
 
 void GamePanel::drawClockControls() {
-    if (ImGui::Button(clock_.running() ? "Pause" : "Resume")) {
+    // Pause and Resume share one slot of one width, so that nothing beside it moves.
+    const float width = std::max(buttonWidth("Pause"), buttonWidth("Resume"));
+    if (ImGui::Button(clock_.running() ? "Pause" : "Resume", ImVec2(width, 0.0f))) {
         clock_.running() ? clock_.pause() : clock_.resume();
     }
     tooltip("Stops or restarts the workbench clock; timers wait while it stands still.");
@@ -154,6 +169,24 @@ void GamePanel::drawClockControls() {
     }
     ImGui::EndDisabled();
     tooltip("Moves the clock on to when the next pending timer is due, and fires it.");
+}
+
+void GamePanel::drawPlaylistField() {
+    // Wide enough for the longest id a line takes, and taking what a line takes, no more.
+    ImGui::SetNextItemWidth(ImGui::CalcTextSize("-2147483648").x +
+                            2.0f * ImGui::GetStyle().FramePadding.x);
+    if (ImGui::InputText("playlist", playlistText_, sizeof playlistText_,
+                         ImGuiInputTextFlags_CharsDecimal)) {
+        const auto id = sim::readPlaylistId(playlistText_);
+        playlistValid_ = id.has_value();
+        if (id) {
+            next_.playlist = *id;
+        }
+    }
+    const std::string help =
+        playlistValid_ ? "The playlist id of the next match: " + sim::playlistClassesInWords()
+                       : sim::playlistIdRule() + ": the matches wait for one";
+    tooltip((help + ".").c_str());
 }
 
 void GamePanel::playButton(const char* label, const std::string& line, const char* text) {

@@ -27,6 +27,8 @@ private:
     void drawMatchControls();
     void drawPartyControls();
     void drawClockControls();
+    // The next match's playlist id, as typed; the matches wait while it is not one.
+    void drawPlaylistField();
     // A button that plays `line`, with a tooltip saying what the game does.
     void playButton(const char* label, const std::string& line, const char* tooltip);
 
@@ -34,6 +36,8 @@ private:
     GuiClock& clock_;
     Play play_;
     NextMatch next_;
+    char playlistText_[16] = "11";
+    bool playlistValid_ = true;
 };
 
 } // namespace workbench

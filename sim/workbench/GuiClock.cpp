@@ -13,6 +13,11 @@ sim::Millis GuiClock::now() const {
     return base_ + std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
 }
 
+std::string GuiClock::display() const {
+    const auto time = sim::formatSeconds(now());
+    return running_ ? time.substr(0, time.size() - 2) : time;
+}
+
 void GuiClock::pause() {
     base_ = now();
     running_ = false;

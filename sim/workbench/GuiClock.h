@@ -3,6 +3,7 @@
 #include "sdk/VirtualClock.h"
 
 #include <chrono>
+#include <string>
 
 namespace workbench {
 
@@ -13,7 +14,14 @@ class GuiClock {
 public:
     using RealTime = std::chrono::steady_clock;
 
+    // How often a running clock's display moves on: a tenth of a second shown, at most four
+    // frames a second drawn for it.
+    static constexpr sim::Millis kDisplayStep = 250;
+
     explicit GuiClock(sim::Millis start, bool running = true);
+    // The time as the Game panel shows it: to the tenth of a second while the clock runs, to the
+    // millisecond while it stands still.
+    std::string display() const;
 
     sim::Millis now() const;
     bool running() const { return running_; }

@@ -14,12 +14,14 @@
 #include "Screenshot.h"
 #include "SettingsLocation.h"
 
+#include "sdk/ConsoleLine.h"
 #include "sdk/FileWriting.h"
 
 #include <CLI/CLI.hpp>
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -38,6 +40,7 @@ struct GuiOptions {
     std::vector<std::string> files;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> recording;
+    bool countFrames = false;
 };
 
 // Set by Ctrl-C or a polite kill: the window closes as if its close button was pressed.
@@ -75,19 +78,56 @@ std::unique_ptr<GuiSession> startSession(sim::PluginHost& host,
     }
 }
 
+// Draws frames only when something changed: input came (and for two frames after it, while
+// Dear ImGui settles hover and layout), a key waits in the queue, or the panels' next change
+// came due (a timer, a toast's end, the running clock's display). Meanwhile it waits, waking
+// now and then only to see whether it was asked to close. The number of frames drawn.
+int showUntilClosed(GuiWindow& window, GuiPanels& panels) {
+    constexpr double kLongestWait = 0.5;
+    constexpr int kSettlingFrames = 2;
+    int frames = 0;
+    int settling = kSettlingFrames;
+    bool draw = true;
+    while (!glfwWindowShouldClose(window.glfw()) && !closeRequested) {
+        if (draw) {
+            window.frame([&] { panels.draw(); }, true);
+            ++frames;
+        }
+        if (window.inputPending() || settling > 0) {
+            settling = window.inputPending() ? kSettlingFrames : settling - 1;
+            draw = true;
+            continue;
+        }
+        const auto change = panels.secondsToNextChange();
+        const auto start = std::chrono::steady_clock::now();
+        const bool input =
+            window.waitForInput(std::min(change.value_or(kLongestWait), kLongestWait));
+        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+        draw = input || (change && waited.count() >= *change);
+        settling = input ? kSettlingFrames : 0;
+    }
+    return frames;
+}
+
 int gui(const GuiOptions& options) {
     const auto scenarios = readScenarioFiles(options.files);
     checkOutput(options.screenshot);
     checkOutput(options.recording);
     const auto hostOwner = startHost(options.host, settingsOf(options),
                                      options.screenshot ? sim::SavedSettings::Saving::Off
-                                                        : sim::SavedSettings::Saving::On);
+                                                        : sim::SavedSettings::Saving::On,
+                                     true);
     sim::PluginHost& host = *hostOwner;
     const auto sessionOwner = startSession(host, options.recording);
     GuiSession& session = *sessionOwner;
     GuiWindow window(kWidth, kHeight, GuiPanels::kMinimumWidth, GuiPanels::kMinimumHeight);
     // A picture shows the state the files left, not a moment of real time after it.
     GuiClock clock(host.world().now(), !options.screenshot);
+    // The settings the session starts from are played as lines of its own, so that the recording
+    // replays from the defaults to the very timeline the window shows.
+    for (const auto& [name, value] : host.world().console().savedValuesToApply()) {
+        session.play("console " + name + " " + sim::quoteValue(value), host.world().now());
+    }
     // The files' lines are played and recorded like lines typed in the window; their timers
     // then fire as the workbench clock reaches them.
     for (const auto& scenario : scenarios) {
@@ -110,8 +150,11 @@ int gui(const GuiOptions& options) {
         }
         saveScreenshot(window.glfw(), *options.screenshot);
     }
-    while (!options.screenshot && !glfwWindowShouldClose(window.glfw()) && !closeRequested) {
-        window.frame([&] { panels.draw(); }, true);
+    if (!options.screenshot) {
+        const int frames = showUntilClosed(window, panels);
+        if (options.countFrames) {
+            std::fprintf(stderr, "quillmere-host: the window drew %d frames\n", frames);
+        }
     }
     session.finishRecording();
     if (!session.recordingFailure().empty()) {
@@ -148,6 +191,8 @@ void addGuiCommand(CLI::App& app, CommandAction& chosen) {
                      "write what is done in the window to FILE as scenario lines, as it is done")
         ->type_name("FILE")
         ->check(nonEmptyFileName());
+    command->add_flag("--count-frames", options->countFrames,
+                      "say on standard error, when the window closes, how many frames it drew");
     addScenarioFilesArgument(*command, options->files,
                              "scenario files to play first (\"-\" reads standard input)");
     command->callback([options, &chosen] { chosen = [options] { return gui(*options); }; });

@@ -5,20 +5,21 @@
 
 #include "host/Scenario.h"
 
+#include <algorithm>
+
 #include <imgui.h>
 
 namespace workbench {
 namespace {
 
-constexpr ImGuiWindowFlags kPanel = sim::SettingsWindow::kPanelFlags;
+// The panels stay where the layout puts them, under the toasts, whatever is clicked.
+constexpr ImGuiWindowFlags kPanel =
+    sim::SettingsWindow::kPanelFlags | ImGuiWindowFlags_NoBringToFrontOnFocus;
+constexpr float kGap = 6.0f;
 
-// Places the next window at a share of the display: x, y, width and height as fractions.
-void placeNextWindow(float x, float y, float width, float height) {
-    constexpr float kGap = 6.0f;
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowPos(ImVec2(display.x * x + kGap, display.y * y + kGap));
-    ImGui::SetNextWindowSize(
-        ImVec2(display.x * width - 2.0f * kGap, display.y * height - 2.0f * kGap));
+void placeNextWindow(ImVec2 at, ImVec2 size) {
+    ImGui::SetNextWindowPos(ImVec2(at.x + kGap, at.y + kGap));
+    ImGui::SetNextWindowSize(ImVec2(size.x - 2.0f * kGap, size.y - 2.0f * kGap));
 }
 
 } // namespace
@@ -28,27 +29,79 @@ GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& s
     : host_(host), context_(context), session_(session), clock_(clock),
       game_(host, clock, [this](const std::string& line) { play(line); }),
       timeline_(
-          host, [this](const std::string& line) { play(line); }, [this] { return saveSession(); }) {
-}
+          host, clock, [this](const std::string& line) { play(line); },
+          [this] { return saveSession(); }) {}
 
+// The layout: the settings page as wide as it is and the Game panel beside it, as tall as the
+// taller of the two needs (up to 60% of the window); the timeline takes the rest of the height.
+// Where the page and the panel do not fit side by side, the page takes the whole width on top,
+// and the Game panel sits beside the timeline below it. A panel whose controls do not fit its
+// height scrolls up and down, never sideways.
 void GuiPanels::draw() {
     fireDueTimers();
     noteRecordingFailure();
-    constexpr float kTop = 0.52f;
-    constexpr float kLeft = 0.56f;
-    placeNextWindow(0.0f, 0.0f, kLeft, kTop);
-    drawSettings();
-    placeNextWindow(kLeft, 0.0f, 1.0f - kLeft, kTop);
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float chrome = 2.0f * (style.WindowPadding.x + kGap) + style.ScrollbarSize;
+    const float settingsWidth = settingsSize_.x + chrome;
+    const float gameWidth = ImGui::GetFontSize() * 26.0f;
+    const float settingsHeight =
+        settingsSize_.y + ImGui::GetFrameHeight() + 2.0f * (style.WindowPadding.y + kGap);
+    const float gameHeight = gameHeight_ + style.WindowPadding.y + 2.0f * kGap;
+    if (settingsWidth + gameWidth <= display.x) {
+        const float top = std::min(std::max(settingsHeight, gameHeight), display.y * 0.6f);
+        placeNextWindow(ImVec2(0.0f, 0.0f), ImVec2(settingsWidth, top));
+        drawSettings();
+        placeNextWindow(ImVec2(settingsWidth, 0.0f), ImVec2(display.x - settingsWidth, top));
+        drawGame();
+        placeNextWindow(ImVec2(0.0f, top), ImVec2(display.x, display.y - top));
+        drawTimeline();
+    } else {
+        const float top = std::min(settingsHeight, display.y * 0.45f);
+        placeNextWindow(ImVec2(0.0f, 0.0f), ImVec2(display.x, top));
+        drawSettings();
+        placeNextWindow(ImVec2(0.0f, top), ImVec2(gameWidth, display.y - top));
+        drawGame();
+        placeNextWindow(ImVec2(gameWidth, top), ImVec2(display.x - gameWidth, display.y - top));
+        drawTimeline();
+    }
+    ImVec2 listMin;
+    ImVec2 listMax;
+    timeline_.listArea(listMin, listMax);
+    drawToasts(host_.world().toasts(), clock_.now(), listMin, listMax);
+}
+
+void GuiPanels::drawGame() {
     if (ImGui::Begin("Game", nullptr, kPanel)) {
         game_.draw();
+        gameHeight_ = ImGui::GetCursorPosY(); // title bar and padding included
     }
     ImGui::End();
-    placeNextWindow(0.0f, kTop, 1.0f, 1.0f - kTop);
+}
+
+void GuiPanels::drawTimeline() {
     if (ImGui::Begin("Timeline", nullptr, kPanel)) {
         timeline_.draw();
     }
     ImGui::End();
-    drawToasts(host_.world().toasts(), clock_.now());
+}
+
+std::optional<double> GuiPanels::secondsToNextChange() const {
+    if (!clock_.running()) {
+        return std::nullopt;
+    }
+    const sim::Millis now = clock_.now();
+    sim::Millis next = now + GuiClock::kDisplayStep;
+    if (const auto due = host_.world().timers().nextDue()) {
+        next = std::min(next, std::max(*due, now));
+    }
+    for (const auto& toast : host_.world().toasts()) {
+        const auto ends = toast.shownAt + sim::secondsToMillis(toast.seconds);
+        if (ends > now) {
+            next = std::min(next, ends);
+        }
+    }
+    return static_cast<double>(next - now) / 1000.0;
 }
 
 void GuiPanels::fireDueTimers() {
@@ -66,12 +119,13 @@ void GuiPanels::fireDueTimers() {
 void GuiPanels::drawSettings() {
     auto& window = host_.settingsWindow();
     const std::string title = (window.hasPage() ? window.title() : "Settings") + "###settings";
-    if (ImGui::Begin(title.c_str(), nullptr, kPanel | ImGuiWindowFlags_HorizontalScrollbar)) {
+    if (ImGui::Begin(title.c_str(), nullptr, kPanel)) {
         if (window.hasPage()) {
             if (const auto label = window.checkBoxLetGoIn(context_)) {
                 session_.clicked(*label, clock_.now());
             }
             window.drawPageInto(context_);
+            settingsSize_ = window.pageSize();
         } else {
             ImGui::TextUnformatted("The plugin is not loaded.");
         }
@@ -83,7 +137,7 @@ void GuiPanels::play(const std::string& line) {
     try {
         session_.play(line, clock_.now());
     } catch (const sim::ScenarioError& error) {
-        timeline_.addError("error: " + printable(error.message()));
+        timeline_.addError(printable(error.message()));
     }
 }
 
@@ -101,7 +155,7 @@ void GuiPanels::saveSession() {
 void GuiPanels::noteRecordingFailure() {
     if (!recordingFailureShown_ && !session_.recordingFailure().empty()) {
         recordingFailureShown_ = true;
-        timeline_.addError("error: the recording stopped: " + session_.recordingFailure());
+        timeline_.addError("the recording stopped: " + session_.recordingFailure());
     }
 }
 

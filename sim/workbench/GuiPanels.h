@@ -8,7 +8,10 @@
 #include "host/PluginHost.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include <imgui.h>
 
 struct ImGuiContext;
 
@@ -23,6 +26,9 @@ public:
     GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& session, GuiClock& clock);
 
     void draw();
+    // How long until something the panels show changes by itself (a timer comes due, a toast
+    // ends, the running clock's display moves on); nothing while the clock stands still.
+    std::optional<double> secondsToNextChange() const;
 
     // The smallest window at which every control can still be reached.
     static constexpr int kMinimumWidth = 800;
@@ -31,6 +37,8 @@ public:
 private:
     void fireDueTimers();
     void drawSettings();
+    void drawGame();
+    void drawTimeline();
     void play(const std::string& line);
     void saveSession();
     // Says once in the timeline that the recording stopped.
@@ -41,6 +49,10 @@ private:
     GuiSession& session_;
     GuiClock& clock_;
     bool recordingFailureShown_ = false;
+    // The room the page and the Game panel took when last drawn (the panel's down to the end of
+    // its last row); the layout follows them.
+    ImVec2 settingsSize_{560.0f, 300.0f};
+    float gameHeight_ = 300.0f;
     GamePanel game_;
     TimelinePanel timeline_;
 };

@@ -41,8 +41,12 @@ GuiWindow::GuiWindow(int width, int height, int minimumWidth, int minimumHeight)
     // The host's settings window may have a context of its own current already.
     ImGui::SetCurrentContext(context_);
     ImGui::GetIO().IniFilename = nullptr;
+    // A blinking cursor would need frames while nothing happens.
+    ImGui::GetIO().ConfigInputTextCursorBlink = false;
     useReadableFont();
-    ImGui_ImplGlfw_InitForOpenGL(window_, true);
+    // The input goes through a queue of the window's own, not the backend's callbacks.
+    input_ = std::make_unique<InputQueue>(window_);
+    ImGui_ImplGlfw_InitForOpenGL(window_, false);
     ImGui_ImplOpenGL3_Init("#version 130");
 }
 
@@ -54,8 +58,15 @@ GuiWindow::~GuiWindow() {
     glfwTerminate();
 }
 
+bool GuiWindow::waitForInput(double seconds) {
+    glfwWaitEventsTimeout(seconds);
+    return input_->takeActivity();
+}
+
 void GuiWindow::beginFrame() {
     glfwPollEvents();
+    input_->takeActivity(); // what comes now is drawn in this frame
+    input_->forwardOneFrame();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "InputQueue.h"
+
+#include <memory>
+#include <optional>
+
 struct GLFWwindow;
 struct ImGuiContext;
 
@@ -22,12 +27,18 @@ public:
     // unless asked to keep it for a picture.
     template <typename Draw> void frame(Draw draw, bool show);
 
+    // Waits, drawing nothing, until input comes or `seconds` pass; whether input came.
+    bool waitForInput(double seconds);
+    // Whether input waits to be handed to Dear ImGui in a later frame.
+    bool inputPending() const { return input_->pending(); }
+
 private:
     void beginFrame();
     void endFrame(bool show);
 
     GLFWwindow* window_ = nullptr;
     ImGuiContext* context_ = nullptr;
+    std::unique_ptr<InputQueue> input_;
 };
 
 template <typename Draw> void GuiWindow::frame(Draw draw, bool show) {

@@ -32,9 +32,10 @@ std::string moduleToLoad(const std::string& modulePath) {
     if (!modulePath.empty()) {
         return modulePath;
     }
-    const auto installed = std::filesystem::path(sim::besideProgram(
-                                                     QUILLMERE_INSTALLED_MODULE_FOLDER "/" QUILLMERE_MODULE_FILE))
-                               .lexically_normal();
+    const auto installed =
+        std::filesystem::path(
+            sim::besideProgram(QUILLMERE_INSTALLED_MODULE_FOLDER "/" QUILLMERE_MODULE_FILE))
+            .lexically_normal();
     std::error_code error;
     return std::filesystem::exists(installed, error) ? installed.string()
                                                      : sim::besideProgram(QUILLMERE_MODULE_FILE);
@@ -42,7 +43,8 @@ std::string moduleToLoad(const std::string& modulePath) {
 
 std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options,
                                            const std::optional<std::filesystem::path>& settingsFile,
-                                           sim::SavedSettings::Saving saving) {
+                                           sim::SavedSettings::Saving saving,
+                                           bool deferSavedValues) {
     auto host = std::make_unique<sim::PluginHost>(moduleToLoad(options.modulePath),
                                                   sim::PluginHost::Options{options.keepTimers});
     host->world().journal().setEnabled(false);
@@ -52,6 +54,9 @@ std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options,
     });
     if (settingsFile) {
         host->world().console().useSettingsFile(*settingsFile, saving);
+        if (deferSavedValues) {
+            host->world().console().deferSavedValues();
+        }
     }
     host->load();
     return host;

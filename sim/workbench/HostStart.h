@@ -33,9 +33,12 @@ std::string moduleToLoad(const std::string& modulePath);
 // journal, the settings of `settingsFile` if given (what was said of it printed too; changes
 // saved unless saving is off), and the plugin loaded. Throws sim::SettingsFileRefused for a file
 // that is not a settings file, and sim::ModuleError if the module cannot be loaded.
+// With `deferSavedValues`, the variables start from their defaults and the saved values are
+// left for the caller to play (HostConsole::savedValuesToApply).
 std::unique_ptr<sim::PluginHost>
 startHost(const HostOptions& options, const std::optional<std::filesystem::path>& settingsFile,
-          sim::SavedSettings::Saving saving = sim::SavedSettings::Saving::On);
+          sim::SavedSettings::Saving saving = sim::SavedSettings::Saving::On,
+          bool deferSavedValues = false);
 
 // The exit status a session with the host ends with: a change that could not be saved is a
 // failure, said once more on standard error.

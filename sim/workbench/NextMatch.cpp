@@ -2,16 +2,18 @@
 
 namespace workbench {
 
-void NextMatch::follow(const std::optional<sim::GameModel::Game>& current) {
+bool NextMatch::follow(const std::optional<sim::GameModel::Game>& current) {
     const auto online =
         current && current->online
             ? std::optional(std::pair(current->playlist.id, current->playlist.ranked != 0))
             : std::nullopt;
-    if (online && online != followed_) {
+    const bool changed = online && online != followed_;
+    if (changed) {
         playlist = online->first;
         ranked = online->second;
     }
     followed_ = online;
+    return changed;
 }
 
 std::string NextMatch::line(bool online) const {

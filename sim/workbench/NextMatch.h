@@ -17,8 +17,8 @@ public:
     std::int32_t playlist = 11;
     bool ranked = true;
 
-    // Called every frame with the current game.
-    void follow(const std::optional<sim::GameModel::Game>& current);
+    // Called every frame with the current game; whether it changed the next match.
+    bool follow(const std::optional<sim::GameModel::Game>& current);
     // The scenario line that starts it, online or not.
     std::string line(bool online) const;
 

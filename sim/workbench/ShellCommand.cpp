@@ -2,10 +2,10 @@
 #include "Commands.h"
 #include "ExitStatus.h"
 #include "HostStart.h"
+#include "LanguageHelp.h"
 #include "LineReader.h"
 #include "Printable.h"
 #include "SettingsLocation.h"
-#include "TextWrap.h"
 
 #include "host/PluginHost.h"
 #include "host/Scenario.h"
@@ -37,69 +37,32 @@ std::string wordsFor(ShellWord meaning) {
     return words;
 }
 
-// A paragraph at the terminal's width; unwrapped where there is no terminal.
-void printWrapped(std::string_view text, const std::optional<int>& columns) {
-    for (const auto& line : wrapWords(text, columns.value_or(1 << 20))) {
+void printLines(const std::vector<std::string>& lines) {
+    for (const auto& line : lines) {
         std::printf("%s\n", line.c_str());
-    }
-}
-
-// One row of help: the usage in a column of its own, the meaning wrapped beside it; under it,
-// indented, when the terminal is too narrow for both.
-void printHelpRow(const std::string& usage, const std::string& meaning,
-                  const std::optional<int>& columns) {
-    constexpr int kUsageColumn = 38;
-    constexpr int kNarrowestMeaning = 30;
-    const int width = columns.value_or(1 << 20);
-    if (width - kUsageColumn - 3 >= kNarrowestMeaning) {
-        const auto lines = wrapWords(meaning, width - kUsageColumn - 3);
-        std::printf("  %-*s %s\n", kUsageColumn, usage.c_str(), lines.front().c_str());
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            std::printf("%*s%s\n", kUsageColumn + 3, "", lines[i].c_str());
-        }
-        return;
-    }
-    std::printf("  %s\n", usage.c_str());
-    for (const auto& line : wrapWords(meaning, std::max(width - 6, 10))) {
-        std::printf("      %s\n", line.c_str());
     }
 }
 
 void printHelp(std::string_view about) {
     const auto columns = LineReader::terminalColumns();
-    const auto* only = about.empty() ? nullptr : sim::findScenarioKeyword(about);
-    if (!about.empty() && !only) {
-        if (sim::valueNamed(kShellWords, about)) {
-            printWrapped(wordsFor(ShellWord::Help) + " [WORD] explains the lines; " +
-                             wordsFor(ShellWord::Quit) + " (or Ctrl-D) leaves.",
-                         columns);
-        } else {
-            printWrapped("no line starts with \"" + printable(about) + "\"; type " +
-                             wordsFor(ShellWord::Help) + " for them all",
-                         columns);
-        }
-        return;
+    std::string usage;
+    for (const auto& [word, meaning] : kShellWords) {
+        usage += (usage.empty() ? "" : " / ") + std::string(word) +
+                 (meaning == ShellWord::Help ? " [WORD]" : "");
     }
-    if (!only) {
-        printWrapped("Lines the shell understands, one at a time (the same as in scenario files):",
-                     columns);
-    }
-    for (const auto& entry : sim::scenarioKeywords()) {
-        if (only && &entry != only) {
-            continue;
-        }
-        for (const auto& form : entry.forms) {
-            printHelpRow(form.usage, form.meaning, columns);
-        }
-    }
-    if (!only) {
-        std::string usage;
-        for (const auto& [word, meaning] : kShellWords) {
-            usage += (usage.empty() ? "" : " / ") + std::string(word) +
-                     (meaning == ShellWord::Help ? " [WORD]" : "");
-        }
-        printHelpRow(usage, "this text / leave the shell", columns);
-        printWrapped("Tab completes what a line can take next; Ctrl-C abandons the line.", columns);
+    if (const auto help = languageHelp(about, {{usage, "this text / leave the shell"}},
+                                       "Tab completes what a line can take next; Ctrl-C "
+                                       "abandons the line.",
+                                       columns)) {
+        printLines(*help);
+    } else if (sim::valueNamed(kShellWords, about)) {
+        printLines(paragraph(wordsFor(ShellWord::Help) + " [WORD] explains the lines; " +
+                                 wordsFor(ShellWord::Quit) + " (or Ctrl-D) leaves.",
+                             columns));
+    } else {
+        printLines(paragraph("no line starts with \"" + printable(about) + "\"; type " +
+                                 wordsFor(ShellWord::Help) + " for them all",
+                             columns));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "TimelinePanel.h"
 
 #include "GuiLayout.h"
+#include "LanguageHelp.h"
 
 #include "host/ScenarioPlayer.h"
 #include "sdk/ConsoleLine.h"
@@ -13,8 +14,7 @@
 namespace workbench {
 namespace {
 
-// The filters: the timeline's kinds in their order, then the errors of typed lines.
-constexpr std::size_t kErrorFilter = std::size(sim::kTimelineKinds);
+constexpr std::size_t kErrorFilter = ShownLines::kErrorFilter;
 const ImVec4 kErrorColour{1.00f, 0.45f, 0.40f, 1.0f}; // red
 
 ImVec4 colourOf(sim::TimelineKind kind) {
@@ -35,13 +35,10 @@ ImVec4 colourOf(sim::TimelineKind kind) {
     return {0.90f, 0.90f, 0.90f, 1.0f}; // white
 }
 
-std::size_t filterOf(sim::TimelineKind kind) {
-    return static_cast<std::size_t>(
-        std::find(std::begin(sim::kTimelineKinds), std::end(sim::kTimelineKinds), kind) -
-        std::begin(sim::kTimelineKinds));
-}
-
 ImVec4 colourOfFilter(std::size_t filter) {
+    if (filter == ShownLines::kAlwaysShown) {
+        return ImGui::GetStyleColorVec4(ImGuiCol_Text);
+    }
     return filter == kErrorFilter ? kErrorColour : colourOf(sim::kTimelineKinds[filter]);
 }
 
@@ -51,12 +48,14 @@ std::string nameOfFilter(std::size_t filter) {
 
 } // namespace
 
-TimelinePanel::TimelinePanel(sim::PluginHost& host, Play play, Save saveSession)
-    : host_(host), play_(std::move(play)), saveSession_(std::move(saveSession)),
+TimelinePanel::TimelinePanel(sim::PluginHost& host, const GuiClock& clock, Play play,
+                             Save saveSession)
+    : host_(host), clock_(clock), play_(std::move(play)), saveSession_(std::move(saveSession)),
+      lines_(host.world().timeline()),
       question_([this](const std::string& text, bool error) { report(text, error); }) {}
 
 void TimelinePanel::report(const std::string& text, bool error) {
-    status_ = text;
+    status_ = error ? sim::formatSeconds(clock_.now()) + " error: " + text : text;
     statusIsError_ = error;
 }
 
@@ -65,35 +64,44 @@ void TimelinePanel::saveFile(const std::filesystem::path& file, std::string byte
     question_.save(file, std::move(bytes), what);
 }
 
-void TimelinePanel::addError(std::string text) {
-    errors_.push_back({host_.world().timeline().size(), std::move(text)});
+void TimelinePanel::addError(const std::string& text) {
+    lines_.addOwnLine(sim::formatSeconds(clock_.now()) + " error " + text, kErrorFilter);
+}
+
+void TimelinePanel::listArea(ImVec2& min, ImVec2& max) const {
+    min = ImVec2(listMin_[0], listMin_[1]);
+    max = ImVec2(listMax_[0], listMax_[1]);
 }
 
 void TimelinePanel::draw() {
     drawFilters();
-    const float below = ImGui::GetFrameHeightWithSpacing() * (completionHint_.empty() ? 1 : 2) +
-                        (status_.empty() ? 0.0f : ImGui::GetTextLineHeightWithSpacing());
+    // The input line, the completion hint and the status keep rows of their own, shown or not,
+    // so that the list never changes its height under the reader.
+    const float below =
+        ImGui::GetFrameHeightWithSpacing() + 2.0f * ImGui::GetTextLineHeightWithSpacing();
     ImGui::BeginChild("entries", ImVec2(0, -below), true);
     drawEntries();
     ImGui::EndChild();
     drawInput();
-    if (!status_.empty()) {
-        ImGui::PushStyleColor(
-            ImGuiCol_Text, statusIsError_ ? kErrorColour : ImGui::GetStyleColorVec4(ImGuiCol_Text));
-        ImGui::TextUnformatted(status_.c_str());
-        ImGui::PopStyleColor();
-    }
+    ImGui::PushStyleColor(ImGuiCol_Text,
+                          statusIsError_ ? kErrorColour : ImGui::GetStyleColorVec4(ImGuiCol_Text));
+    ImGui::TextUnformatted(status_.c_str());
+    ImGui::PopStyleColor();
     question_.draw();
 }
 
 void TimelinePanel::drawFilters() {
-    for (std::size_t kind = 0; kind < kFilters; ++kind) {
-        if (kind > 0) {
-            ImGui::SameLine();
-        }
+    for (std::size_t kind = 0; kind < ShownLines::kFilters; ++kind) {
         const std::string name = nameOfFilter(kind);
+        if (kind > 0) {
+            sameLineIfRoom(ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x +
+                           ImGui::CalcTextSize(name.c_str()).x);
+        }
+        bool shown = lines_.shown(kind);
         ImGui::PushStyleColor(ImGuiCol_Text, colourOfFilter(kind));
-        ImGui::Checkbox(name.c_str(), &shown_[kind]);
+        if (ImGui::Checkbox(name.c_str(), &shown)) {
+            lines_.setShown(kind, shown);
+        }
         ImGui::PopStyleColor();
         if (ImGui::IsItemHovered()) {
             ImGui::SetTooltip("Show the %s lines", name.c_str());
@@ -102,7 +110,13 @@ void TimelinePanel::drawFilters() {
     sameLineIfRoom(buttonWidth("Copy"));
     if (ImGui::Button("Copy")) {
         ImGui::SetClipboardText(shownText().c_str());
-        report("copied the timeline as shown", false);
+        const auto count = std::to_string(lines_.size());
+        report(lines_.showsAll() ? "copied all " + count + " lines"
+                                 : "copied the " + count + " lines the filter shows",
+               false);
+    }
+    if (ImGui::IsItemHovered()) {
+        ImGui::SetTooltip("Copies the lines the filter shows");
     }
     sameLineIfRoom(buttonWidth("Save timeline"));
     drawFileButtons();
@@ -113,7 +127,7 @@ void TimelinePanel::drawFileButtons() {
         saveFile(timelineFile_, shownText(), "the timeline");
     }
     if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("Writes the timeline as shown to the file named beside");
+        ImGui::SetTooltip("Writes the lines the filter shows to the file named beside");
     }
     sameLineIfRoom(ImGui::GetFontSize() * 14.0f);
     ImGui::SetNextItemWidth(ImGui::GetFontSize() * 14.0f);
@@ -128,40 +142,54 @@ void TimelinePanel::drawFileButtons() {
     }
 }
 
-template <typename Visit> void TimelinePanel::forEachShownLine(Visit visit) const {
-    const auto& entries = host_.world().timeline().entries();
-    auto error = errors_.begin();
-    for (std::size_t i = 0; i <= entries.size(); ++i) {
-        for (; error != errors_.end() && error->before == i; ++error) {
-            if (shown_[kErrorFilter]) {
-                visit(kErrorFilter, error->text);
-            }
-        }
-        if (i < entries.size() && shown_[filterOf(entries[i].kind)]) {
-            visit(filterOf(entries[i].kind), entries[i].line());
+void TimelinePanel::drawEntries() {
+    lines_.update();
+    // Follow the newest line while the reader is at the bottom; stop when they scroll up. A
+    // list that grows or shrinks with the window stays where it was.
+    const float y = ImGui::GetScrollY();
+    if (y >= ImGui::GetScrollMaxY() - 1.0f) {
+        following_ = true;
+    } else if (y < lastScrollY_ - 0.5f) {
+        following_ = false;
+    }
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(lines_.size()));
+    while (clipper.Step()) {
+        for (int line = clipper.DisplayStart; line < clipper.DisplayEnd; ++line) {
+            const auto at = static_cast<std::size_t>(line);
+            ImGui::PushStyleColor(ImGuiCol_Text, colourOfFilter(lines_.filterOf(at)));
+            ImGui::TextUnformatted(lines_.text(at).c_str());
+            ImGui::PopStyleColor();
         }
     }
-}
-
-std::string TimelinePanel::shownText() const {
-    std::string text;
-    forEachShownLine([&](std::size_t, const std::string& line) { text += line + "\n"; });
-    return text;
-}
-
-void TimelinePanel::drawEntries() {
-    // Follow new entries only while the reader is at the bottom.
-    const bool atBottom = ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0f;
-    forEachShownLine([](std::size_t kind, const std::string& line) {
-        ImGui::PushStyleColor(ImGuiCol_Text, colourOfFilter(kind));
-        ImGui::TextUnformatted(line.c_str());
-        ImGui::PopStyleColor();
-    });
-    const std::size_t count = host_.world().timeline().size() + errors_.size();
-    if (count != drawnEntries_ && atBottom) {
+    clipper.End();
+    if (following_) {
         ImGui::SetScrollHereY(1.0f);
     }
-    drawnEntries_ = count;
+    lastScrollY_ = ImGui::GetScrollY();
+    const ImVec2 min = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    // Left of the scroll bar, which stays usable under toasts.
+    const float scrollBar = ImGui::GetStyle().ScrollbarSize;
+    listMin_[0] = min.x;
+    listMin_[1] = min.y;
+    listMax_[0] = min.x + size.x - scrollBar;
+    listMax_[1] = min.y + size.y;
+}
+
+void TimelinePanel::enter(const std::string& line) {
+    const auto [word, rest] = sim::splitHead(line);
+    if (word != "help") {
+        play_(line);
+        return;
+    }
+    const auto help = languageHelp(rest, {{"help [WORD]", "this text"}},
+                                   "Tab completes what a line can take next.", std::nullopt);
+    for (const auto& text : help.value_or(
+             paragraph("no line starts with \"" + std::string(rest) + "\"; type help for them all",
+                       std::nullopt))) {
+        lines_.addOwnLine(text, ShownLines::kAlwaysShown);
+    }
 }
 
 void TimelinePanel::drawInput() {
@@ -170,8 +198,8 @@ void TimelinePanel::drawInput() {
         return static_cast<TimelinePanel*>(data->UserData)->onInputEvent(data);
     };
     if (ImGui::InputTextWithHint(
-            "##line", "a scenario line: console leaveMatch, wait 1, ... (Tab completes)", input_,
-            sizeof input_,
+            "##line", "a scenario line: console leaveMatch, wait 1, help, ... (Tab completes)",
+            input_, sizeof input_,
             ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackHistory |
                 ImGuiInputTextFlags_CallbackCompletion,
             callback, this)) {
@@ -180,14 +208,15 @@ void TimelinePanel::drawInput() {
             history_.push_back(line);
         }
         historyAt_ = history_.size();
-        completionHint_.clear();
-        play_(line);
+        enter(line);
         input_[0] = '\0';
         ImGui::SetKeyboardFocusHere(-1);
     }
-    if (!completionHint_.empty()) {
-        ImGui::TextDisabled("%s", completionHint_.c_str());
+    // A hint belongs to what is typed: it goes with it.
+    if (input_[0] == '\0') {
+        completionHint_.clear();
     }
+    ImGui::TextDisabled("%s", completionHint_.c_str());
 }
 
 int TimelinePanel::onInputEvent(ImGuiInputTextCallbackData* data) {

@@ -1,72 +1,64 @@
 #pragma once
 
-#include "host/PluginHost.h"
-#include "host/Scenario.h"
-
+#include "GuiClock.h"
 #include "SaveQuestion.h"
+#include "ShownLines.h"
 
-#include <array>
-#include <cstddef>
+#include "host/PluginHost.h"
+
 #include <filesystem>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 struct ImGuiInputTextCallbackData;
+struct ImVec2;
 
 namespace workbench {
 
 // The Timeline panel: every entry in a colour of its kind, the errors of lines typed in the
 // window in their place in time, a filter by kind, scrolling that follows new entries unless the
 // reader has scrolled up, Copy and Save, and the line to type scenario lines into, with history
-// (Up/Down) and Tab completion from the scenario language.
+// (Up/Down), Tab completion from the scenario language and `help`. Only the lines in view are
+// drawn, so that a long timeline costs a frame no more than a short one.
 class TimelinePanel {
 public:
     using Play = std::function<void(const std::string& line)>;
     // Saves the session (through saveFile or report).
     using Save = std::function<void()>;
 
-    TimelinePanel(sim::PluginHost& host, Play play, Save saveSession);
+    TimelinePanel(sim::PluginHost& host, const GuiClock& clock, Play play, Save saveSession);
 
-    // An error shown after the entries recorded so far.
-    void addError(std::string text);
-    // Says in the status line how something went, in the error colour for an error.
+    // An error, at the clock's time, shown after the entries recorded so far.
+    void addError(const std::string& text);
+    // Says in the status line how something went; an error in the error colour, at its time.
     void report(const std::string& text, bool error);
     // Writes a file the person asked for, asking first before it replaces one.
     void saveFile(const std::filesystem::path& file, std::string bytes, const std::string& what);
     // Draws into the current window.
     void draw();
     // What the panel shows, one line each, errors included (as Copy and Save take it).
-    std::string shownText() const;
+    std::string shownText() const { return lines_.allText(); }
+    // The list of lines on screen, as last drawn: where toasts go.
+    void listArea(ImVec2& min, ImVec2& max) const;
 
 private:
-    struct Error {
-        std::size_t before; // the number of entries recorded when it happened
-        std::string text;
-    };
-    // What a reader can filter by: the timeline's kinds, then errors.
-    static constexpr std::size_t kFilters = std::size(sim::kTimelineKinds) + 1;
-
     void drawFilters();
     void drawEntries();
     void drawInput();
     void drawFileButtons();
-    // Calls visit(kind index, text) for each line the filters let through, in order, errors in
-    // their place among the entries.
-    template <typename Visit> void forEachShownLine(Visit visit) const;
+    void enter(const std::string& line);
     int onInputEvent(ImGuiInputTextCallbackData* data);
 
     sim::PluginHost& host_;
+    const GuiClock& clock_;
     Play play_;
     Save saveSession_;
-    std::vector<Error> errors_;
-    std::array<bool, kFilters> shown_ = [] {
-        std::array<bool, kFilters> all{};
-        all.fill(true);
-        return all;
-    }();
-    std::size_t drawnEntries_ = 0;
+    ShownLines lines_;
+    bool following_ = true;
+    float lastScrollY_ = 0.0f;
+    float listMin_[2] = {0.0f, 0.0f};
+    float listMax_[2] = {0.0f, 0.0f};
     std::vector<std::string> history_;
     std::size_t historyAt_ = 0;
     std::string completionHint_;
