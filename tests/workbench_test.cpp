@@ -5,7 +5,9 @@
 #include "LoadedPlugin.h"
 #include "NextMatch.h"
 #include "ShellHistory.h"
+#include "ShownLines.h"
 #include "TestFolder.h"
+#include "sdk/ConsoleLine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -85,6 +87,52 @@ TEST_F(Workbench, TheHistoryKeepsTheLastLinesOfEveryShell) {
     EXPECT_THAT(first.lines(), testing::ElementsAre("map b", "map c", "map d"));
     writeText(file, "_HiStOrY_V2_\nmap\\040old\\\\one\n");
     EXPECT_THAT(first.lines(), testing::ElementsAre("map old\\one"));
+}
+
+// The timeline's index grows with the lines as they come: a frame after one new line looks at
+// that line alone, however long the timeline, and the window's own lines keep their place.
+TEST(ShownLines, GrowWithTheTimelineAndFollowTheFilter) {
+    sim::Millis clock = 0;
+    sim::Timeline timeline(clock);
+    workbench::ShownLines lines(timeline);
+    for (int i = 0; i < 100000; ++i) {
+        timeline.record(i % 2 == 0 ? sim::TimelineKind::Host : sim::TimelineKind::Cvar, "x");
+    }
+    EXPECT_EQ(lines.update(), 100000u);
+    EXPECT_EQ(lines.update(), 0u);
+    lines.addOwnLine("0.000 error bogus", workbench::ShownLines::kErrorFilter);
+    timeline.record(sim::TimelineKind::Toast, "T | M");
+    EXPECT_EQ(lines.update(), 2u);
+    EXPECT_EQ(lines.size(), 100002u);
+    EXPECT_EQ(lines.text(100000), "0.000 error bogus");
+    EXPECT_EQ(lines.text(100001), "0.000 toast T | M");
+
+    lines.setShown(workbench::filterOf(sim::TimelineKind::Host), false);
+    EXPECT_EQ(lines.size(), 50002u);
+    EXPECT_FALSE(lines.showsAll());
+    lines.setShown(workbench::ShownLines::kErrorFilter, false);
+    EXPECT_EQ(lines.text(lines.size() - 1), "0.000 toast T | M");
+    EXPECT_EQ(lines.filterOf(0), workbench::filterOf(sim::TimelineKind::Cvar));
+}
+
+// A value written into a console line reads back as it was.
+TEST(ConsoleLine, AQuotedValueReadsBackAsItWas) {
+    for (const std::string value : {"1", "", " padded ", "two words", "\"quoted\"", "a\"b"}) {
+        EXPECT_EQ(sim::unquoteValue(sim::quoteValue(value)), value) << value;
+    }
+}
+
+// Saved values left for the host to play: the variables start from their defaults, and the
+// values that differ are given in the order the variables were registered.
+TEST_F(Workbench, SavedValuesCanBePlayedAsLines) {
+    writeText(folder / "config.cfg", "queueEnabled \"0\"\ncasualEnabled \"1\"\n");
+    sim::PluginHost host(test::kModulePath, {});
+    host.world().console().useSettingsFile(folder / "config.cfg");
+    host.world().console().deferSavedValues();
+    host.load();
+    EXPECT_EQ(host.world().console().variables().find("queueEnabled")->value, "1");
+    EXPECT_THAT(host.world().console().savedValuesToApply(),
+                testing::ElementsAre(std::pair<std::string, std::string>("queueEnabled", "0")));
 }
 
 } // namespace
