@@ -175,6 +175,9 @@ void GamePanel::drawPlaylistField() {
     // Wide enough for the longest id a line takes, and taking what a line takes, no more.
     ImGui::SetNextItemWidth(ImGui::CalcTextSize("-2147483648").x +
                             2.0f * ImGui::GetStyle().FramePadding.x);
+    // An id a line would not take shows in red, and its tooltip says why.
+    ImGui::PushStyleColor(ImGuiCol_Text, playlistValid_ ? ImGui::GetStyleColorVec4(ImGuiCol_Text)
+                                                        : ImVec4(1.0f, 0.45f, 0.40f, 1.0f));
     if (ImGui::InputText("playlist", playlistText_, sizeof playlistText_,
                          ImGuiInputTextFlags_CharsDecimal)) {
         const auto id = sim::readPlaylistId(playlistText_);
@@ -183,6 +186,7 @@ void GamePanel::drawPlaylistField() {
             next_.playlist = *id;
         }
     }
+    ImGui::PopStyleColor();
     const std::string help =
         playlistValid_ ? "The playlist id of the next match: " + sim::playlistClassesInWords()
                        : sim::playlistIdRule() + ": the matches wait for one";
