@@ -3,19 +3,21 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
+#include <variant>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         for (const auto& instruction : sim::readScenario(text, "fuzz")) {
-            if (instruction.source.empty() || instruction.waitMs < 0) {
-                __builtin_trap(); // a read line always has its source; waits are never negative
+            const auto* wait = std::get_if<sim::instruction::Wait>(&instruction.action);
+            if (instruction.source.empty() || instruction.line < 1 ||
+                (wait && wait->duration && *wait->duration < 0)) {
+                __builtin_trap(); // a read line has its source and place; waits never go back
             }
         }
     } catch (const sim::ScenarioError& error) {
-        if (std::strncmp(error.what(), "fuzz:", 5) != 0) {
+        if (!error.message().starts_with("fuzz:")) {
             __builtin_trap(); // every refusal names the file and line
         }
     }
