@@ -13,24 +13,10 @@ namespace fs = std::filesystem;
     throw FileWriteError("cannot write " + file.string() + ": " + why);
 }
 
-const char* kindOf(fs::file_type type) {
-    switch (type) {
-    case fs::file_type::directory:
-        return "it is a folder";
-    case fs::file_type::block:
-    case fs::file_type::character:
-        return "it is a device";
-    case fs::file_type::fifo:
-        return "it is a pipe";
-    case fs::file_type::socket:
-        return "it is a socket";
-    default:
-        return "it is not a regular file";
+void requireName(const fs::path& file) {
+    if (file.empty()) {
+        throw FileWriteError("cannot write a file without a name");
     }
-}
-
-fs::path folderOf(const fs::path& target) {
-    return target.has_parent_path() ? target.parent_path() : fs::path(".");
 }
 
 // Whether the target exists; throws unless it is a regular file or nothing yet.
@@ -44,7 +30,7 @@ bool existsAsRegularFile(const fs::path& file, const fs::path& target) {
         cannotWrite(file, error.message());
     }
     if (type != fs::file_type::regular) {
-        cannotWrite(file, kindOf(type));
+        cannotWrite(file, "it is " + std::string(nameOfKind(type)));
     }
     return true;
 }
@@ -124,6 +110,38 @@ private:
 
 } // namespace
 
+std::string_view nameOfKind(fs::file_type type) {
+    switch (type) {
+    case fs::file_type::directory:
+        return "a folder";
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return "a device";
+    case fs::file_type::fifo:
+        return "a pipe";
+    case fs::file_type::socket:
+        return "a socket";
+    default:
+        return "not a regular file";
+    }
+}
+
+fs::path folderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+std::optional<std::string> whyNoFolder(const fs::path& folder) {
+    std::error_code error;
+    const auto type = fs::status(folder, error).type();
+    if (type == fs::file_type::not_found) {
+        return "its folder " + folder.string() + " does not exist";
+    }
+    if (type != fs::file_type::directory) {
+        return folder.string() + " is not a folder";
+    }
+    return std::nullopt;
+}
+
 fs::path followLinks(const fs::path& file) {
     fs::path path = file;
     std::error_code error;
@@ -138,19 +156,12 @@ fs::path followLinks(const fs::path& file) {
 }
 
 void checkWritable(const fs::path& file) {
-    if (file.empty()) {
-        throw FileWriteError("cannot write a file without a name");
-    }
+    requireName(file);
     const fs::path target = followLinks(file);
     existsAsRegularFile(file, target);
     const fs::path folder = folderOf(target);
-    std::error_code error;
-    const auto type = fs::status(folder, error).type();
-    if (type == fs::file_type::not_found) {
-        cannotWrite(file, "its folder " + folder.string() + " does not exist");
-    }
-    if (type != fs::file_type::directory) {
-        cannotWrite(file, folder.string() + " is not a folder");
+    if (const auto why = whyNoFolder(folder)) {
+        cannotWrite(file, *why);
     }
     if (!files::mayWrite(folder)) {
         cannotWrite(file, "its folder " + folder.string() + " cannot be written");
@@ -159,9 +170,7 @@ void checkWritable(const fs::path& file) {
 
 void writeFile(const fs::path& file, std::string_view bytes, IfTheFileExists ifExists,
                std::optional<fs::perms> permissions) {
-    if (file.empty()) {
-        throw FileWriteError("cannot write a file without a name");
-    }
+    requireName(file);
     // Where a file must not be replaced, a link there takes the name too, even one to nothing.
     std::error_code error;
     if (ifExists == IfTheFileExists::Keep && fs::exists(fs::symlink_status(file, error))) {

@@ -43,6 +43,13 @@ enum class IfTheFileExists { Replace, Keep };
 // yet names that file. Throws FileWriteError for a loop of links.
 BRENWICKE_SDK_API std::filesystem::path followLinks(const std::filesystem::path& file);
 
+// What a file that is not a regular one is, in words: "a folder", "a device", ...
+BRENWICKE_SDK_API std::string_view nameOfKind(std::filesystem::file_type type);
+// The folder a file is in ("." for a bare name).
+BRENWICKE_SDK_API std::filesystem::path folderOf(const std::filesystem::path& file);
+// Why no file can be made in `folder` because it is missing or no folder, if so.
+BRENWICKE_SDK_API std::optional<std::string> whyNoFolder(const std::filesystem::path& folder);
+
 // Throws FileWriteError, saying why, unless `file` could be written now: its folder exists and
 // may be written, and the file is a regular file or does not exist yet.
 BRENWICKE_SDK_API void checkWritable(const std::filesystem::path& file);

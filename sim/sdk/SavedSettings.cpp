@@ -18,26 +18,6 @@ namespace fs = std::filesystem;
     throw SettingsFileRefused(file.string() + ": " + why);
 }
 
-const char* kindOf(fs::file_type type) {
-    switch (type) {
-    case fs::file_type::directory:
-        return "a folder";
-    case fs::file_type::block:
-    case fs::file_type::character:
-        return "a device";
-    case fs::file_type::fifo:
-        return "a pipe";
-    case fs::file_type::socket:
-        return "a socket";
-    default:
-        return "not a regular file";
-    }
-}
-
-fs::path folderOf(const fs::path& file) {
-    return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
 fs::path following(const fs::path& file) {
     try {
         return followLinks(file);
@@ -100,13 +80,8 @@ std::optional<std::string> SavedSettings::readNow() const {
     std::error_code error;
     const auto type = fs::status(realFile_, error).type();
     if (type == fs::file_type::not_found) {
-        const fs::path folder = folderOf(realFile_);
-        const auto folderType = fs::status(folder, error).type();
-        if (folderType == fs::file_type::not_found) {
-            refuse(file_, "its folder " + folder.string() + " does not exist");
-        }
-        if (folderType != fs::file_type::directory) {
-            refuse(file_, folder.string() + " is not a folder");
+        if (const auto why = whyNoFolder(folderOf(realFile_))) {
+            refuse(file_, *why);
         }
         return std::nullopt;
     }
@@ -114,7 +89,7 @@ std::optional<std::string> SavedSettings::readNow() const {
         refuse(file_, error.message());
     }
     if (type != fs::file_type::regular) {
-        refuse(file_, std::string("is ") + kindOf(type) + ", not a settings file");
+        refuse(file_, "is " + std::string(nameOfKind(type)) + ", not a settings file");
     }
     std::ostringstream whole;
     // Closed before anything else: Windows renames no file that is open.

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <span>
 #include <string>
 
 namespace workbench {

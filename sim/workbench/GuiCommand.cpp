@@ -57,22 +57,11 @@ std::optional<std::filesystem::path> settingsOf(const GuiOptions& options) {
                               : interactiveSettingsFile(options.host.settingsFile);
 }
 
-// A file the window will write is checked before the window opens: a session is not lost at
-// its end for a folder that does not exist.
-void checkOutput(const std::optional<std::filesystem::path>& file) {
-    if (file) {
-        try {
-            sim::checkWritable(*file);
-        } catch (const sim::FileWriteError& error) {
-            throw InputError(error.what());
-        }
-    }
-}
-
-std::unique_ptr<GuiSession> startSession(sim::PluginHost& host,
-                                         const std::optional<std::filesystem::path>& recording) {
+// A file the window is to write that cannot be written is a mistake on the command line, said
+// before the window opens: a session is not lost at its end for a folder that does not exist.
+template <typename Step> auto beforeTheWindowOpens(Step step) {
     try {
-        return std::make_unique<GuiSession>(host, recording);
+        return step();
     } catch (const sim::FileWriteError& error) {
         throw InputError(error.what());
     }
@@ -111,14 +100,18 @@ int showUntilClosed(GuiWindow& window, GuiPanels& panels) {
 
 int gui(const GuiOptions& options) {
     const auto scenarios = readScenarioFiles(options.files);
-    checkOutput(options.screenshot);
-    checkOutput(options.recording);
+    for (const auto* output : {&options.screenshot, &options.recording}) {
+        if (*output) {
+            beforeTheWindowOpens([&] { sim::checkWritable(**output); });
+        }
+    }
     const auto hostOwner = startHost(options.host, settingsOf(options),
                                      options.screenshot ? sim::SavedSettings::Saving::Off
                                                         : sim::SavedSettings::Saving::On,
                                      true);
     sim::PluginHost& host = *hostOwner;
-    const auto sessionOwner = startSession(host, options.recording);
+    const auto sessionOwner =
+        beforeTheWindowOpens([&] { return std::make_unique<GuiSession>(host, options.recording); });
     GuiSession& session = *sessionOwner;
     GuiWindow window(kWidth, kHeight, GuiPanels::kMinimumWidth, GuiPanels::kMinimumHeight);
     // A picture shows the state the files left, not a moment of real time after it.

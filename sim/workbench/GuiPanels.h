@@ -7,7 +7,6 @@
 
 #include "host/PluginHost.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
 

@@ -3,7 +3,6 @@
 #include "InputQueue.h"
 
 #include <memory>
-#include <optional>
 
 struct GLFWwindow;
 struct ImGuiContext;

@@ -3,7 +3,6 @@
 #include "TextWrap.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace workbench {
 namespace {

@@ -8,8 +8,6 @@
 
 #include <imgui.h>
 
-#include <algorithm>
-#include <iterator>
 
 namespace workbench {
 namespace {
