@@ -14,6 +14,7 @@
 #include <editline/readline.h>
 #include <iterator>
 #include <langinfo.h>
+#include <poll.h>
 #include <string_view>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -53,14 +54,41 @@ void noteSignal(int signal) {
     }
 }
 
+// The signals stay blocked but while the reader waits for a key, so that one that comes just
+// before the wait is not missed: it is delivered as the wait starts, and ends it.
+sigset_t maskBefore;
+sigset_t handledSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : kHandledSignals) {
+        sigaddset(&set, signal);
+    }
+    return set;
+}
+
 void installHandlers() {
     struct sigaction action {};
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0; // no restart: the read must see the signal
+    action.sa_flags = 0; // no restart: the wait must see the signal
     for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) {
         sigaction(kHandledSignals[i], &action, &previousActions[i]);
     }
+    const sigset_t handled = handledSignals();
+    sigprocmask(SIG_BLOCK, &handled, &maskBefore);
+}
+
+void removeHandlers() {
+    sigprocmask(SIG_SETMASK, &maskBefore, nullptr);
+    for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) {
+        sigaction(kHandledSignals[i], &previousActions[i], nullptr);
+    }
+}
+
+// Waits until the input has a byte or one of the signals comes; false for a signal.
+bool waitForInput(int fd) {
+    pollfd ready{fd, POLLIN, 0};
+    return ppoll(&ready, 1, nullptr, &maskBefore) > 0;
 }
 
 // Stops as the terminal's Ctrl-Z asks, with the terminal as the shell expects it meanwhile.
@@ -71,8 +99,15 @@ void suspend() {
     sigemptyset(&stop.sa_mask);
     struct sigaction ours {};
     sigaction(SIGTSTP, &stop, &ours);
+    // The stop, and the continuation that ends it, come here (the line is drawn again once).
+    sigset_t stopAndContinue;
+    sigemptyset(&stopAndContinue);
+    sigaddset(&stopAndContinue, SIGTSTP);
+    sigaddset(&stopAndContinue, SIGCONT);
+    sigprocmask(SIG_UNBLOCK, &stopAndContinue, nullptr);
     raise(SIGTSTP);
     // Continued (fg): take the terminal back and draw the line again, as it was.
+    sigprocmask(SIG_BLOCK, &stopAndContinue, nullptr);
     sigaction(SIGTSTP, &ours, nullptr);
     rl_prep_terminal(1);
 }
@@ -153,9 +188,17 @@ int readKey(FILE* input) {
     }
     std::mbstate_t state{};
     while (true) {
-        // A signal may have come while the editor worked, not only while it waited for a key.
-        if (const int key = answerSignals(); key != 0) {
-            return key;
+        // Signals are answered between characters, never inside one.
+        if (std::mbsinit(&state) != 0) {
+            if (const int key = answerSignals(); key != 0) {
+                return key;
+            }
+        }
+        if (!waitForInput(fileno(input))) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return EOF;
         }
         unsigned char byte = 0;
         const ssize_t count = ::read(fileno(input), &byte, 1);
@@ -246,9 +289,7 @@ LineReader::LineReader(std::optional<std::filesystem::path> historyFile, Complet
 }
 
 LineReader::~LineReader() {
-    for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) {
-        sigaction(kHandledSignals[i], &previousActions[i], nullptr);
-    }
+    removeHandlers();
     activeCompleter = nullptr;
     rl_attempted_completion_function = nullptr;
 }
