@@ -21,47 +21,71 @@ trap cleanup EXIT
 export HOME="$work/home" XDG_CONFIG_HOME=""
 mkdir -p "$HOME"
 
-# A display of its own, whichever number is free.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-
-# click_until X Y COMMAND...: clicks at X,Y in the window until COMMAND succeeds. A slow machine
-# may not have drawn the window yet when the first click comes.
-click_until() {
-    local x=$1 y=$2
-    shift 2
-    for _ in $(seq 20); do
-        xdotool mousemove --window "$window" "$x" "$y" click 1
-        for _ in $(seq 10); do
-            "$@" && return 0
-            sleep 0.1
-        done
+# await COMMAND...: waits up to 30 s for COMMAND to succeed.
+await() {
+    for _ in $(seq 300); do
+        "$@" && return 0
+        sleep 0.1
     done
     return 1
 }
+# A display of its own, whichever number is free.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+await test -s "$work/display" || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
 
-"$host" gui --config "$work/config.cfg" --record "$work/session.scenario" \
-    >"$work/timeline" 2>"$work/errors" &
-gui_pid=$!
-window=$(timeout 20 xdotool search --sync --name "Quillmere workbench" | head -n 1)
-# "Enable plugin" is the first row of the settings window at the window's top left.
-if ! click_until 27 46 grep -q "cvar QuillmereEnabled 0" "$work/timeline"; then
-    echo "the click did not reach the plugin; the timeline says:"
-    cat "$work/timeline"
-    exit 1
-fi
+# The window says where its controls are (gui --controls): the test clicks them by their labels,
+# once the window has drawn itself, and waits for the effect of its own click.
+# open_window NAME ARGUMENTS...: starts `gui ARGUMENTS` with its timeline in $work/NAME and its
+# control map in $work/NAME.controls, and waits until the window has drawn itself.
+open_window() {
+    local name=$1
+    shift
+    controls="$work/$name.controls"
+    "$host" gui --controls "$controls" "$@" >"$work/$name" 2>"$work/$name.errors" &
+    gui_pid=$!
+    window=$(timeout 30 xdotool search --sync --name "Quillmere workbench" | head -n 1)
+    await test -s "$controls" || { echo "the window wrote no control map"; exit 1; }
+}
+# click LABEL: a real pointer click on the control labelled LABEL.
+click() {
+    local at
+    at=$(awk -v label="$1" '{ x = $1; y = $2; sub(/^[^ ]+ [^ ]+ /, "") }
+                            $0 == label { print x, y; exit }' "$controls")
+    [ -n "$at" ] || { echo "the window shows no control \"$1\":"; cat "$controls"; exit 1; }
+    # shellcheck disable=SC2086 # X and Y are two words
+    xdotool mousemove --window "$window" $at click 1
+}
+# lines_more_than N PATTERN FILE: whether FILE has more than N lines matching PATTERN.
+lines_more_than() {
+    [ "$(grep -c -- "$2" "$3")" -gt "$1" ]
+}
+# click_and_await LABEL LINE TIMELINE: clicks LABEL and waits until one more LINE is in TIMELINE.
+click_and_await() {
+    local before
+    before=$(grep -c -- "$2" "$3" || true)
+    click "$1"
+    await lines_more_than "$before" "$2" "$3" ||
+        { echo "a click on $1 did not give \"$2\"; the timeline says:"; cat "$3"; exit 1; }
+}
+# close_window: closes the window politely; it must end cleanly.
+close_window() {
+    kill -TERM "$gui_pid"
+    wait "$gui_pid" || { echo "the window did not close cleanly"; exit 1; }
+    gui_pid=""
+}
+
+open_window timeline --config "$work/config.cfg" --record "$work/session.scenario"
+click_and_await "Enable plugin" "> click Enable plugin" "$work/timeline"
+grep -q "cvar QuillmereEnabled 0" "$work/timeline" ||
+    { echo "the click did not reach the plugin; the timeline says:"; cat "$work/timeline"; exit 1; }
 # The host saved the value the variable holds last.
 last=$(grep "cvar QuillmereEnabled" "$work/timeline" | tail -n 1 | awk '{ print $4 }')
 grep -q "QuillmereEnabled \"$last\"" "$work/config.cfg" ||
     { echo "the settings file does not hold QuillmereEnabled \"$last\":"; cat "$work/config.cfg"; exit 1; }
-grep -q "> click Enable plugin" "$work/timeline" ||
-    { echo "the timeline shows no click line"; exit 1; }
 # Closed politely, the window completes its recording; played again, it gives the same timeline.
-kill -TERM "$gui_pid"
-wait "$gui_pid" || { echo "the window did not close cleanly"; exit 1; }
-gui_pid=""
+close_window
 grep -q "^click Enable plugin$" "$work/session.scenario" ||
     { echo "the recording holds no click line:"; cat "$work/session.scenario"; exit 1; }
 "$host" run "$work/session.scenario" >"$work/replayed"
@@ -72,24 +96,25 @@ fi
 
 # A window killed outright keeps its recording: each line reaches the file as it is played.
 # Save timeline writes a new file, and asks before it replaces one.
-(cd "$work" && exec "$host" gui --config "$work/config.cfg" --record "$work/killed.scenario" \
-    >"$work/timeline2" 2>"$work/errors") &
-gui_pid=$!
-window=$(timeout 20 xdotool search --sync --name "Quillmere workbench" | head -n 1)
-click_until 27 46 grep -q "cvar QuillmereEnabled" "$work/timeline2" ||
-    { echo "the click did not reach the plugin"; exit 1; }
-# "Save timeline" sits in the timeline's row of buttons.
-click_until 560 370 test -s "$work/quillmere-timeline.txt"
+cd "$work"
+open_window timeline2 --config "$work/config.cfg" --record "$work/killed.scenario"
+click_and_await "Enable plugin" "> click Enable plugin" "$work/timeline2"
+click "Save timeline"
+await test -s "$work/quillmere-timeline.txt" || { echo "Save timeline wrote nothing"; exit 1; }
 grep -q "> click Enable plugin" "$work/quillmere-timeline.txt" ||
     { echo "Save timeline did not write the timeline"; exit 1; }
 printf 'precious\n' >"$work/quillmere-timeline.txt"
-xdotool mousemove --window "$window" 560 370 click 1
-sleep 1
+click "Save timeline"
+await grep -q " Cancel$" "$controls" || { echo "Save timeline did not ask before replacing"; exit 1; }
+click "Cancel"
+await grep -qx precious "$work/quillmere-timeline.txt" ||
+    { echo "Save timeline replaced a file without asking"; exit 1; }
 kill -KILL "$gui_pid"
 wait "$gui_pid" || true
 gui_pid=""
+cd - >/dev/null
 grep -qx precious "$work/quillmere-timeline.txt" ||
-    { echo "Save timeline replaced a file without asking"; exit 1; }
+    { echo "Save timeline replaced a file it was told to keep"; exit 1; }
 grep -q "^click Enable plugin$" "$work/killed.scenario" ||
     { echo "the killed window's recording was lost:"; cat "$work/killed.scenario"; exit 1; }
 
@@ -109,27 +134,21 @@ echo "idle for 3 s, the window drew $frames frames"
 
 # Controls keep their place: "Match ended" is where it was before the match started, and keys
 # sent together (as xdotool sends them) all reach the input line, in order.
-"$host" gui >"$work/timeline3" 2>/dev/null &
-gui_pid=$!
-window=$(timeout 20 xdotool search --sync --name "Quillmere workbench" | head -n 1)
-click_until 679 188 grep -q "> game online" "$work/timeline3" ||
-    { echo "Online match was not where it should be"; exit 1; }
-click_until 677 213 grep -q "> event match-ended" "$work/timeline3" ||
-    { echo "Match ended moved when the match started"; cat "$work/timeline3"; exit 1; }
+open_window timeline3
+click_and_await "Online match" "> game online" "$work/timeline3"
+click_and_await "Match ended" "> event match-ended" "$work/timeline3"
 [ "$(grep -c "> game online" "$work/timeline3")" -eq 1 ] ||
     { echo "a click for Match ended started another match"; exit 1; }
-xdotool mousemove --window "$window" 590 657 click 1
-sleep 0.5
+# The keys come after the click that gives the line the keyboard, and in their order.
+click "line"
 xdotool type --window "$window" --delay 0 "map alpha"
 xdotool key --window "$window" --delay 0 Return
 xdotool type --window "$window" --delay 0 "map beta"
 xdotool key --window "$window" --delay 0 Return
-for _ in $(seq 50); do grep -q "> map beta" "$work/timeline3" && break; sleep 0.1; done
+await grep -q "> map beta" "$work/timeline3"
 grep -q "> map alpha$" "$work/timeline3" && grep -q "> map beta$" "$work/timeline3" ||
     { echo "keys sent together were lost:"; grep "> map" "$work/timeline3"; exit 1; }
-kill -TERM "$gui_pid"
-wait "$gui_pid" || { echo "the window did not close cleanly"; exit 1; }
-gui_pid=""
+close_window
 
 # A session that starts from saved settings other than the defaults begins its recording with
 # them, and replays from the defaults to the very timeline the window showed.
@@ -138,10 +157,10 @@ printf 'game online playlist=13 ranked=1\nevent match-ended\n' >"$work/ranked.sc
 "$host" gui --config "$work/ranked.cfg" --record "$work/ranked.recording" "$work/ranked.scenario" \
     >"$work/timeline4" 2>/dev/null &
 gui_pid=$!
-for _ in $(seq 100); do grep -q "host freeplay on" "$work/timeline4" && break; sleep 0.1; done
-kill -TERM "$gui_pid"
-wait "$gui_pid" || { echo "the window did not close cleanly"; exit 1; }
-gui_pid=""
+# The ranked delay's timer runs on the window's clock; leaving into freeplay is the last line.
+await grep -q "host freeplay on" "$work/timeline4" ||
+    { echo "the ranked match was not left:"; cat "$work/timeline4"; exit 1; }
+close_window
 "$host" run "$work/ranked.recording" >"$work/replayed4"
 if ! diff "$work/timeline4" "$work/replayed4"; then
     echo "a session from saved settings does not replay to the window's timeline"

@@ -101,9 +101,17 @@ std::optional<std::string> SettingsWindow::checkBoxLetGoIn(ImGuiContext* context
         g.HoveredIdPreviousFrame != g.ActiveId) {
         return std::nullopt;
     }
+    return checkBoxWithId(g.ActiveId);
+}
+
+std::optional<std::string> SettingsWindow::checkBoxHoveredIn(ImGuiContext* context) const {
+    return context->HoveredId == 0 ? std::nullopt : checkBoxWithId(context->HoveredId);
+}
+
+std::optional<std::string> SettingsWindow::checkBoxWithId(unsigned int id) const {
     for (const auto& label : labelsDrawnInto_) {
         // The page draws its widgets in the current window's id scope.
-        if (ImGui::GetID(label.c_str()) == g.ActiveId) {
+        if (ImGui::GetID(label.c_str()) == id) {
             return label;
         }
     }

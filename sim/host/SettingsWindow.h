@@ -41,6 +41,9 @@ public:
     // Called in that window before the page is drawn there: the label of the check box that the
     // pointer lets go of this frame, which the page will toggle as it draws, if any.
     std::optional<std::string> checkBoxLetGoIn(ImGuiContext* context) const;
+    // Called in that window after the page is drawn: the label of the check box under the
+    // pointer, if any.
+    std::optional<std::string> checkBoxHoveredIn(ImGuiContext* context) const;
     // The room the page took when drawPageInto last drew it, so that the window can make it.
     ImVec2 pageSize() const { return pageSize_; }
     const std::string& title() const { return title_; }
@@ -60,6 +63,8 @@ public:
 
 private:
     void drawPage(ImGuiContext* context);
+    // The label of the check box drawn into the current window with that id, if any.
+    std::optional<std::string> checkBoxWithId(unsigned int id) const;
     // One frame with the pointer at (x, y) and the left button up or down; returns the id of the
     // widget under the pointer, 0 if none.
     unsigned int frameWithPointer(float x, float y, bool buttonDown);

@@ -38,8 +38,8 @@ const char* presenceOf(const sim::GameModel::Player& player) {
 
 } // namespace
 
-GamePanel::GamePanel(sim::PluginHost& host, GuiClock& clock, Play play)
-    : host_(host), clock_(clock), play_(std::move(play)) {}
+GamePanel::GamePanel(sim::PluginHost& host, GuiClock& clock, ControlMap& controls, Play play)
+    : host_(host), clock_(clock), controls_(controls), play_(std::move(play)) {}
 
 void GamePanel::draw() {
     drawState();
@@ -96,6 +96,7 @@ void GamePanel::drawMatchControls() {
     drawPlaylistField();
     ImGui::SameLine();
     ImGui::Checkbox("ranked", &next_.ranked);
+    controls_.noteLastItem("ranked");
     tooltip("Whether the next match is on a ranked playlist.");
     ImGui::BeginDisabled(!playlistValid_);
     playButton("Online match", next_.line(true),
@@ -126,6 +127,7 @@ void GamePanel::drawPartyControls() {
         if (ImGui::RadioButton(std::string(word).c_str(), current == role) && current != role) {
             play_("party " + std::string(word));
         }
+        controls_.noteLastItem(std::string(word));
         tooltip("The player's party: none, its leader, or a member who is not the leader.");
     }
     // The plugin's commands are gone while it is unloaded.
@@ -144,6 +146,7 @@ void GamePanel::drawPartyControls() {
     if (ImGui::Button(loaded ? "Unload" : "Load", ImVec2(width, 0.0f))) {
         play_(loaded ? "unload" : "load");
     }
+    controls_.noteLastItem(loaded ? "Unload" : "Load");
     tooltip(loaded ? "The framework lets the plugin go; settings stay."
                    : "The framework loads the plugin again.");
 }
@@ -154,11 +157,13 @@ void GamePanel::drawClockControls() {
     if (ImGui::Button(clock_.running() ? "Pause" : "Resume", ImVec2(width, 0.0f))) {
         clock_.running() ? clock_.pause() : clock_.resume();
     }
+    controls_.noteLastItem(clock_.running() ? "Pause" : "Resume");
     tooltip("Stops or restarts the workbench clock; timers wait while it stands still.");
     sameLineIfRoom(buttonWidth("+0.1 s"));
     if (ImGui::Button("+0.1 s")) {
         clock_.moveTo(clock_.now() + 100);
     }
+    controls_.noteLastItem("+0.1 s");
     tooltip("Moves the clock on by a tenth of a second.");
     sameLineIfRoom(buttonWidth("To the next timer"));
     const auto next = host_.world().timers().nextDue();
@@ -167,6 +172,7 @@ void GamePanel::drawClockControls() {
         clock_.moveTo(*next);
     }
     ImGui::EndDisabled();
+    controls_.noteLastItem("To the next timer");
     tooltip("Moves the clock on to when the next pending timer is due, and fires it.");
 }
 
@@ -185,6 +191,7 @@ void GamePanel::drawPlaylistField() {
             next_.playlist = *id;
         }
     }
+    controls_.noteLastItem("playlist");
     ImGui::PopStyleColor();
     const std::string help =
         playlistValid_ ? "The playlist id of the next match: " + sim::playlistClassesInWords()
@@ -196,6 +203,7 @@ void GamePanel::playButton(const char* label, const std::string& line, const cha
     if (ImGui::Button(label)) {
         play_(line);
     }
+    controls_.noteLastItem(label);
     tooltip(text);
 }
 

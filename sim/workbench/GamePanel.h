@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlMap.h"
 #include "GuiClock.h"
 #include "NextMatch.h"
 
@@ -17,7 +18,7 @@ class GamePanel {
 public:
     using Play = std::function<void(const std::string& line)>;
 
-    GamePanel(sim::PluginHost& host, GuiClock& clock, Play play);
+    GamePanel(sim::PluginHost& host, GuiClock& clock, ControlMap& controls, Play play);
 
     // Draws into the current window.
     void draw();
@@ -34,6 +35,7 @@ private:
 
     sim::PluginHost& host_;
     GuiClock& clock_;
+    ControlMap& controls_;
     Play play_;
     NextMatch next_;
     char playlistText_[16] = "11";

@@ -21,6 +21,7 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -40,6 +41,7 @@ struct GuiOptions {
     std::vector<std::string> files;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> recording;
+    std::optional<std::filesystem::path> controls;
     bool countFrames = false;
 };
 
@@ -71,7 +73,8 @@ template <typename Step> auto beforeTheWindowOpens(Step step) {
 // Dear ImGui settles hover and layout), a key waits in the queue, or the panels' next change
 // came due (a timer, a toast's end, the running clock's display). Meanwhile it waits, waking
 // now and then only to see whether it was asked to close. The number of frames drawn.
-int showUntilClosed(GuiWindow& window, GuiPanels& panels) {
+template <typename AfterFrame>
+int showUntilClosed(GuiWindow& window, GuiPanels& panels, AfterFrame afterFrame) {
     constexpr double kLongestWait = 0.5;
     constexpr int kSettlingFrames = 2;
     int frames = 0;
@@ -80,6 +83,7 @@ int showUntilClosed(GuiWindow& window, GuiPanels& panels) {
     while (!glfwWindowShouldClose(window.glfw()) && !closeRequested) {
         if (draw) {
             window.frame([&] { panels.draw(); }, true);
+            afterFrame();
             ++frames;
         }
         if (window.inputPending() || settling > 0) {
@@ -98,9 +102,50 @@ int showUntilClosed(GuiWindow& window, GuiPanels& panels) {
     return frames;
 }
 
+// Keeps a file of where each control is, for a script that clicks the window: written first
+// once the window is drawn, and again whenever the controls have settled in new places (a
+// control that appears, as a question does, is laid out over two frames).
+class ControlMapFile {
+public:
+    ControlMapFile(std::filesystem::path file, const ControlMap& controls)
+        : file_(std::move(file)), lastFrame_(controls.text()), written_(lastFrame_) {
+        sim::writeFile(file_, written_);
+    }
+
+    void afterFrame(const ControlMap& controls) {
+        auto text = controls.text();
+        if (text == lastFrame_ && text != written_) {
+            sim::writeFile(file_, text);
+            written_ = text;
+        }
+        lastFrame_ = std::move(text);
+    }
+
+private:
+    std::filesystem::path file_;
+    std::string lastFrame_;
+    std::string written_;
+};
+
+// Finds the settings page's check boxes: once the window is drawn and its layout settled, a
+// pointer of the window's own runs down the page's left edge in frames that are never shown,
+// meeting each of the page's rows.
+void findPageControls(GuiWindow& window, GuiPanels& panels) {
+    constexpr int kSettlingFrames = 3;
+    constexpr float kPointerStep = 3.0f; // finer than any row
+    for (int frame = 0; frame < kSettlingFrames; ++frame) {
+        window.frame([&] { panels.draw(); }, true);
+    }
+    const auto column = panels.pageColumn();
+    for (float y = column.top; y < column.bottom; y += kPointerStep) {
+        window.frameWithPointer([&] { panels.draw(); }, ImVec2(column.x, y));
+    }
+    window.frameWithPointer([&] { panels.draw(); }, ImVec2(-FLT_MAX, -FLT_MAX));
+}
+
 int gui(const GuiOptions& options) {
     const auto scenarios = readScenarioFiles(options.files);
-    for (const auto* output : {&options.screenshot, &options.recording}) {
+    for (const auto* output : {&options.screenshot, &options.recording, &options.controls}) {
         if (*output) {
             beforeTheWindowOpens([&] { sim::checkWritable(**output); });
         }
@@ -136,6 +181,11 @@ int gui(const GuiOptions& options) {
     GuiPanels panels(host, window.context(), session, clock);
     std::signal(SIGINT, requestClose);
     std::signal(SIGTERM, requestClose);
+    std::optional<ControlMapFile> controlMap;
+    if (options.controls) {
+        findPageControls(window, panels);
+        controlMap.emplace(*options.controls, panels.controls());
+    }
     if (options.screenshot) {
         // A few frames let Dear ImGui settle its layout before the picture is taken.
         for (int frame = 0; frame < 4; ++frame) {
@@ -144,7 +194,11 @@ int gui(const GuiOptions& options) {
         saveScreenshot(window.glfw(), *options.screenshot);
     }
     if (!options.screenshot) {
-        const int frames = showUntilClosed(window, panels);
+        const int frames = showUntilClosed(window, panels, [&] {
+            if (controlMap) {
+                controlMap->afterFrame(panels.controls());
+            }
+        });
         if (options.countFrames) {
             std::fprintf(stderr, "quillmere-host: the window drew %d frames\n", frames);
         }
@@ -182,6 +236,13 @@ void addGuiCommand(CLI::App& app, CommandAction& chosen) {
     command
         ->add_option("--record", options->recording,
                      "write what is done in the window to FILE as scenario lines, as it is done")
+        ->type_name("FILE")
+        ->check(nonEmptyFileName());
+    command
+        ->add_option("--controls", options->controls,
+                     "once the window is drawn, write where each control is to FILE, a line "
+                     "\"X Y LABEL\" each (its middle, in the window's pixels), for scripts that "
+                     "click the window")
         ->type_name("FILE")
         ->check(nonEmptyFileName());
     command->add_flag("--count-frames", options->countFrames,

@@ -27,9 +27,9 @@ void placeNextWindow(ImVec2 at, ImVec2 size) {
 GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& session,
                      GuiClock& clock)
     : host_(host), context_(context), session_(session), clock_(clock),
-      game_(host, clock, [this](const std::string& line) { play(line); }),
+      game_(host, clock, controls_, [this](const std::string& line) { play(line); }),
       timeline_(
-          host, clock, [this](const std::string& line) { play(line); },
+          host, clock, controls_, [this](const std::string& line) { play(line); },
           [this] { return saveSession(); }) {}
 
 // The layout: the settings page as wide as it is and the Game panel beside it, as tall as the
@@ -124,8 +124,15 @@ void GuiPanels::drawSettings() {
             if (const auto label = window.checkBoxLetGoIn(context_)) {
                 session_.clicked(*label, clock_.now());
             }
+            const ImVec2 start = ImGui::GetCursorScreenPos();
             window.drawPageInto(context_);
             settingsSize_ = window.pageSize();
+            // A row's widget begins at the left edge, a check box with its square.
+            pageColumn_ = {start.x + ImGui::GetFrameHeight() / 2.0f, start.y,
+                           start.y + settingsSize_.y};
+            if (const auto label = window.checkBoxHoveredIn(context_)) {
+                controls_.notePointer(*label);
+            }
         } else {
             ImGui::TextUnformatted("The plugin is not loaded.");
         }

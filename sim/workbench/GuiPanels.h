@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlMap.h"
 #include "GamePanel.h"
 #include "GuiClock.h"
 #include "GuiSession.h"
@@ -29,6 +30,17 @@ public:
     // ends, the running clock's display moves on); nothing while the clock stands still.
     std::optional<double> secondsToNextChange() const;
 
+    // Where the controls were drawn; the page's check boxes are among them once a pointer has
+    // been over each.
+    const ControlMap& controls() const { return controls_; }
+    // The line down the settings page's left edge that crosses each of its rows, as last drawn.
+    struct Column {
+        float x;
+        float top;
+        float bottom;
+    };
+    Column pageColumn() const { return pageColumn_; }
+
     // The smallest window at which every control can still be reached.
     static constexpr int kMinimumWidth = 800;
     static constexpr int kMinimumHeight = 600;
@@ -52,6 +64,8 @@ private:
     // its last row); the layout follows them.
     ImVec2 settingsSize_{560.0f, 300.0f};
     float gameHeight_ = 300.0f;
+    Column pageColumn_{0.0f, 0.0f, 0.0f};
+    ControlMap controls_;
     GamePanel game_;
     TimelinePanel timeline_;
 };

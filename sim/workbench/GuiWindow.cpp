@@ -5,7 +5,9 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 
 namespace workbench {
@@ -69,6 +71,13 @@ void GuiWindow::beginFrame() {
     input_->forwardOneFrame();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+}
+
+void GuiWindow::beginFrameWithPointer(ImVec2 pointer) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = pointer;
+    std::fill(std::begin(io.MouseDown), std::end(io.MouseDown), false);
     ImGui::NewFrame();
 }
 

@@ -2,6 +2,8 @@
 
 #include "InputQueue.h"
 
+#include <imgui.h>
+
 #include <memory>
 
 struct GLFWwindow;
@@ -25,6 +27,9 @@ public:
     // Draws one frame with `draw` between Dear ImGui's frame start and its rendering; shows it
     // unless asked to keep it for a picture.
     template <typename Draw> void frame(Draw draw, bool show);
+    // Lays one frame out with `draw`, the pointer at `pointer` and no button down, and neither
+    // renders nor shows it. The window's own input waits for the next real frame.
+    template <typename Draw> void frameWithPointer(Draw draw, ImVec2 pointer);
 
     // Waits, drawing nothing, until input comes or `seconds` pass; whether input came.
     bool waitForInput(double seconds);
@@ -34,6 +39,7 @@ public:
 private:
     void beginFrame();
     void endFrame(bool show);
+    static void beginFrameWithPointer(ImVec2 pointer);
 
     GLFWwindow* window_ = nullptr;
     ImGuiContext* context_ = nullptr;
@@ -44,6 +50,12 @@ template <typename Draw> void GuiWindow::frame(Draw draw, bool show) {
     beginFrame();
     draw();
     endFrame(show);
+}
+
+template <typename Draw> void GuiWindow::frameWithPointer(Draw draw, ImVec2 pointer) {
+    beginFrameWithPointer(pointer);
+    draw();
+    ImGui::EndFrame();
 }
 
 } // namespace workbench

@@ -52,8 +52,11 @@ void SaveQuestion::draw() {
         ImGui::CloseCurrentPopup();
         write(true);
     }
+    controls_.noteLastItem("Replace");
     ImGui::SameLine();
-    if (ImGui::Button("Cancel") || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
+    const bool cancel = ImGui::Button("Cancel");
+    controls_.noteLastItem("Cancel");
+    if (cancel || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
         asking_ = false;
         ImGui::CloseCurrentPopup();
         report_("kept " + printable(file_.string()) + " as it was; nothing saved", false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ControlMap.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,7 +15,8 @@ public:
     // Says how a save went: the text, and whether it is an error.
     using Report = std::function<void(const std::string& text, bool error)>;
 
-    explicit SaveQuestion(Report report) : report_(std::move(report)) {}
+    SaveQuestion(ControlMap& controls, Report report)
+        : controls_(controls), report_(std::move(report)) {}
 
     // Writes the bytes to the file, or asks first if it exists. `what` names the content in the
     // report ("the timeline").
@@ -24,6 +27,7 @@ public:
 private:
     void write(bool replace);
 
+    ControlMap& controls_;
     Report report_;
     std::filesystem::path file_;
     std::string bytes_;

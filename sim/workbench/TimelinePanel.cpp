@@ -8,7 +8,6 @@
 
 #include <imgui.h>
 
-
 namespace workbench {
 namespace {
 
@@ -46,11 +45,11 @@ std::string nameOfFilter(std::size_t filter) {
 
 } // namespace
 
-TimelinePanel::TimelinePanel(sim::PluginHost& host, const GuiClock& clock, Play play,
-                             Save saveSession)
-    : host_(host), clock_(clock), play_(std::move(play)), saveSession_(std::move(saveSession)),
-      lines_(host.world().timeline()),
-      question_([this](const std::string& text, bool error) { report(text, error); }) {}
+TimelinePanel::TimelinePanel(sim::PluginHost& host, const GuiClock& clock, ControlMap& controls,
+                             Play play, Save saveSession)
+    : host_(host), clock_(clock), controls_(controls), play_(std::move(play)),
+      saveSession_(std::move(saveSession)), lines_(host.world().timeline()),
+      question_(controls, [this](const std::string& text, bool error) { report(text, error); }) {}
 
 void TimelinePanel::report(const std::string& text, bool error) {
     status_ = error ? sim::formatSeconds(clock_.now()) + " error: " + text : text;
@@ -101,6 +100,7 @@ void TimelinePanel::drawFilters() {
             lines_.setShown(kind, shown);
         }
         ImGui::PopStyleColor();
+        controls_.noteLastItem(name);
         if (ImGui::IsItemHovered()) {
             ImGui::SetTooltip("Show the %s lines", name.c_str());
         }
@@ -113,6 +113,7 @@ void TimelinePanel::drawFilters() {
                                  : "copied the " + count + " lines the filter shows",
                false);
     }
+    controls_.noteLastItem("Copy");
     if (ImGui::IsItemHovered()) {
         ImGui::SetTooltip("Copies the lines the filter shows");
     }
@@ -124,16 +125,19 @@ void TimelinePanel::drawFileButtons() {
     if (ImGui::Button("Save timeline")) {
         saveFile(timelineFile_, shownText(), "the timeline");
     }
+    controls_.noteLastItem("Save timeline");
     if (ImGui::IsItemHovered()) {
         ImGui::SetTooltip("Writes the lines the filter shows to the file named beside");
     }
     sameLineIfRoom(ImGui::GetFontSize() * 14.0f);
     ImGui::SetNextItemWidth(ImGui::GetFontSize() * 14.0f);
     ImGui::InputText("##timelineFile", timelineFile_, sizeof timelineFile_);
+    controls_.noteLastItem("timeline file");
     sameLineIfRoom(buttonWidth("Save session"));
     if (ImGui::Button("Save session")) {
         saveSession_();
     }
+    controls_.noteLastItem("Save session");
     if (ImGui::IsItemHovered()) {
         ImGui::SetTooltip("Writes what was done in the window as a scenario file that "
                           "quillmere-host run plays again");
@@ -210,6 +214,7 @@ void TimelinePanel::drawInput() {
         input_[0] = '\0';
         ImGui::SetKeyboardFocusHere(-1);
     }
+    controls_.noteLastItem("line");
     // A hint belongs to what is typed: it goes with it.
     if (input_[0] == '\0') {
         completionHint_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlMap.h"
 #include "GuiClock.h"
 #include "SaveQuestion.h"
 #include "ShownLines.h"
@@ -27,7 +28,8 @@ public:
     // Saves the session (through saveFile or report).
     using Save = std::function<void()>;
 
-    TimelinePanel(sim::PluginHost& host, const GuiClock& clock, Play play, Save saveSession);
+    TimelinePanel(sim::PluginHost& host, const GuiClock& clock, ControlMap& controls, Play play,
+                  Save saveSession);
 
     // An error, at the clock's time, shown after the entries recorded so far.
     void addError(const std::string& text);
@@ -52,6 +54,7 @@ private:
 
     sim::PluginHost& host_;
     const GuiClock& clock_;
+    ControlMap& controls_;
     Play play_;
     Save saveSession_;
     ShownLines lines_;

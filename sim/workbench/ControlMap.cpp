@@ -1,0 +1,34 @@
+#include "ControlMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace workbench {
+
+void ControlMap::noteLastItem(const std::string& label) {
+    areas_[label] = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+}
+
+void ControlMap::notePointer(const std::string& label) {
+    const ImVec2 at = ImGui::GetIO().MousePos;
+    const auto [found, isNew] = areas_.try_emplace(label, Area{at, at});
+    Area& area = found->second;
+    if (!isNew) {
+        area.min = ImVec2(std::min(area.min.x, at.x), std::min(area.min.y, at.y));
+        area.max = ImVec2(std::max(area.max.x, at.x), std::max(area.max.y, at.y));
+    }
+}
+
+std::string ControlMap::text() const {
+    std::string text;
+    for (const auto& [label, area] : areas_) {
+        const auto middle = [](float low, float high) {
+            return std::to_string(std::lround((low + high) / 2.0f));
+        };
+        text += middle(area.min.x, area.max.x) + " " + middle(area.min.y, area.max.y) + " " +
+                label + "\n";
+    }
+    return text;
+}
+
+} // namespace workbench

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <imgui.h>
+
+#include <map>
+#include <string>
+
+namespace workbench {
+
+// Where the window's controls are, for a script that drives the window with a real pointer (its
+// own tests among them): it clicks a control by its label, not at a place the layout never
+// promised. The panels note each control as they draw it; the settings page's check boxes,
+// which the plugin draws, are noted where the pointer finds them, as a person finds them.
+class ControlMap {
+public:
+    // The item Dear ImGui drew last is the control labelled `label`.
+    void noteLastItem(const std::string& label);
+    // The pointer is over the control labelled `label`.
+    void notePointer(const std::string& label);
+    // A line a control, "X Y LABEL": the middle of where it was found, in the window's pixels.
+    std::string text() const;
+
+private:
+    struct Area {
+        ImVec2 min;
+        ImVec2 max;
+    };
+    std::map<std::string, Area> areas_;
+};
+
+} // namespace workbench
