@@ -15,6 +15,8 @@ printf 'game online playlist=11 ranked=1\n\x1b[31mred\x07 \xff\n' >junk.scn
 printf 'casualEnabled "0"\n' >real.cfg
 ln -s real.cfg link.cfg
 cp "$(dirname "$host")/Quillmere.so" library.so
+head -c 4096 library.so >binary.cfg
+head -c 2000000 /dev/zero | tr '\0' '#' >huge.cfg
 failures=0
 
 # check STATUS STREAM PATTERN -- ARGUMENT...: the status, and a line of STREAM (out or err)
@@ -40,11 +42,14 @@ check 2 err '^quillmere-host: /dev/null: is a device, not a settings file$' -- r
 check 2 err '^quillmere-host: folder: is a folder' -- run --config folder set.scn
 check 2 err 'its folder /missing/dir does not exist' -- run --config /missing/dir/x.cfg set.scn
 check 2 err 'set.scn is not a folder' -- run --config set.scn/x.cfg set.scn
-check 2 err 'holds NUL bytes' -- run --config library.so set.scn
+check 2 err 'holds NUL bytes' -- run --config binary.cfg set.scn
+check 2 err '^quillmere-host: huge.cfg: is 2000000 bytes, more than a settings file holds' -- run --config huge.cfg set.scn
+check 2 err 'holds NUL bytes|more than a settings file holds' -- run --config library.so set.scn
 check 0 out 'cvar queueEnabled 0' -- run --config link.cfg set.scn
 check 0 out 'cvar queueEnabled 0' -- run --config=new.cfg set.scn
 [ -c /dev/null ] || { echo "FAILED: /dev/null was replaced"; failures=$((failures + 1)); }
 cmp -s library.so "$(dirname "$host")/Quillmere.so" || { echo "FAILED: library.so changed"; failures=$((failures + 1)); }
+[ "$(wc -c <huge.cfg)" -eq 2000000 ] && [ ! -e huge.cfg.damaged ] || { echo "FAILED: huge.cfg changed"; failures=$((failures + 1)); }
 [ -L link.cfg ] && grep -q 'queueEnabled "0"' real.cfg || { echo "FAILED: the link's target was not updated"; failures=$((failures + 1)); }
 ls folder.new 2>/dev/null && { echo "FAILED: folder.new left behind"; failures=$((failures + 1)); }
 grep -q 'queueEnabled "0"' new.cfg || { echo "FAILED: --config=PATH did not save"; failures=$((failures + 1)); }

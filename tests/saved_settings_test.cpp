@@ -78,7 +78,7 @@ TEST_F(SavedSettingsTest, ADamagedFileKeepsItsGoodLinesAndIsKeptBeside) {
         {"queueEnabled 0", "must be followed by one space and a value in double quotes"},
         {"queueEnabled \"0", "closing quote is missing"},
         {"queueEnabled \"0\" extra", "something after the closing quote"},
-        {"queueEnabled \"a\\b\"", "a backslash must escape a quote or a backslash"},
+        {"queueEnabled \"a\\b\"", "a backslash must escape a quote, a backslash or a byte"},
         {"\"queueEnabled\" \"0\"", "must start with a variable's name"},
         {"queueEnabled \"\x01\x02\xff\"", "a control character in the value"},
     };
@@ -264,13 +264,11 @@ TEST_F(SavedSettingsTest, LinksPlantedBesideTheFileRedirectNothing) {
         fs::create_symlink(folder / "victim", folder / name);
     }
     fs::create_symlink(folder / "nowhere", folder / "config.cfg.damaged.2");
-    {
-        // The lock cannot be taken through a link: the file is left as it was.
-        sim::SavedSettings settings(file);
-        EXPECT_THAT(settings.warnings().back(), testing::HasSubstr("left as it was"));
-        EXPECT_THROW(settings.store("casualEnabled", "0"), std::runtime_error);
-        EXPECT_EQ(readText(file), damaged);
-    }
+    // The lock cannot be taken through a link, so the file is not even read: it stays as it was.
+    EXPECT_THAT([&] { sim::SavedSettings settings(file); },
+                testing::ThrowsMessage<sim::SettingsFileRefused>(
+                    testing::HasSubstr("config.cfg.lock is a symbolic link, not a lock file")));
+    EXPECT_EQ(readText(file), damaged);
     fs::remove(folder / "config.cfg.lock");
     const sim::SavedSettings settings(file);
     EXPECT_THAT(settings.warnings().back(), testing::HasSubstr("config.cfg.damaged.3"));
@@ -316,6 +314,13 @@ TEST_F(SavedSettingsTest, AFullDiskLosesNothing) {
         names.push_back(entry.path().filename().string());
     }
     EXPECT_THAT(names, testing::UnorderedElementsAre("config.cfg", "filler"));
+    // Once there is room again, the change that waited is saved with the next, and the damage
+    // that save finds is said as at the start.
+    fs::remove(disk / "filler");
+    EXPECT_THAT(settings.store("privateEnabled", "1"),
+                testing::Contains(testing::HasSubstr("the damaged file is kept as")));
+    EXPECT_THAT(settings.pending(), testing::IsEmpty());
+    EXPECT_EQ(readText(onDisk), "queueEnabled \"0\"\ncasualEnabled \"0\"\nprivateEnabled \"1\"\n");
 }
 
 // A file this user may not write applies its values and is never written: neither made
@@ -367,22 +372,29 @@ TEST_F(SavedSettingsTest, CommentsStayWhereTheyAre) {
     EXPECT_THAT(onlyComments.warnings(), testing::IsEmpty());
 }
 
-// A change that cannot be saved is said once, and the host remembers that it failed.
-TEST_F(SavedSettingsTest, AFailedSaveIsSaidOnceAndRemembered) {
+// A change that cannot be saved is not dropped: each failure is said, the change stays pending
+// and goes into the file with the next save that succeeds; until then the host names it.
+TEST_F(SavedSettingsTest, AChangeThatCannotBeSavedStaysPending) {
     sim::PluginHost host(test::kModulePath, {});
     host.world().console().useSettingsFile(file);
     host.load();
     fs::create_directories(file); // what was to be the settings file is now a folder
     host.world().typeConsoleLine("queueEnabled 0");
     host.world().typeConsoleLine("casualEnabled 0");
-    EXPECT_TRUE(host.world().console().saveFailed());
+    EXPECT_THAT(host.world().console().finishSaving(),
+                testing::ElementsAre(testing::Pair("casualEnabled", "0"),
+                                     testing::Pair("queueEnabled", "0")));
     const auto& lines = host.world().timeline().lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) {
                                 return line.find("host cannot save") != std::string::npos;
                             }),
-              1);
+              2);
     EXPECT_TRUE(fs::is_empty(file));
+    fs::remove(file);
+    host.world().typeConsoleLine("privateEnabled 1");
+    EXPECT_THAT(host.world().console().finishSaving(), testing::IsEmpty());
+    EXPECT_EQ(readText(file), "casualEnabled \"0\"\nprivateEnabled \"1\"\nqueueEnabled \"0\"\n");
 }
 
 } // namespace

@@ -415,10 +415,7 @@ LineCompletion completeLine(std::string_view beforeCursor,
 }
 
 std::vector<Instruction> readScenario(std::string_view text, const std::string& fileName) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.starts_with(kByteOrderMark)) {
-        text.remove_prefix(kByteOrderMark.size());
-    }
+    dropByteOrderMark(text);
     std::vector<Instruction> instructions;
     int lineNumber = 0;
     while (!text.empty()) {

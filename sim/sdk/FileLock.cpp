@@ -2,38 +2,53 @@
 
 #include "FileWriting.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 #include <system_error>
-#include <thread>
 
 namespace sim {
+namespace {
 
-FileLock::FileLock(const std::filesystem::path& file, const Waiting& waiting) {
+std::string secondsIn(std::chrono::milliseconds time) {
+    const auto tenths = (time.count() + 50) / 100;
+    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "") +
+           " s";
+}
+
+} // namespace
+
+FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds patience,
+                   const Waiting& waiting) {
     auto lockFile = followLinks(file);
     lockFile += ".lock";
     // A holder keeps the lock for one read and one write; a wait this long is worth a word.
-    constexpr auto kPatience = std::chrono::seconds(2);
+    constexpr std::chrono::milliseconds kWorthAWord{2000};
     const auto start = std::chrono::steady_clock::now();
-    bool said = false;
-    while (true) {
-        try {
-            if (auto taken = files::tryLock(lockFile)) {
-                held_.emplace(std::move(*taken));
-                return;
-            }
-        } catch (const std::system_error& error) {
-            const bool planted = error.code() == std::errc::too_many_symbolic_link_levels;
-            throw std::runtime_error(
-                "cannot lock " + file.string() + ": " + lockFile.string() +
-                (planted ? " is a symbolic link, not a lock file" : ": " + error.code().message()));
+    const auto deadline = start + patience;
+    const auto lockBefore = [&](std::chrono::steady_clock::time_point until) {
+        if (auto taken = files::lockBefore(lockFile, until)) {
+            held_.emplace(std::move(*taken));
         }
-        if (!said && std::chrono::steady_clock::now() - start > kPatience) {
-            said = true;
+    };
+    try {
+        lockBefore(std::min(deadline, start + kWorthAWord));
+        if (!held_ && deadline > start + kWorthAWord) {
             waiting("waiting for another program to let go of " + lockFile.string());
+            lockBefore(deadline);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } catch (const files::NotRegularFile& error) {
+        throw std::runtime_error("cannot lock " + file.string() + ": " + lockFile.string() +
+                                 " is " + std::string(nameOfKind(error.type())) +
+                                 ", not a lock file");
+    } catch (const std::system_error& error) {
+        const bool planted = error.code() == std::errc::too_many_symbolic_link_levels;
+        throw std::runtime_error(
+            "cannot lock " + file.string() + ": " + lockFile.string() +
+            (planted ? " is a symbolic link, not a lock file" : ": " + error.code().message()));
+    }
+    if (!held_) {
+        throw FileLockTimeout("another program has held " + lockFile.string() + " for " +
+                              secondsIn(patience) + "; gave up waiting");
     }
 }
 

@@ -3,26 +3,39 @@
 #include "files/SystemFiles.h"
 #include "pluginsdk/ApiExport.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace sim {
 
+// The lock was held by another program for longer than the waiter would wait.
+class BRENWICKE_SDK_API FileLockTimeout : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A short lock on a file that several programs change (the settings, the shell's history), so
 // that each reads what is there now and applies only its own change, as careful tools share
 // their configuration files. It is held on FILE.lock beside the file, made for the purpose and
-// removed when the lock goes; it goes with its holder also when the holder crashes, so it never
-// goes stale.
+// removed when the lock goes; it goes with its holder also when the holder crashes (a killed
+// holder leaves the empty FILE.lock, which the next holder takes and removes).
 class BRENWICKE_SDK_API FileLock {
 public:
     // Told once what the lock is waiting for, when another program has held it a while.
     using Waiting = std::function<void(const std::string& what)>;
 
-    // Waits for the lock on `file` (a symbolic link's target is the file locked). Throws
-    // std::runtime_error, saying why, if the lock file cannot be made.
+    // How long a lock is waited for before the wait gives up.
+    static constexpr std::chrono::milliseconds kPatience{10'000};
+
+    // Waits for the lock on `file` (a symbolic link's target is the file locked), in the order
+    // the system hands it on, up to `patience`. Throws FileLockTimeout naming the lock file
+    // when that passes, and std::runtime_error, saying why, if the lock file cannot be made.
     explicit FileLock(const std::filesystem::path& file,
+                      std::chrono::milliseconds patience = kPatience,
                       const Waiting& waiting = sayOnStandardError);
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;

@@ -1,5 +1,6 @@
 #include "FileWriting.h"
 
+#include <cstdio>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -35,6 +36,21 @@ bool existsAsRegularFile(const fs::path& file, const fs::path& target) {
     return true;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryDigits = 10;
+
+// The start of the name of a temporary for `target`: its own name, cut short where the whole
+// temporary's name would be longer than the folder takes.
+fs::path::string_type temporaryStem(const fs::path& target) {
+    auto stem = target.filename().native();
+    const std::size_t room =
+        files::longestName(folderOf(target)) - kTemporaryMark.size() - kTemporaryDigits;
+    if (stem.size() > room) {
+        stem.resize(room);
+    }
+    return stem;
+}
+
 // A new file beside the target under a name nobody else uses, removed unless it was renamed.
 class TemporaryFile {
 public:
@@ -45,8 +61,11 @@ public:
         std::mt19937_64 random(seed());
         constexpr int kAttempts = 100;
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            path_ = target;
-            path_ += ".tmp-" + std::to_string(random() % 0x100000000);
+            char digits[kTemporaryDigits + 1];
+            std::snprintf(digits, sizeof digits, "%010llu",
+                          static_cast<unsigned long long>(random() % 10'000'000'000ULL));
+            path_ = folderOf(target) / temporaryStem(target);
+            path_ += std::string(kTemporaryMark) + digits;
             try {
                 open_ = files::createNewFile(path_, privateToOwner);
                 return;
@@ -68,10 +87,15 @@ public:
         }
     }
 
-    // Writes the bytes and puts them on the disk, with the permissions given if any.
-    void fill(std::string_view bytes, std::optional<fs::perms> permissions) {
+    // Writes the bytes and puts them on the disk, with the owner of the file it replaces and the
+    // permissions given, if any.
+    void fill(std::string_view bytes, const std::optional<fs::path>& replaced,
+              std::optional<fs::perms> permissions) {
         try {
             open_.write(bytes);
+            if (replaced) {
+                open_.takeOwnerOf(*replaced);
+            }
             if (permissions) {
                 open_.setPermissions(*permissions);
             }
@@ -142,12 +166,35 @@ std::optional<std::string> whyNoFolder(const fs::path& folder) {
     return std::nullopt;
 }
 
+bool isTemporaryOf(const fs::path& candidate, const fs::path& target) {
+    const auto name = candidate.filename().native();
+    const auto stem = temporaryStem(target);
+    const auto mark = fs::path(kTemporaryMark).native();
+    if (folderOf(candidate) != folderOf(target) ||
+        name.size() != stem.size() + mark.size() + kTemporaryDigits ||
+        name.compare(0, stem.size(), stem) != 0 ||
+        name.compare(stem.size(), mark.size(), mark) != 0) {
+        return false;
+    }
+    for (std::size_t at = stem.size() + mark.size(); at < name.size(); ++at) {
+        if (name[at] < '0' || name[at] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
 fs::path followLinks(const fs::path& file) {
     fs::path path = file;
     std::error_code error;
     for (int hops = 0; fs::is_symlink(fs::symlink_status(path, error)); ++hops) {
         if (hops == 40) {
             throw FileWriteError(file.string() + ": too many levels of symbolic links");
+        }
+        if (!files::mayFollowLink(path)) {
+            throw FileWriteError(file.string() + ": " + path.string() +
+                                 " is another user's symbolic link in a folder that everyone "
+                                 "may write, and is not followed");
         }
         const fs::path link = fs::read_symlink(path, error);
         path = link.is_absolute() ? link : path.parent_path() / link;
@@ -185,11 +232,12 @@ void writeFile(const fs::path& file, std::string_view bytes, IfTheFileExists ifE
         }
     }
     TemporaryFile temporary(file, target, permissions.has_value());
-    temporary.fill(bytes, permissions);
+    temporary.fill(bytes, exists ? std::optional<fs::path>(target) : std::nullopt, permissions);
     temporary.renameOver(target, ifExists);
 }
 
-GrowingFile::GrowingFile(const fs::path& file, std::string_view start) : file_(file) {
+GrowingFile::GrowingFile(const fs::path& file, std::string_view start)
+    : file_(file), size_(start.size()) {
     writeFile(file, start);
     try {
         open_ = files::openToAppend(followLinks(file));
@@ -203,7 +251,13 @@ GrowingFile::~GrowingFile() = default;
 void GrowingFile::append(std::string_view bytes) {
     try {
         open_.write(bytes);
+        size_ += bytes.size();
     } catch (const std::system_error& error) {
+        // What was written of these bytes goes: the file ends where the last append ended.
+        try {
+            open_.truncate(size_);
+        } catch (const std::system_error&) {
+        }
         cannotWrite(file_, error.code().message());
     }
 }

@@ -22,7 +22,9 @@
 // - Nothing is written over by surprise: a caller that must not replace an existing file says
 //   so, and the rename then happens only where the name is still free (FileExists otherwise;
 //   a symbolic link there takes the name too, even one that names no file).
-// - A replaced file keeps its permissions: a private file stays private.
+// - A replaced file keeps its permissions (a private file stays private) and, where the system
+//   lets this user give them (root may), its owner and group.
+// - A temporary's name fits beside any name the folder takes.
 namespace sim {
 
 // A file that could not be written: "cannot write FILE: why".
@@ -40,7 +42,9 @@ public:
 enum class IfTheFileExists { Replace, Keep };
 
 // The file a path names once symbolic links are followed; a link to a file that does not exist
-// yet names that file. Throws FileWriteError for a loop of links.
+// yet names that file. Throws FileWriteError for a loop of links, and for a link that another
+// user planted in a folder that everyone may write (as the system's own rule for such folders
+// has it, a link there is followed only if it is this user's or the folder owner's).
 BRENWICKE_SDK_API std::filesystem::path followLinks(const std::filesystem::path& file);
 
 // What a file that is not a regular one is, in words: "a folder", "a device", ...
@@ -49,6 +53,11 @@ BRENWICKE_SDK_API std::string_view nameOfKind(std::filesystem::file_type type);
 BRENWICKE_SDK_API std::filesystem::path folderOf(const std::filesystem::path& file);
 // Why no file can be made in `folder` because it is missing or no folder, if so.
 BRENWICKE_SDK_API std::optional<std::string> whyNoFolder(const std::filesystem::path& folder);
+
+// Whether `candidate` is a temporary file that writeFile made beside `target` (and, if it is
+// still there, a crash or a kill left behind).
+BRENWICKE_SDK_API bool isTemporaryOf(const std::filesystem::path& candidate,
+                                     const std::filesystem::path& target);
 
 // Throws FileWriteError, saying why, unless `file` could be written now: its folder exists and
 // may be written, and the file is a regular file or does not exist yet.
@@ -72,12 +81,14 @@ public:
     ~GrowingFile();
 
     const std::filesystem::path& file() const { return file_; }
-    // Throws FileWriteError if the bytes cannot be written.
+    // Throws FileWriteError if the bytes cannot be written; the file then ends where the last
+    // append that succeeded ended, never in the middle of these bytes.
     void append(std::string_view bytes);
     void finish();
 
 private:
     std::filesystem::path file_;
+    std::uintmax_t size_;
     files::OpenFile open_;
 };
 

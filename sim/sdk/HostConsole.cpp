@@ -76,20 +76,37 @@ void HostConsole::setVariable(Brenwicke::ConsoleVariable& variable, std::string 
     timeline_.record(TimelineKind::Cvar, variable.name + " " + variable.value);
     if (settings_ && variable.registration.saveToConfig) {
         try {
-            settings_->store(variable.name, variable.value);
+            sayOf(settings_->store(variable.name, variable.value));
         } catch (const std::exception& error) {
-            if (!std::exchange(saveFailed_, true)) {
-                say(std::string("cannot save ") + variable.name + ": " + error.what());
-            }
+            say("cannot save " + variable.name +
+                " now (it is saved with the next change that "
+                "can be): " +
+                error.what());
         }
     }
 }
 
 void HostConsole::useSettingsFile(const std::filesystem::path& file, SavedSettings::Saving saving) {
     settings_ = std::make_unique<SavedSettings>(file, saving);
-    for (const auto& warning : settings_->warnings()) {
+    sayOf(settings_->warnings());
+}
+
+void HostConsole::sayOf(const std::vector<std::string>& said) {
+    for (const auto& warning : said) {
         say("warning: " + warning);
     }
+}
+
+std::map<std::string, std::string, std::less<>> HostConsole::finishSaving() {
+    if (!settings_) {
+        return {};
+    }
+    try {
+        sayOf(settings_->savePending());
+    } catch (const std::exception&) {
+        // What stays pending is what the caller is told.
+    }
+    return settings_->pending();
 }
 
 std::vector<std::pair<std::string, std::string>> HostConsole::savedValuesToApply() const {

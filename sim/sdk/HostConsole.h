@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,8 +66,9 @@ public:
     // The saved values of the registered variables that differ from their values now, in the
     // order the variables were registered.
     std::vector<std::pair<std::string, std::string>> savedValuesToApply() const;
-    // Whether a change could not be saved (said once in the timeline, at the first failure).
-    bool saveFailed() const { return saveFailed_; }
+    // Saves the changes that could not be saved so far, if they can be now; those that still
+    // cannot, by name, each with its value.
+    std::map<std::string, std::string, std::less<>> finishSaving();
 
     // Drops the commands that `owner` registered and the values it bound; the variables stay.
     void dropOwnedBy(const void* owner);
@@ -79,8 +81,10 @@ private:
     Deliver deliver_;
     ConsoleVariables variables_;
     ConsoleCommands commands_;
+    // Says what the settings file said of a save.
+    void sayOf(const std::vector<std::string>& said);
+
     std::unique_ptr<SavedSettings> settings_;
-    bool saveFailed_ = false;
     bool deferSavedValues_ = false;
 };
 

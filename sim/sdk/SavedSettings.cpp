@@ -1,62 +1,56 @@
 #include "SavedSettings.h"
 
-#include "FileLock.h"
 #include "FileWriting.h"
-#include "files/SystemFiles.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace sim {
 namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void refuse(const fs::path& file, const std::string& why) {
-    throw SettingsFileRefused(file.string() + ": " + why);
-}
-
-fs::path following(const fs::path& file) {
+SharedFile sharedSettingsFile(fs::path file, std::chrono::milliseconds patience) {
     try {
-        return followLinks(file);
-    } catch (const FileWriteError& error) {
+        return SharedFile(std::move(file),
+                          {"a settings file", std::uintmax_t{1} << 20, patience, std::nullopt});
+    } catch (const SharedFileError& error) {
         throw SettingsFileRefused(error.what());
     }
 }
 
 } // namespace
 
-SavedSettings::SavedSettings(std::filesystem::path file, Saving saving)
-    : file_(std::move(file)), realFile_(following(file_)) {
-    const auto bytes = readNow();
+SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
+                             std::chrono::milliseconds patience)
+    : shared_(sharedSettingsFile(std::move(file), patience)) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = shared_.read();
+    } catch (const SharedFileError& error) {
+        throw SettingsFileRefused(error.what());
+    } catch (const std::runtime_error& error) { // the lock
+        throw SettingsFileRefused(this->file().string() + ": " + error.what());
+    }
     if (bytes) {
         const SettingsText text = parse(*bytes);
         values_ = text.values();
-        for (const auto& damage : text.damage()) {
-            warnings_.push_back(file_.string() + ":" + std::to_string(damage.line) + ": " +
-                                damage.why + "; the line is left out");
-        }
+        warnings_ = sayDamage(text);
     }
     saves_ = saving == Saving::On;
     if (!saves_) {
         return;
     }
-    if (const auto why = whyReadOnly()) {
+    if (const auto why = shared_.whyReadOnly()) {
         saves_ = false;
         warnings_.push_back(*why);
         return;
     }
     if (!warnings_.empty()) {
         try {
-            if (const auto kept = save(std::nullopt)) {
-                warnings_.push_back(file_.string() + ": the damaged file is kept as " +
-                                    kept->string());
-            }
+            warnings_ = save(); // the damage as it is now, and where the original went
         } catch (const std::exception& error) {
-            warnings_.push_back(file_.string() + ": the damaged file is left as it was, for " +
-                                "it could not be mended: " + error.what());
+            warnings_.push_back(this->file().string() +
+                                ": the damaged file is left as it was, for it could not be "
+                                "mended: " +
+                                error.what());
         }
     }
 }
@@ -69,108 +63,58 @@ std::optional<std::string> SavedSettings::valueOf(std::string_view name) const {
     return found->second;
 }
 
-void SavedSettings::store(const std::string& name, const std::string& value) {
+std::vector<std::string> SavedSettings::store(const std::string& name, const std::string& value) {
     values_.insert_or_assign(name, value);
-    if (saves_) {
-        save(std::make_pair(name, value));
+    if (!saves_) {
+        return {};
     }
+    pending_.insert_or_assign(name, value);
+    return save();
 }
 
-std::optional<std::string> SavedSettings::readNow() const {
-    std::error_code error;
-    const auto type = fs::status(realFile_, error).type();
-    if (type == fs::file_type::not_found) {
-        if (const auto why = whyNoFolder(folderOf(realFile_))) {
-            refuse(file_, *why);
-        }
-        return std::nullopt;
-    }
-    if (error) {
-        refuse(file_, error.message());
-    }
-    if (type != fs::file_type::regular) {
-        refuse(file_, "is " + std::string(nameOfKind(type)) + ", not a settings file");
-    }
-    std::ostringstream whole;
-    // Closed before anything else: Windows renames no file that is open.
-    std::ifstream in(realFile_, std::ios::binary);
-    if (!in || !(whole << in.rdbuf())) {
-        // An empty file reads nothing, which the stream also calls a failure.
-        if (in && fs::file_size(realFile_, error) == 0) {
-            return std::string();
-        }
-        refuse(file_, std::string("cannot be read: ") + std::strerror(errno));
-    }
-    return std::move(whole).str();
+std::vector<std::string> SavedSettings::savePending() {
+    return saves_ && !pending_.empty() ? save() : std::vector<std::string>{};
 }
 
 SettingsText SavedSettings::parse(const std::string& bytes) const {
     if (bytes.find('\0') != std::string::npos) {
-        refuse(file_, "holds NUL bytes, not a settings file");
+        throw SettingsFileRefused(file().string() + ": holds NUL bytes, not a settings file");
     }
     SettingsText text(bytes);
     if (!text.damage().empty() && text.values().empty()) {
-        refuse(file_, "not one line reads as a setting, not a settings file");
+        throw SettingsFileRefused(file().string() +
+                                  ": not one line reads as a setting, not a settings file");
     }
     return text;
 }
 
-std::optional<std::filesystem::path>
-SavedSettings::save(const std::optional<std::pair<std::string, std::string>>& change) {
-    const FileLock lock(realFile_);
-    const auto bytes = readNow();
-    SettingsText text = parse(bytes.value_or(""));
-    if (change) {
-        text.set(change->first, change->second);
+std::vector<std::string> SavedSettings::sayDamage(const SettingsText& text) const {
+    std::vector<std::string> said;
+    for (const auto& damage : text.damage()) {
+        said.push_back(file().string() + ":" + std::to_string(damage.line) + ": " + damage.why +
+                       "; the line is left out");
     }
-    std::optional<fs::path> kept;
-    if (!text.damage().empty()) {
-        kept = keepDamagedFile(*bytes);
-    }
-    try {
-        writeFile(realFile_, text.text());
-    } catch (...) {
-        if (kept) {
-            std::error_code ignored;
-            fs::remove(*kept, ignored);
-        }
-        throw;
-    }
-    values_ = text.values();
-    return kept;
+    return said;
 }
 
-std::filesystem::path SavedSettings::keepDamagedFile(const std::string& bytes) const {
-    std::error_code error;
-    const auto permissions = fs::status(realFile_, error).permissions();
-    for (int n = 1;; ++n) {
-        auto kept = realFile_;
-        kept += n == 1 ? std::string(".damaged") : ".damaged." + std::to_string(n);
-        try {
-            writeFile(kept, bytes, IfTheFileExists::Keep, permissions);
-            return kept;
-        } catch (const FileExists&) {
+std::vector<std::string> SavedSettings::save() {
+    std::vector<std::string> said;
+    std::map<std::string, std::string, std::less<>> values;
+    const auto kept = shared_.change([&](const std::optional<std::string>& now) {
+        SettingsText text = parse(now.value_or(""));
+        said = sayDamage(text);
+        for (const auto& [name, value] : pending_) {
+            text.set(name, value);
         }
+        values = text.values();
+        return SharedFile::Change{text.text(), !text.damage().empty()};
+    });
+    if (kept) {
+        said.push_back(file().string() + ": the damaged file is kept as " + kept->string());
     }
-}
-
-std::optional<std::string> SavedSettings::whyReadOnly() const {
-    std::error_code error;
-    const auto status = fs::status(realFile_, error);
-    if (fs::exists(status)) {
-        constexpr auto kAnyWrite =
-            fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-        // No write permission for anyone is meant, also for a user who could write anyway.
-        if (!files::mayWrite(realFile_) || (status.permissions() & kAnyWrite) == fs::perms::none) {
-            return file_.string() + " is read-only: changes will not be saved";
-        }
-    }
-    const fs::path folder = folderOf(realFile_);
-    if (!files::mayWrite(folder)) {
-        return file_.string() + " is in a folder that cannot be written (" + folder.string() +
-               "): changes will not be saved";
-    }
-    return std::nullopt;
+    values_ = std::move(values);
+    pending_.clear();
+    return said;
 }
 
 } // namespace sim

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "SettingsText.h"
+#include "SharedFile.h"
 #include "pluginsdk/ApiExport.h"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -19,60 +21,61 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The host's saved console variables, in a file of the form SettingsText reads.
-//
-// Several programs may use one file at once. Each change is saved under a short lock on the
-// file (FileLock): the file is read as it is now, this one change is applied to it, and the
-// result replaces it through writeFile, so no program drops another's changes and a crash
-// leaves the old file or the new one.
+// The host's saved console variables, in a file of the form SettingsText reads, shared with
+// other programs through SharedFile: each change is saved in one step of its own, so no program
+// drops another's changes, and a crash leaves the old file or the new one. The file is read at
+// the start in such a step too; the SharedFile's rules (links, read-only files, damaged files,
+// at most 1 MiB) are the file's.
 //
 // A damaged file is never lost: its good lines apply, each bad line gives a warning naming the
 // file and line, and the good lines go back into the file in the same step that keeps the
-// damaged original beside it as FILE.damaged (FILE.damaged.2, ... if that is taken); if that
-// step fails, the original stays where it was.
+// damaged original beside it, at the start or at whichever save finds the damage.
 //
-// A file this user may not change (or one in a folder that may not be written) is read-only:
-// its values apply and nothing is saved, as also when saving is off. Nothing that is not a
-// settings file is ever replaced: the file must be a regular file or not exist yet in a folder
-// that does. A symbolic link is followed, and its target is the file rewritten.
+// A change that cannot be saved is not dropped: it stays pending, and goes into the file with
+// the next save that succeeds.
 class BRENWICKE_SDK_API SavedSettings {
 public:
     enum class Saving { On, Off };
 
     // Reads the file if it exists; a missing file holds no settings. Throws
     // SettingsFileRefused for a device, pipe, socket or folder, a file that cannot be read, a
-    // missing folder, or a file that is plainly something else (NUL bytes, or lines none of
-    // which reads as a setting or a comment); the file is then left exactly as it was.
-    explicit SavedSettings(std::filesystem::path file, Saving saving = Saving::On);
+    // missing folder, a file over 1 MiB, or a file that is plainly something else (NUL bytes,
+    // or lines none of which reads as a setting or a comment); the file is then left exactly
+    // as it was. The lock is waited for up to `patience`.
+    explicit SavedSettings(std::filesystem::path file, Saving saving = Saving::On,
+                           std::chrono::milliseconds patience = FileLock::kPatience);
 
     // The file as given, and the regular file behind it (links followed) that is rewritten.
-    const std::filesystem::path& file() const { return file_; }
-    const std::filesystem::path& realFile() const { return realFile_; }
+    const std::filesystem::path& file() const { return shared_.file(); }
+    const std::filesystem::path& realFile() const { return shared_.realFile(); }
     std::optional<std::string> valueOf(std::string_view name) const;
     // Whether changes reach the file.
     bool saves() const { return saves_; }
-    // Records the value and, if the file is saved, saves this change into it. Throws
-    // std::runtime_error, saying why, if it cannot; the file is then as it was.
-    void store(const std::string& name, const std::string& value);
+    // Records the value and, if the file is saved, saves it into the file with every change
+    // still pending. What was found and said of the file as it was saved (damage, where the
+    // damaged file is kept), one line each. Throws std::runtime_error, saying why, if it cannot;
+    // the file is then as it was, and the change pending.
+    std::vector<std::string> store(const std::string& name, const std::string& value);
+    // Saves the changes still pending, if any, as store() does.
+    std::vector<std::string> savePending();
+    // The changes not saved yet, by name, each with its last value.
+    const std::map<std::string, std::string, std::less<>>& pending() const { return pending_; }
 
     // What was said of the file when it was read, one line each ("FILE:LINE: ..."): damage,
     // where the damaged file is kept, and a file that is read-only.
     const std::vector<std::string>& warnings() const { return warnings_; }
 
 private:
-    // The file's text as it is now, or nothing if it does not exist; refuses as the constructor.
-    std::optional<std::string> readNow() const;
     SettingsText parse(const std::string& bytes) const;
-    // Under the lock: reads the file now, applies the change if any, and writes it back (with
-    // the damaged original kept beside it, if it is damaged). Says where that was kept, if so.
-    std::optional<std::filesystem::path>
-    save(const std::optional<std::pair<std::string, std::string>>& change);
-    std::filesystem::path keepDamagedFile(const std::string& bytes) const;
-    std::optional<std::string> whyReadOnly() const;
+    // What is said of damage found in the file's text.
+    std::vector<std::string> sayDamage(const SettingsText& text) const;
+    // One step of the shared file: reads it now, applies the pending changes, and writes it
+    // back (with the damaged original kept beside it, if it is damaged). What is said of it.
+    std::vector<std::string> save();
 
-    std::filesystem::path file_;
-    std::filesystem::path realFile_;
+    SharedFile shared_;
     std::map<std::string, std::string, std::less<>> values_;
+    std::map<std::string, std::string, std::less<>> pending_;
     std::vector<std::string> warnings_;
     bool saves_ = true;
 };

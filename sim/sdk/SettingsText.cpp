@@ -1,5 +1,7 @@
 #include "SettingsText.h"
 
+#include "ConsoleLine.h"
+
 namespace sim {
 namespace {
 
@@ -14,11 +16,20 @@ bool isJunk(char c) {
     return (byte < 0x20 && c != '\t') || byte == 0x7f;
 }
 
-std::string_view withoutCarriageReturn(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
+constexpr std::string_view kLf = "\n";
+constexpr std::string_view kCrLf = "\r\n";
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
     }
-    return line;
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
 }
 
 // A blank line or a comment: kept as it is, never damage.
@@ -30,19 +41,27 @@ bool isCommentOrBlank(std::string_view line) {
 } // namespace
 
 SettingsText::SettingsText(std::string_view text) {
+    byteOrderMark_ = dropByteOrderMark(text);
     int number = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
+        std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++number;
+        std::string_view lineEnd = end == std::string_view::npos ? std::string_view() : kLf;
+        if (!lineEnd.empty() && line.ends_with('\r')) {
+            line.remove_suffix(1);
+            lineEnd = kCrLf;
+        }
+        if (++number == 1 && !lineEnd.empty()) {
+            lineEnd_ = lineEnd;
+        }
         if (isCommentOrBlank(line)) {
-            lines_.push_back({std::string(line), std::nullopt});
+            lines_.push_back({std::string(line), std::nullopt, lineEnd});
             continue;
         }
         std::string error;
         if (auto entry = readLine(line, error)) {
-            lines_.push_back({std::string(line), std::move(entry)});
+            lines_.push_back({std::string(line), std::move(entry), lineEnd});
         } else {
             damage_.push_back({number, std::move(error)});
         }
@@ -63,27 +82,29 @@ void SettingsText::set(const std::string& name, const std::string& value) {
     bool found = false;
     for (auto& line : lines_) {
         if (line.setting && line.setting->first == name) {
-            line = {writeLine(name, value), std::make_pair(name, value)};
+            line = {writeLine(name, value), std::make_pair(name, value), lineEnd_};
             found = true;
         }
     }
     if (!found) {
-        lines_.push_back({writeLine(name, value), std::make_pair(name, value)});
+        lines_.push_back({writeLine(name, value), std::make_pair(name, value), lineEnd_});
     }
 }
 
 std::string SettingsText::text() const {
-    std::string text;
+    std::string text(byteOrderMark_ ? kByteOrderMark : std::string_view());
     for (const auto& line : lines_) {
         text += line.text;
-        text += '\n';
+        text += line.end.empty() ? lineEnd_ : line.end;
     }
     return text;
 }
 
 std::optional<std::pair<std::string, std::string>> SettingsText::readLine(std::string_view line,
                                                                           std::string& error) {
-    line = withoutCarriageReturn(line);
+    if (line.ends_with('\r')) {
+        line.remove_suffix(1);
+    }
     std::size_t i = 0;
     while (i < line.size() && isNameCharacter(line[i])) {
         ++i;
@@ -111,9 +132,20 @@ std::optional<std::pair<std::string, std::string>> SettingsText::readLine(std::s
             }
             return std::make_pair(std::move(name), std::move(value));
         }
+        if (c == '\\' && line.substr(i + 1, 1) == "x") {
+            const int high = i + 2 < line.size() ? hexDigit(line[i + 2]) : -1;
+            const int low = i + 3 < line.size() ? hexDigit(line[i + 3]) : -1;
+            if (high < 0 || low < 0) {
+                error = "\\x must be followed by two hex digits";
+                return std::nullopt;
+            }
+            value += static_cast<char>(high * 16 + low);
+            i += 3;
+            continue;
+        }
         if (c == '\\') {
             if (i + 1 == line.size() || (line[i + 1] != '"' && line[i + 1] != '\\')) {
-                error = "a backslash must escape a quote or a backslash";
+                error = "a backslash must escape a quote, a backslash or a byte (\\xHH)";
                 return std::nullopt;
             }
             ++i;
@@ -127,6 +159,14 @@ std::optional<std::pair<std::string, std::string>> SettingsText::readLine(std::s
 std::string SettingsText::writeLine(const std::string& name, const std::string& value) {
     std::string line = name + " \"";
     for (const char c : value) {
+        if (isJunk(c) || c == '\0') {
+            constexpr std::string_view kHex = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            line += "\\x";
+            line += kHex[byte / 16];
+            line += kHex[byte % 16];
+            continue;
+        }
         if (c == '"' || c == '\\') {
             line += '\\';
         }

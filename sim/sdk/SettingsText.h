@@ -12,9 +12,12 @@
 namespace sim {
 
 // The text of a settings file, line by line: one variable a line, the name, one space and the
-// value in double quotes (a quote or backslash in the value escaped with a backslash). Lines
-// whose first non-blank character is `#` are comments; they and blank lines stay where they are
-// through every change. A line that is none of these is damage: it is reported and left out.
+// value in double quotes (a quote or backslash in the value escaped with a backslash, and a
+// control character other than tab written as \x and two hex digits). Lines whose first
+// non-blank character is `#` are comments; they and blank lines stay where they are through
+// every change. A line that is none of these is damage: it is reported and left out. A UTF-8
+// byte-order mark at the start is kept, and so are the file's line ends: a line added or
+// changed ends as the file's first line does.
 class BRENWICKE_SDK_API SettingsText {
 public:
     struct Damage {
@@ -40,10 +43,13 @@ public:
 
 private:
     struct Line {
-        std::string text;
+        std::string text;                                           // without its end
         std::optional<std::pair<std::string, std::string>> setting; // its name and value
+        std::string_view end;
     };
 
+    bool byteOrderMark_ = false;
+    std::string_view lineEnd_ = "\n";
     std::vector<Line> lines_;
     std::vector<Damage> damage_;
 };

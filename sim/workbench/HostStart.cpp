@@ -63,11 +63,12 @@ std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options,
 }
 
 int sessionStatus(sim::PluginHost& host) {
-    if (host.world().console().saveFailed()) {
-        std::fprintf(stderr, "quillmere-host: the settings could not all be saved\n");
-        return kFailed;
+    const auto unsaved = host.world().console().finishSaving();
+    for (const auto& [name, value] : unsaved) {
+        std::fprintf(stderr, "quillmere-host: not saved: %s\n",
+                     printable(sim::SettingsText::writeLine(name, value)).c_str());
     }
-    return kDone;
+    return unsaved.empty() ? kDone : kFailed;
 }
 
 } // namespace workbench

@@ -42,6 +42,8 @@ private:
     std::string keep(std::string line);
     // Adds a line to the history file shared with the user's other shells.
     void share(const std::string& line);
+    // Says why the history file is not used, and uses it no more: lines stay in memory.
+    void sayHistoryNotKept(const std::string& why);
 
     std::optional<std::filesystem::path> historyFile_;
     Completer completer_;

@@ -281,9 +281,14 @@ LineReader::LineReader(std::optional<std::filesystem::path> historyFile, Complet
     rl_add_defun("quillmere-redraw", redrawResized, kRedrawKey);
     stifle_history(kHistoryLines);
     if (historyFile_) {
-        for (const auto& line :
-             ShellHistory(*historyFile_, static_cast<std::size_t>(kHistoryLines)).lines()) {
-            add_history(line.c_str());
+        try {
+            for (const auto& line :
+                 ShellHistory(*historyFile_, static_cast<std::size_t>(kHistoryLines)).lines()) {
+                add_history(line.c_str());
+            }
+        } catch (const std::exception& error) {
+            // A history that cannot be read is never replaced: this run's lines stay in memory.
+            sayHistoryNotKept(error.what());
         }
     }
 }
@@ -307,6 +312,11 @@ std::optional<int> LineReader::terminalColumns() {
     return size.ws_col;
 }
 
+void LineReader::sayHistoryNotKept(const std::string& why) {
+    std::fprintf(stderr, "quillmere-host: the history is not kept: %s\n", printable(why).c_str());
+    historyFile_.reset();
+}
+
 void LineReader::share(const std::string& line) {
     if (!historyFile_) {
         return;
@@ -314,10 +324,8 @@ void LineReader::share(const std::string& line) {
     try {
         ShellHistory(*historyFile_, static_cast<std::size_t>(kHistoryLines)).add(line);
     } catch (const std::exception& error) {
-        // The history is a convenience: the shell goes on without it, and says so once.
-        std::fprintf(stderr, "quillmere-host: the history is not kept: %s\n",
-                     printable(error.what()).c_str());
-        historyFile_.reset();
+        // The history is a convenience: the shell goes on without it.
+        sayHistoryNotKept(error.what());
     }
 }
 

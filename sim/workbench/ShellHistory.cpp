@@ -1,9 +1,6 @@
 #include "ShellHistory.h"
 
-#include "sdk/FileLock.h"
-#include "sdk/FileWriting.h"
-
-#include <fstream>
+#include <sstream>
 
 namespace workbench {
 namespace {
@@ -32,14 +29,9 @@ std::string unescape(std::string_view line) {
     return text;
 }
 
-} // namespace
-
-ShellHistory::ShellHistory(std::filesystem::path file, std::size_t limit)
-    : file_(std::move(file)), limit_(limit) {}
-
-std::vector<std::string> ShellHistory::lines() const {
+std::vector<std::string> linesOf(const std::optional<std::string>& text) {
     std::vector<std::string> lines;
-    std::ifstream in(file_, std::ios::binary);
+    std::istringstream in(text.value_or(""));
     std::string line;
     bool editorFormat = false;
     while (std::getline(in, line)) {
@@ -52,17 +44,30 @@ std::vector<std::string> ShellHistory::lines() const {
     return lines;
 }
 
+} // namespace
+
+ShellHistory::ShellHistory(std::filesystem::path file, std::size_t limit)
+    : file_(std::move(file),
+            {"a history file", std::uintmax_t{1} << 24, sim::FileLock::kPatience,
+             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write}),
+      limit_(limit) {}
+
+std::vector<std::string> ShellHistory::lines() const {
+    return linesOf(file_.read());
+}
+
 void ShellHistory::add(const std::string& line) {
-    const sim::FileLock lock(file_);
-    auto now = lines();
-    now.push_back(line);
-    const std::size_t first = now.size() > limit_ ? now.size() - limit_ : 0;
-    std::string text;
-    for (std::size_t i = first; i < now.size(); ++i) {
-        text += now[i];
-        text += '\n';
-    }
-    sim::writeFile(file_, text);
+    file_.change([&](const std::optional<std::string>& now) {
+        auto lines = linesOf(now);
+        lines.push_back(line);
+        const std::size_t first = lines.size() > limit_ ? lines.size() - limit_ : 0;
+        std::string text;
+        for (std::size_t i = first; i < lines.size(); ++i) {
+            text += lines[i];
+            text += '\n';
+        }
+        return sim::SharedFile::Change{std::move(text)};
+    });
 }
 
 } // namespace workbench

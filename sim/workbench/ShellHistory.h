@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/SharedFile.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -8,20 +10,22 @@
 namespace workbench {
 
 // The shell's history file, shared by every shell the user has open: one line typed a line.
-// Each shell adds its own lines, under a short lock, to what the file holds now, so no shell
-// drops another's; the file keeps the last `limit` lines of them all.
+// Each shell adds its own lines to what the file holds now, in a step of the shared file
+// (SharedFile), so no shell drops another's; the file keeps the last `limit` lines of them all.
+// It is private to its owner, as a shell's history is.
 class ShellHistory {
 public:
     ShellHistory(std::filesystem::path file, std::size_t limit);
 
     // The lines in the file now, oldest first; none if there is no file yet. A history written
-    // by the line editor's own format is read too.
+    // by the line editor's own format is read too. Throws std::runtime_error, saying why, if
+    // the file cannot be read (or is no file: a pipe, a device).
     std::vector<std::string> lines() const;
     // Adds the line at the end of the file. Throws std::runtime_error, saying why, if it cannot.
     void add(const std::string& line);
 
 private:
-    std::filesystem::path file_;
+    sim::SharedFile file_;
     std::size_t limit_;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,11 +17,15 @@ namespace test {
 class TestFolder : public testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("quillmere-" +
-                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        // Named by the test and made unique, so that two runs of the suite at once (two builds,
+        // or a repeated run) never share a folder.
+        const std::string name =
+            "quillmere-" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-";
+        std::random_device random;
+        do {
+            folder = std::filesystem::temp_directory_path() / (name + std::to_string(random()));
+        } while (!std::filesystem::create_directory(folder));
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 

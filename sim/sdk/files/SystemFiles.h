@@ -1,14 +1,47 @@
 #pragma once
 
+#include "pluginsdk/ApiExport.h"
+
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 // The few system calls that safe writing needs, the same on every platform. Each throws
 // std::system_error with the system's reason when the call fails. Not part of the SDK's
-// interface: the writers in FileWriting.h and FileLock.h are.
+// interface: the writers in FileWriting.h, FileLock.h and SharedFile.h are.
 namespace sim::files {
+
+// Told of each call that puts a file's bytes or a folder's names on the disk, in the order made:
+// "write", "sync" and "close" of a file, "rename" (to the path named), "syncFolder". For a test
+// that checks that nothing is renamed into place before it is on the disk. None by default.
+using CallObserver = std::function<void(std::string_view call, const std::filesystem::path& path)>;
+BRENWICKE_SDK_API void observeCalls(CallObserver observer);
+
+// A name that holds something other than a regular file (a folder, a device, a pipe).
+class NotRegularFile : public std::runtime_error {
+public:
+    explicit NotRegularFile(std::filesystem::file_type type)
+        : std::runtime_error("not a regular file"), type_(type) {}
+    std::filesystem::file_type type() const { return type_; }
+
+private:
+    std::filesystem::file_type type_;
+};
+
+// A file larger than the reader takes.
+class FileTooLarge : public std::runtime_error {
+public:
+    explicit FileTooLarge(std::uintmax_t size) : std::runtime_error("too large"), size_(size) {}
+    std::uintmax_t size() const { return size_; }
+
+private:
+    std::uintmax_t size_;
+};
 
 // An open file, closed when the object goes.
 class OpenFile {
@@ -23,6 +56,11 @@ public:
     bool isOpen() const;
     // Hands every byte to the system (a crash of the program loses none of them after this).
     void write(std::string_view bytes);
+    // Cuts the file to its first `size` bytes.
+    void truncate(std::uintmax_t size);
+    // Gives the file the owner and group of `original` where the system lets this user (root
+    // may; others keep their own), as careful editors do when they replace a file.
+    void takeOwnerOf(const std::filesystem::path& original);
     // Gives the file the permissions (where the platform keeps them on the open file).
     void setPermissions(std::filesystem::perms permissions);
     // Waits until the system has put the file's bytes on the disk.
@@ -33,9 +71,11 @@ public:
 private:
     friend OpenFile createNewFile(const std::filesystem::path& path, bool privateToOwner);
     friend OpenFile openToAppend(const std::filesystem::path& path);
-    explicit OpenFile(std::intptr_t handle) : handle_(handle) {}
+    OpenFile(std::intptr_t handle, std::filesystem::path path)
+        : handle_(handle), path_(std::move(path)) {}
 
     std::intptr_t handle_ = -1;
+    std::filesystem::path path_;
 };
 
 // Creates a file that does not exist yet, for writing; never opens what is there, a symbolic
@@ -45,6 +85,13 @@ OpenFile createNewFile(const std::filesystem::path& path, bool privateToOwner);
 // Opens an existing regular file (not through a link) to add to its end.
 OpenFile openToAppend(const std::filesystem::path& path);
 
+// The whole of a regular file, from one opening of it that is checked before it is read, so
+// that whatever is put at the name meanwhile (a pipe, a device) can make nothing wait; nothing
+// if no file is there. Throws NotRegularFile, FileTooLarge beyond `largest` bytes, or
+// std::system_error.
+std::optional<std::string> readRegularFile(const std::filesystem::path& path,
+                                           std::uintmax_t largest);
+
 // Renames `from` over `to`, replacing it, as one step.
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // Renames `from` to `to` unless `to` exists; false, with `from` left, if it does.
@@ -53,6 +100,12 @@ bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::pa
 void syncFolder(const std::filesystem::path& folder);
 // Whether this user may change the file or, for a folder, the names in it.
 bool mayWrite(const std::filesystem::path& path);
+// Whether the symbolic link may be followed: in a folder that anyone may add to and that keeps
+// each name to its owner (sticky, like the system's temporary folder), only a link of this
+// user's or of the folder's owner is; elsewhere any is, as the system's own rule has it.
+bool mayFollowLink(const std::filesystem::path& link);
+// The most bytes a name in `folder` may have.
+std::size_t longestName(const std::filesystem::path& folder);
 
 // A lock held on a lock file until the object goes; the file is removed with it.
 class HeldLock {
@@ -64,7 +117,8 @@ public:
     ~HeldLock();
 
 private:
-    friend std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile);
+    friend std::optional<HeldLock> lockBefore(const std::filesystem::path& lockFile,
+                                              std::chrono::steady_clock::time_point deadline);
     HeldLock(std::intptr_t handle, std::filesystem::path file)
         : handle_(handle), file_(std::move(file)) {}
 
@@ -72,8 +126,10 @@ private:
     std::filesystem::path file_;
 };
 
-// Takes the lock that the lock file stands for, or nothing while another program holds it.
-// The lock goes with its holder, also when the holder crashes.
-std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile);
+// Takes the lock that the lock file stands for, waiting while another program holds it, but
+// not past `deadline` (nothing then). The lock goes with its holder, also when the holder
+// crashes. Throws NotRegularFile if something else has the lock file's name.
+std::optional<HeldLock> lockBefore(const std::filesystem::path& lockFile,
+                                   std::chrono::steady_clock::time_point deadline);
 
 } // namespace sim::files

@@ -1,10 +1,17 @@
 // The safe-writing system calls on POSIX systems.
+#include "CallTrace.h"
 #include "SystemFiles.h"
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
+#include <mutex>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -20,9 +27,134 @@ int descriptor(std::intptr_t handle) {
     return static_cast<int>(handle);
 }
 
+std::filesystem::file_type typeOf(mode_t mode) {
+    namespace fs = std::filesystem;
+    if (S_ISREG(mode)) {
+        return fs::file_type::regular;
+    }
+    if (S_ISDIR(mode)) {
+        return fs::file_type::directory;
+    }
+    if (S_ISBLK(mode)) {
+        return fs::file_type::block;
+    }
+    if (S_ISCHR(mode)) {
+        return fs::file_type::character;
+    }
+    if (S_ISFIFO(mode)) {
+        return fs::file_type::fifo;
+    }
+    if (S_ISSOCK(mode)) {
+        return fs::file_type::socket;
+    }
+    return fs::file_type::unknown;
+}
+
+// Opens without following a link and without waiting for a pipe's other end, and refuses what
+// is not a regular file, judged on what was opened.
+int openRegular(const std::filesystem::path& path, int flags, mode_t mode = 0) {
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) {
+        if (errno == EISDIR) {
+            throw NotRegularFile(std::filesystem::file_type::directory);
+        }
+        fail("open");
+    }
+    struct stat facts {};
+    if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
+        const int reason = errno;
+        ::close(fd);
+        if (S_ISREG(facts.st_mode) || facts.st_mode == 0) {
+            errno = reason;
+            fail("fstat");
+        }
+        throw NotRegularFile(typeOf(facts.st_mode));
+    }
+    // A regular file never blocks; the flag goes so that later calls behave as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// A signal of the lock's own interrupts a wait for the lock at its deadline. Its handler does
+// nothing: the wait returns with EINTR, and the waiter looks at the clock.
+int deadlineSignal() {
+    static const int signal = [] {
+        const int chosen = SIGRTMIN + 2;
+        struct sigaction action {};
+        action.sa_handler = [](int) {};
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0; // no SA_RESTART: the wait must end
+        ::sigaction(chosen, &action, nullptr);
+        return chosen;
+    }();
+    return signal;
+}
+
+// A timer that sends this thread the deadline's signal at the deadline, and again every 50 ms
+// after it, so that a signal that comes just before the wait begins cannot leave it waiting.
+class DeadlineTimer {
+public:
+    explicit DeadlineTimer(std::chrono::steady_clock::time_point deadline) {
+        const int signal = deadlineSignal();
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, signal);
+        ::pthread_sigmask(SIG_UNBLOCK, &set, &previousMask_);
+        struct sigevent event {};
+        event.sigev_notify = SIGEV_THREAD_ID;
+        event.sigev_signo = signal;
+        event._sigev_un._tid = static_cast<pid_t>(::syscall(SYS_gettid));
+        if (::timer_create(CLOCK_MONOTONIC, &event, &timer_) != 0) {
+            ::pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
+            fail("timer_create");
+        }
+        const auto left =
+            std::max(deadline - std::chrono::steady_clock::now(),
+                     std::chrono::steady_clock::duration(std::chrono::microseconds(1)));
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+        struct itimerspec spec {};
+        spec.it_value.tv_sec = seconds.count();
+        spec.it_value.tv_nsec =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count();
+        spec.it_interval.tv_nsec = 50'000'000;
+        ::timer_settime(timer_, 0, &spec, nullptr);
+    }
+    DeadlineTimer(const DeadlineTimer&) = delete;
+    DeadlineTimer& operator=(const DeadlineTimer&) = delete;
+    ~DeadlineTimer() {
+        ::timer_delete(timer_);
+        ::pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
+    }
+
+private:
+    timer_t timer_{};
+    sigset_t previousMask_{};
+};
+
+// Waits for the lock on the open lock file until the deadline; whether it was taken.
+bool waitForLock(int fd, std::chrono::steady_clock::time_point deadline) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        return true;
+    }
+    if (errno != EWOULDBLOCK) {
+        fail("flock");
+    }
+    const DeadlineTimer timer(deadline);
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            fail("flock");
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-OpenFile::OpenFile(OpenFile&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+OpenFile::OpenFile(OpenFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)) {}
 
 OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
     if (this != &other) {
@@ -30,6 +162,7 @@ OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
             ::close(descriptor(handle_));
         }
         handle_ = std::exchange(other.handle_, -1);
+        path_ = std::move(other.path_);
     }
     return *this;
 }
@@ -55,6 +188,25 @@ void OpenFile::write(std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+    traceCall("write", path_);
+}
+
+void OpenFile::truncate(std::uintmax_t size) {
+    if (::ftruncate(descriptor(handle_), static_cast<off_t>(size)) != 0) {
+        fail("ftruncate");
+    }
+}
+
+void OpenFile::takeOwnerOf(const std::filesystem::path& original) {
+    struct stat facts {};
+    if (::stat(original.c_str(), &facts) != 0) {
+        return;
+    }
+    // Where the owner cannot be given, the group may still be; else the file stays this user's.
+    if (::fchown(descriptor(handle_), facts.st_uid, facts.st_gid) != 0) {
+        [[maybe_unused]] const int ignored =
+            ::fchown(descriptor(handle_), static_cast<uid_t>(-1), facts.st_gid);
+    }
 }
 
 void OpenFile::setPermissions(std::filesystem::perms permissions) {
@@ -68,6 +220,7 @@ void OpenFile::sync() {
     if (::fsync(descriptor(handle_)) != 0) {
         fail("fsync");
     }
+    traceCall("sync", path_);
 }
 
 void OpenFile::close() {
@@ -75,6 +228,7 @@ void OpenFile::close() {
     if (::close(descriptor(std::exchange(handle_, -1))) != 0) {
         fail("close");
     }
+    traceCall("close", path_);
 }
 
 OpenFile createNewFile(const std::filesystem::path& path, bool privateToOwner) {
@@ -83,21 +237,61 @@ OpenFile createNewFile(const std::filesystem::path& path, bool privateToOwner) {
     if (fd < 0) {
         fail("open");
     }
-    return OpenFile(fd);
+    return OpenFile(fd, path);
 }
 
 OpenFile openToAppend(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        fail("open");
+    return OpenFile(openRegular(path, O_WRONLY | O_APPEND), path);
+}
+
+std::optional<std::string> readRegularFile(const std::filesystem::path& path,
+                                           std::uintmax_t largest) {
+    int fd = -1;
+    try {
+        fd = openRegular(path, O_RDONLY);
+    } catch (const std::system_error& error) {
+        if (error.code() == std::errc::no_such_file_or_directory) {
+            return std::nullopt;
+        }
+        throw;
     }
-    return OpenFile(fd);
+    struct stat facts {};
+    ::fstat(fd, &facts);
+    if (static_cast<std::uintmax_t>(facts.st_size) > largest) {
+        ::close(fd);
+        throw FileTooLarge(static_cast<std::uintmax_t>(facts.st_size));
+    }
+    std::string bytes;
+    char buffer[65536];
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            const int reason = errno;
+            ::close(fd);
+            errno = reason;
+            fail("read");
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        if (bytes.size() > largest) {
+            ::close(fd);
+            throw FileTooLarge(bytes.size()); // it grew while it was read
+        }
+    }
+    ::close(fd);
+    return bytes;
 }
 
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
         fail("rename");
     }
+    traceCall("rename", to);
 }
 
 bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -117,6 +311,7 @@ bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::pa
         replaceFile(from, to);
         return true;
     }
+    traceCall("rename", to);
     if (::unlink(from.c_str()) != 0) {
         fail("unlink");
     }
@@ -136,10 +331,28 @@ void syncFolder(const std::filesystem::path& folder) {
         errno = reason;
         fail("fsync");
     }
+    traceCall("syncFolder", folder);
 }
 
 bool mayWrite(const std::filesystem::path& path) {
     return ::access(path.c_str(), W_OK) == 0;
+}
+
+bool mayFollowLink(const std::filesystem::path& link) {
+    struct stat linkFacts {};
+    struct stat folderFacts {};
+    const auto folder = link.has_parent_path() ? link.parent_path() : std::filesystem::path(".");
+    if (::lstat(link.c_str(), &linkFacts) != 0 || ::stat(folder.c_str(), &folderFacts) != 0) {
+        return true; // nothing to judge: the open that follows says what is wrong
+    }
+    const bool sharedSticky = (folderFacts.st_mode & S_ISVTX) && (folderFacts.st_mode & S_IWOTH);
+    return !sharedSticky || linkFacts.st_uid == ::geteuid() ||
+           linkFacts.st_uid == folderFacts.st_uid;
+}
+
+std::size_t longestName(const std::filesystem::path& folder) {
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
 }
 
 HeldLock::HeldLock(HeldLock&& other) noexcept
@@ -153,30 +366,31 @@ HeldLock::~HeldLock() {
     }
 }
 
-std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile) {
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        fail("open");
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int reason = errno;
-        ::close(fd);
-        if (reason == EWOULDBLOCK) {
+std::optional<HeldLock> lockBefore(const std::filesystem::path& lockFile,
+                                   std::chrono::steady_clock::time_point deadline) {
+    while (true) {
+        const int fd = openRegular(lockFile, O_RDWR | O_CREAT, 0600);
+        bool taken = false;
+        try {
+            taken = waitForLock(fd, deadline);
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+        if (!taken) {
+            ::close(fd);
             return std::nullopt;
         }
-        errno = reason;
-        fail("flock");
-    }
-    // The lock counts only on the file that has the name now: the last holder may have removed
-    // this one between the open and the lock.
-    struct stat held {};
-    struct stat named {};
-    if (::fstat(fd, &held) != 0 || ::lstat(lockFile.c_str(), &named) != 0 ||
-        held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
+        // The lock counts only on the file that has the name now: the last holder may have
+        // removed this one while this program waited on it.
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && ::lstat(lockFile.c_str(), &named) == 0 &&
+            held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
+            return HeldLock(fd, lockFile);
+        }
         ::close(fd);
-        return std::nullopt;
     }
-    return HeldLock(fd, lockFile);
 }
 
 } // namespace sim::files

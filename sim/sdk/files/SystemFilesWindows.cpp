@@ -1,8 +1,10 @@
 // The safe-writing system calls on Windows.
+#include "CallTrace.h"
 #include "SystemFiles.h"
 
 #include <algorithm>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <windows.h>
 
@@ -21,9 +23,31 @@ std::intptr_t valueOf(HANDLE handle) {
     return handle == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<std::intptr_t>(handle);
 }
 
+// What is at a name, for a file that could not be opened as a regular one.
+std::filesystem::file_type typeAt(const std::filesystem::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return std::filesystem::file_type::not_found;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? std::filesystem::file_type::directory
+                                                   : std::filesystem::file_type::regular;
+}
+
+// Refuses an open file that is not a file on a disk (a device, a pipe).
+void requireDiskFile(HANDLE file) {
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        const auto type = GetFileType(file) == FILE_TYPE_PIPE
+                              ? std::filesystem::file_type::fifo
+                              : std::filesystem::file_type::character;
+        CloseHandle(file);
+        throw NotRegularFile(type);
+    }
+}
+
 } // namespace
 
-OpenFile::OpenFile(OpenFile&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+OpenFile::OpenFile(OpenFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)) {}
 
 OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
     if (this != &other) {
@@ -31,6 +55,7 @@ OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
             CloseHandle(handleOf(handle_));
         }
         handle_ = std::exchange(other.handle_, -1);
+        path_ = std::move(other.path_);
     }
     return *this;
 }
@@ -54,7 +79,22 @@ void OpenFile::write(std::string_view bytes) {
         }
         bytes.remove_prefix(written);
     }
+    traceCall("write", path_);
 }
+
+void OpenFile::truncate(std::uintmax_t size) {
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFilePointerEx(handleOf(handle_), at, nullptr, FILE_BEGIN) ||
+        !SetEndOfFile(handleOf(handle_))) {
+        fail("SetEndOfFile");
+    }
+    at.QuadPart = 0;
+    SetFilePointerEx(handleOf(handle_), at, nullptr, FILE_END);
+}
+
+// A replaced file's owner is the folder's business on Windows: its permissions are inherited.
+void OpenFile::takeOwnerOf(const std::filesystem::path&) {}
 
 // Windows keeps only a read-only mark, and a read-only file is never replaced.
 void OpenFile::setPermissions(std::filesystem::perms) {}
@@ -63,12 +103,14 @@ void OpenFile::sync() {
     if (!FlushFileBuffers(handleOf(handle_))) {
         fail("FlushFileBuffers");
     }
+    traceCall("sync", path_);
 }
 
 void OpenFile::close() {
     if (!CloseHandle(handleOf(std::exchange(handle_, -1)))) {
         fail("CloseHandle");
     }
+    traceCall("close", path_);
 }
 
 OpenFile createNewFile(const std::filesystem::path& path, bool) {
@@ -78,7 +120,7 @@ OpenFile createNewFile(const std::filesystem::path& path, bool) {
     if (file == INVALID_HANDLE_VALUE) {
         fail("CreateFileW");
     }
-    return OpenFile(valueOf(file));
+    return OpenFile(valueOf(file), path);
 }
 
 OpenFile openToAppend(const std::filesystem::path& path) {
@@ -88,7 +130,47 @@ OpenFile openToAppend(const std::filesystem::path& path) {
     if (file == INVALID_HANDLE_VALUE) {
         fail("CreateFileW");
     }
-    return OpenFile(valueOf(file));
+    requireDiskFile(file);
+    return OpenFile(valueOf(file), path);
+}
+
+std::optional<std::string> readRegularFile(const std::filesystem::path& path,
+                                           std::uintmax_t largest) {
+    // Shared with every kind of access, so that another program's replace does not fail.
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD reason = GetLastError();
+        if (reason == ERROR_FILE_NOT_FOUND || reason == ERROR_PATH_NOT_FOUND) {
+            return std::nullopt;
+        }
+        if (reason == ERROR_ACCESS_DENIED &&
+            typeAt(path) == std::filesystem::file_type::directory) {
+            throw NotRegularFile(std::filesystem::file_type::directory);
+        }
+        SetLastError(reason);
+        fail("CreateFileW");
+    }
+    requireDiskFile(file);
+    OpenFile open(valueOf(file), path);
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(file, &size) && static_cast<std::uintmax_t>(size.QuadPart) > largest) {
+        throw FileTooLarge(static_cast<std::uintmax_t>(size.QuadPart));
+    }
+    std::string bytes;
+    char buffer[65536];
+    DWORD got = 0;
+    do {
+        if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+            fail("ReadFile");
+        }
+        bytes.append(buffer, got);
+        if (bytes.size() > largest) {
+            throw FileTooLarge(bytes.size());
+        }
+    } while (got > 0);
+    return bytes;
 }
 
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -96,6 +178,7 @@ void replaceFile(const std::filesystem::path& from, const std::filesystem::path&
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         fail("MoveFileExW");
     }
+    traceCall("rename", to);
 }
 
 bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -106,16 +189,28 @@ bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::pa
         }
         fail("MoveFileExW");
     }
+    traceCall("rename", to);
     return true;
 }
 
 // A rename with MOVEFILE_WRITE_THROUGH is on the disk when it returns.
-void syncFolder(const std::filesystem::path&) {}
+void syncFolder(const std::filesystem::path& folder) {
+    traceCall("syncFolder", folder);
+}
 
 bool mayWrite(const std::filesystem::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES &&
            ((attributes & FILE_ATTRIBUTE_DIRECTORY) || !(attributes & FILE_ATTRIBUTE_READONLY));
+}
+
+// Windows has no sticky folders: a link there is the business of its folder's permissions.
+bool mayFollowLink(const std::filesystem::path&) {
+    return true;
+}
+
+std::size_t longestName(const std::filesystem::path&) {
+    return MAX_PATH - 1; // in UTF-16 units; each is one to three bytes in UTF-8
 }
 
 HeldLock::HeldLock(HeldLock&& other) noexcept
@@ -128,20 +223,37 @@ HeldLock::~HeldLock() {
     }
 }
 
-std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile) {
-    // Shared with nobody: a second program's open fails until the holder closes it, and the
-    // system closes it for a holder that crashed.
-    const HANDLE file =
-        CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+std::optional<HeldLock> lockBefore(const std::filesystem::path& lockFile,
+                                   std::chrono::steady_clock::time_point deadline) {
+    // A second program's open fails while the holder has it, and the system closes it for a
+    // holder that crashed. No call waits for that, so the waiter looks again, more rarely the
+    // longer it waits.
+    auto pause = std::chrono::milliseconds(1);
+    while (true) {
+        // Shared with nobody; deleted when closed.
+        const HANDLE file =
+            CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                        FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            requireDiskFile(file);
+            return HeldLock(valueOf(file), lockFile);
+        }
         const DWORD reason = GetLastError();
-        if (reason == ERROR_SHARING_VIOLATION || reason == ERROR_ACCESS_DENIED) {
+        // A file being deleted by its last holder also answers "access denied"; a folder does
+        // so for good.
+        if (typeAt(lockFile) == std::filesystem::file_type::directory) {
+            throw NotRegularFile(std::filesystem::file_type::directory);
+        }
+        if (reason != ERROR_SHARING_VIOLATION && reason != ERROR_ACCESS_DENIED) {
+            SetLastError(reason);
+            fail("CreateFileW");
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
             return std::nullopt;
         }
-        fail("CreateFileW");
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(16));
     }
-    return HeldLock(valueOf(file), lockFile);
 }
 
 } // namespace sim::files

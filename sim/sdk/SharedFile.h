@@ -1,0 +1,84 @@
+#pragma once
+
+#include "FileLock.h"
+#include "pluginsdk/ApiExport.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace sim {
+
+// A shared file that is not taken, or could not be read or changed: "FILE: why".
+class BRENWICKE_SDK_API SharedFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file that several programs read and change at once: the settings, the shell's history.
+// Every read and every change of such a file is one step here, under the file's lock
+// (FileLock): take the lock, waiting no longer than its patience; remove the temporaries that a
+// killed save of this file left (every writer of the file holds the lock, so they are nobody's
+// work in progress); open the file and check, on what was opened, that it is a regular file,
+// so that nothing put at its name can make the step wait; read it; apply this one change;
+// write the result through writeFile; let go.
+//
+// Its rules: a symbolic link is followed as followLinks allows, and the file behind it is the
+// one read and replaced. A file this user may not change, or one with no write permission for
+// anyone, or one in a folder this user may not write, is read-only: it is read, unlocked where
+// no lock file can be made, and never changed. A file larger than the limit is refused. A change
+// that finds the file damaged keeps the original beside it as FILE.damaged (FILE.damaged.2, ...
+// where that is taken), in the same step; if the step fails, that copy goes again.
+class BRENWICKE_SDK_API SharedFile {
+public:
+    struct Rules {
+        // What the file is, for what is said of a file that is something else ("a settings
+        // file": "FILE: is a pipe, not a settings file").
+        std::string kind;
+        std::uintmax_t largest = std::uintmax_t{1} << 20;
+        std::chrono::milliseconds patience = FileLock::kPatience;
+        // A new file's permissions; the system's usual ones if none.
+        std::optional<std::filesystem::perms> newFilePermissions;
+    };
+
+    // Throws SharedFileError for a link that is not followed.
+    SharedFile(std::filesystem::path file, Rules rules);
+
+    // The file as given, and the file behind it (links followed) that is read and replaced.
+    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& realFile() const { return realFile_; }
+
+    // The file's bytes now, or nothing if there is no file yet (in a folder that exists).
+    // Throws SharedFileError, saying why, for anything else, and FileLockTimeout.
+    std::optional<std::string> read() const;
+
+    // What a change makes of the file: its new bytes, and whether the bytes it had are damaged
+    // and kept beside it.
+    struct Change {
+        std::string bytes;
+        bool keepDamaged = false;
+    };
+    using MakeChange = std::function<Change(const std::optional<std::string>& now)>;
+    // Changes the file in one step, as `makeChange` makes of the bytes it holds now. Where the
+    // damaged original was kept, if it was. Throws what read() throws, what `makeChange`
+    // throws, and FileWriteError; the file is then as it was.
+    std::optional<std::filesystem::path> change(const MakeChange& makeChange) const;
+
+    // Why this user's changes cannot reach the file, in a sentence, if so.
+    std::optional<std::string> whyReadOnly() const;
+
+private:
+    std::optional<std::string> readUnlocked() const;
+    void removeLeftTemporaries() const;
+    std::filesystem::path keepDamaged(const std::string& bytes) const;
+
+    std::filesystem::path file_;
+    std::filesystem::path realFile_;
+    Rules rules_;
+};
+
+} // namespace sim
