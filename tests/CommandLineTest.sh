@@ -47,6 +47,10 @@ check 2 err '^quillmere-host: huge.cfg: is 2000000 bytes, more than a settings f
 check 2 err 'holds NUL bytes|more than a settings file holds' -- run --config library.so set.scn
 check 0 out 'cvar queueEnabled 0' -- run --config link.cfg set.scn
 check 0 out 'cvar queueEnabled 0' -- run --config=new.cfg set.scn
+# The settings file is never a file given to play or to record into.
+check 2 err '^quillmere-host: --config: the file name is empty \(see quillmere-host run --help\)$' -- run --config= set.scn
+check 2 err 'set.scn is named as the settings file and as set.scn' -- run --config set.scn set.scn
+check 2 err 'named as the settings file and as ./set.scn' -- run --config ../$(basename "$work")/set.scn ./set.scn
 [ -c /dev/null ] || { echo "FAILED: /dev/null was replaced"; failures=$((failures + 1)); }
 cmp -s library.so "$(dirname "$host")/Quillmere.so" || { echo "FAILED: library.so changed"; failures=$((failures + 1)); }
 [ "$(wc -c <huge.cfg)" -eq 2000000 ] && [ ! -e huge.cfg.damaged ] || { echo "FAILED: huge.cfg changed"; failures=$((failures + 1)); }
@@ -70,6 +74,7 @@ XDG_CONFIG_HOME="$work/xdg" check 0 out "settings are saved in $work/xdg/quillme
 
 # The files the window will write are checked before it opens.
 check 2 err '^quillmere-host: cannot write /missing/s.scenario: its folder /missing does not exist$' -- gui --record /missing/s.scenario
+check 2 err 'rec.scn is named as the settings file and as rec.scn' -- gui --config rec.scn --record rec.scn
 mkdir shot.png
 check 2 err '^quillmere-host: cannot write shot.png: it is a folder$' -- gui --screenshot shot.png
 check 2 err '^quillmere-host: cannot write set.scn/x.png: set.scn is not a folder$' -- gui --screenshot set.scn/x.png

@@ -15,12 +15,20 @@ std::string secondsIn(std::chrono::milliseconds time) {
            " s";
 }
 
+// FILE.lock beside the file, its name cut short where the whole would be longer than the folder
+// takes: two such names sharing their start share a lock, which costs a wait and nothing else.
+std::filesystem::path lockFileOf(const std::filesystem::path& file) {
+    const auto mark = std::filesystem::path(".lock").native();
+    auto name = file.filename().native();
+    name.resize(std::min(name.size(), files::longestName(folderOf(file)) - mark.size()));
+    return file.parent_path() / (name + mark);
+}
+
 } // namespace
 
 FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds patience,
                    const Waiting& waiting) {
-    auto lockFile = followLinks(file);
-    lockFile += ".lock";
+    const auto lockFile = lockFileOf(followLinks(file));
     // A holder keeps the lock for one read and one write; a wait this long is worth a word.
     constexpr std::chrono::milliseconds kWorthAWord{2000};
     const auto start = std::chrono::steady_clock::now();

@@ -66,6 +66,8 @@ public:
     // The saved values of the registered variables that differ from their values now, in the
     // order the variables were registered.
     std::vector<std::pair<std::string, std::string>> savedValuesToApply() const;
+    // Whether changes to saved variables reach a settings file.
+    bool savesSettings() const { return settings_ && settings_->saves(); }
     // Saves the changes that could not be saved so far, if they can be now; those that still
     // cannot, by name, each with its value.
     std::map<std::string, std::string, std::less<>> finishSaving();

@@ -75,9 +75,32 @@ void describeProgram(CLI::App& app) {
                "written), 2 bad usage or bad input.");
 }
 
+// The first option written with = and nothing after it, if any: the library would take the
+// next argument as its value, a scenario file as the settings file.
+std::optional<std::string> emptyAfterEquals(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--") {
+            break;
+        }
+        if (word.starts_with("--") && word.size() > 3 && word.ends_with('=')) {
+            return std::string(word.substr(0, word.size() - 1));
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<int> readCommandLine(CLI::App& app, int argc, char** argv) {
     if (const auto option = unknownLeadingOption(app, argc, argv)) {
         sayUsageError("unknown option " + *option, std::string(kProgram));
+        return kBadInput;
+    }
+    if (const auto option = emptyAfterEquals(argc, argv)) {
+        std::string where(kProgram);
+        if (argc > 1 && argv[1][0] != '-') {
+            where += std::string(" ") + argv[1];
+        }
+        sayUsageError(*option + ": the file name is empty", where);
         return kBadInput;
     }
     try {

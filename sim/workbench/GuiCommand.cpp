@@ -145,6 +145,13 @@ void findPageControls(GuiWindow& window, GuiPanels& panels) {
 
 int gui(const GuiOptions& options) {
     const auto scenarios = readScenarioFiles(options.files);
+    std::vector<std::filesystem::path> others(options.files.begin(), options.files.end());
+    for (const auto* output : {&options.screenshot, &options.recording, &options.controls}) {
+        if (*output) {
+            others.push_back(**output);
+        }
+    }
+    requireSettingsFileApart(settingsOf(options), others);
     for (const auto* output : {&options.screenshot, &options.recording, &options.controls}) {
         if (*output) {
             beforeTheWindowOpens([&] { sim::checkWritable(**output); });

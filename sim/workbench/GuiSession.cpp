@@ -68,7 +68,12 @@ void GuiSession::keep(const std::string& line) {
         try {
             recording_->append(line + "\n");
         } catch (const sim::FileWriteError& error) {
-            recordingFailure_ = error.what();
+            // The file ends at the last whole line; the person is told which that is.
+            const auto kept = lines_.size() - 1;
+            recordingFailure_ = std::string(error.what()) + "; " +
+                                (kept == 0 ? std::string("it holds no line")
+                                           : "its last line is line " + std::to_string(kept) +
+                                                 " played, \"" + lines_[kept - 1] + "\"");
         }
     }
 }

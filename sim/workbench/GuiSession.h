@@ -37,7 +37,8 @@ public:
 
     // The recording file, if any.
     std::optional<std::filesystem::path> recording() const;
-    // Why the recording stopped, if a line could not be written to it.
+    // Why the recording stopped, if a line could not be written to it, and the last line it
+    // holds (it ends with the last line that was written whole).
     const std::string& recordingFailure() const { return recordingFailure_; }
     // Puts the recording on the disk, complete.
     void finishRecording();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -39,6 +40,11 @@ std::unique_ptr<sim::PluginHost>
 startHost(const HostOptions& options, const std::optional<std::filesystem::path>& settingsFile,
           sim::SavedSettings::Saving saving = sim::SavedSettings::Saving::On,
           bool deferSavedValues = false);
+
+// Throws InputError if the settings file is also one of `others` (the files to play, the
+// recording): the settings would be written over a file the person meant for something else.
+void requireSettingsFileApart(const std::optional<std::filesystem::path>& settingsFile,
+                              const std::vector<std::filesystem::path>& others);
 
 // The exit status a session with the host ends with: a change that could not be saved is a
 // failure, said once more on standard error.

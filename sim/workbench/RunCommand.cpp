@@ -23,6 +23,8 @@ int run(const RunOptions& options) {
     if (options.files.empty()) {
         scenarios.push_back({"demo", sim::readScenario(kDemoScenario, "demo")});
     }
+    requireSettingsFileApart(options.host.settingsFile,
+                             {options.files.begin(), options.files.end()});
     const auto host = startHost(options.host, options.host.settingsFile);
     sim::ScenarioPlayer player(*host);
     for (const auto& scenario : scenarios) {

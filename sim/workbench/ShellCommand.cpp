@@ -94,9 +94,14 @@ void notePendingTimers(sim::World& world) {
                 sim::formatSeconds(*due).c_str());
 }
 
-std::string describeSettings(const std::optional<std::filesystem::path>& file) {
-    return file ? "settings are saved in " + printable(file->string())
-                : std::string("settings are not saved");
+std::string describeSettings(const std::optional<std::filesystem::path>& file,
+                             sim::PluginHost& host) {
+    if (!file) {
+        return "settings are not saved";
+    }
+    return (host.world().console().savesSettings() ? "settings are saved in "
+                                                   : "settings are read from, not saved in, ") +
+           printable(file->string());
 }
 
 int shell(const HostOptions& options) {
@@ -105,7 +110,7 @@ int shell(const HostOptions& options) {
     sim::PluginHost& host = *hostOwner;
     std::printf("Quillmere workbench: %s; type help for the lines it understands, quit to "
                 "leave.\n",
-                describeSettings(settings).c_str());
+                describeSettings(settings, host).c_str());
     sim::ScenarioPlayer player(host);
 
     std::optional<std::filesystem::path> history;
@@ -115,7 +120,13 @@ int shell(const HostOptions& options) {
     LineReader reader(
         history, [&host](std::string_view lineBefore) { return completions(host, lineBefore); });
     int refused = 0;
-    while (const auto line = reader.read("quillmere> ")) {
+    bool firstLine = true;
+    while (auto line = reader.read("quillmere> ")) {
+        // Text piped in may start as a file does, with a byte-order mark.
+        if (std::string_view text = *line;
+            std::exchange(firstLine, false) && sim::dropByteOrderMark(text)) {
+            line = std::string(text);
+        }
         const auto [word, rest] = sim::splitHead(*line);
         const auto shellWord = sim::valueNamed(kShellWords, word);
         if (shellWord == ShellWord::Quit) {

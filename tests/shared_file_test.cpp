@@ -1,0 +1,245 @@
+// The step that every read and change of a shared file takes (the settings, the shell's
+// history), under the mishaps around it: values no file holds raw, a lock that another program
+// keeps, pipes at the names, a save killed half-way, other systems' text files, another user's
+// file or link, and a flush left out.
+#include "ShellHistory.h"
+#include "TestFolder.h"
+#include "sdk/FileWriting.h"
+#include "sdk/SavedSettings.h"
+#include "sdk/files/SystemFiles.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+class SharedFileTest : public test::TestFolder {
+protected:
+    void SetUp() override {
+        TestFolder::SetUp();
+        file = folder / "config.cfg";
+    }
+    // The names in the folder, sorted.
+    std::vector<std::string> names() const { return namesInFolder(); }
+
+    fs::path file;
+};
+
+constexpr uid_t kNobody = 65534;
+
+// Every byte a value may hold, control characters too, is saved in a form the next start reads
+// back as it was: a value the workbench accepted never locks the user out.
+TEST_F(SharedFileTest, EveryByteOfAValueReadsBackAfterTheNextStart) {
+    for (int byte = 0x01; byte <= 0xff; ++byte) {
+        SCOPED_TRACE(byte);
+        const std::string value = "x" + std::string(1, static_cast<char>(byte)) + "y";
+        {
+            sim::SavedSettings settings(file);
+            settings.store("trainingMap", value);
+        }
+        const sim::SavedSettings next(file);
+        EXPECT_THAT(next.warnings(), testing::IsEmpty()) << readText(file);
+        EXPECT_EQ(next.valueOf("trainingMap"), value);
+    }
+    EXPECT_EQ(readText(file), "trainingMap \"x\xFFy\"\n"); // the last: a byte needing no escape
+    sim::SavedSettings settings(file);
+    settings.store("trainingMap", "a\x1b[31m\"\\\t");
+    EXPECT_EQ(readText(file), "trainingMap \"a\\x1B[31m\\\"\\\\\t\"\n");
+}
+
+// A lock kept by another program (stopped mid-save, say) is waited for only so long: the save
+// then fails naming the lock, the change stays pending, and the next save takes it along.
+TEST_F(SharedFileTest, ALockHeldElsewhereIsWaitedForOnlySoLong) {
+    sim::SavedSettings settings(fs::path(file), sim::SavedSettings::Saving::On,
+                                std::chrono::milliseconds(300));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        const int lock = open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+        flock(lock, LOCK_EX);
+        (void)!write(ready[1], "x", 1);
+        pause();
+        _exit(0);
+    }
+    struct Stop {
+        pid_t holder;
+        ~Stop() {
+            kill(holder, SIGKILL);
+            waitpid(holder, nullptr, 0);
+        }
+    };
+    std::optional<Stop> stop;
+    stop.emplace(holder);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THAT([&] { settings.store("queueEnabled", "0"); },
+                testing::ThrowsMessage<sim::FileLockTimeout>(HasSubstr("config.cfg.lock")));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_THAT(settings.pending(), testing::ElementsAre(testing::Pair("queueEnabled", "0")));
+    stop.reset(); // the holder goes, and its lock with it
+    settings.store("casualEnabled", "0");
+    EXPECT_THAT(settings.pending(), testing::IsEmpty());
+    EXPECT_EQ(readText(file), "casualEnabled \"0\"\nqueueEnabled \"0\"\n");
+}
+
+// A pipe at any of the names is refused at once, never waited on, and left where it is.
+TEST_F(SharedFileTest, APipeAtAnyNameIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_THAT([&] { sim::SavedSettings settings(file); },
+                testing::ThrowsMessage<sim::SettingsFileRefused>(
+                    HasSubstr("config.cfg: is a pipe, not a settings file")));
+    fs::remove(file);
+    ASSERT_EQ(mkfifo((file.string() + ".lock").c_str(), 0600), 0);
+    EXPECT_THAT([&] { sim::SavedSettings settings(file); },
+                testing::ThrowsMessage<sim::SettingsFileRefused>(
+                    HasSubstr("config.cfg.lock is a pipe, not a lock file")));
+    const auto history = folder / "history";
+    ASSERT_EQ(mkfifo(history.c_str(), 0600), 0);
+    EXPECT_THAT([&] { workbench::ShellHistory(history, 10).lines(); },
+                testing::ThrowsMessage<sim::SharedFileError>(
+                    HasSubstr("history: is a pipe, not a history file")));
+    EXPECT_TRUE(fs::is_fifo(history));
+}
+
+// A save killed between making its temporary and renaming it leaves the temporary; the next
+// save of that file, holding its lock, removes it (and a damaged copy's), and no other file's.
+TEST_F(SharedFileTest, WhatAKilledSaveLeftIsRemovedByTheNextSave) {
+    for (const fs::path& target : {file, folder / "config.cfg.damaged.2"}) {
+        const pid_t saver = fork();
+        if (saver == 0) {
+            sim::files::observeCalls([](std::string_view call, const fs::path&) {
+                if (call == "sync") {
+                    raise(SIGKILL);
+                }
+            });
+            sim::writeFile(target, "queueEnabled \"1\"\n");
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(saver, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    writeText(folder / "config.cfg2.tmp-0123456789", "another file's\n");
+    ASSERT_EQ(names().size(), 3u);
+    sim::SavedSettings(file).store("queueEnabled", "0");
+    EXPECT_THAT(names(), testing::ElementsAre("config.cfg", "config.cfg2.tmp-0123456789"));
+}
+
+// Another system's settings file stays as it was written: its byte-order mark and its line
+// ends are kept through a change, and a new line ends as the others do.
+TEST_F(SharedFileTest, AByteOrderMarkAndWindowsLineEndsAreKept) {
+    writeText(file, "\xEF\xBB\xBFqueueEnabled \"1\"\r\n# mine\r\ncasualEnabled \"1\"\r\n");
+    sim::SavedSettings settings(file);
+    EXPECT_THAT(settings.warnings(), testing::IsEmpty());
+    EXPECT_EQ(settings.valueOf("queueEnabled"), "1");
+    settings.store("queueEnabled", "0");
+    settings.store("privateEnabled", "1");
+    EXPECT_EQ(readText(file), "\xEF\xBB\xBFqueueEnabled \"0\"\r\n# mine\r\ncasualEnabled "
+                              "\"1\"\r\nprivateEnabled \"1\"\r\n");
+}
+
+// A file larger than any settings file is refused at the start and left as it is.
+TEST_F(SharedFileTest, AHugeFileIsRefusedAndLeftAlone) {
+    const std::string huge((1 << 20) + 1, '#');
+    writeText(file, huge);
+    EXPECT_THAT([&] { sim::SavedSettings settings(file); },
+                testing::ThrowsMessage<sim::SettingsFileRefused>(
+                    HasSubstr("is 1048577 bytes, more than a settings file holds")));
+    EXPECT_EQ(fs::file_size(file), huge.size());
+}
+
+// Root saving another user's file leaves it that user's, as editors do.
+TEST_F(SharedFileTest, ASaveKeepsTheFilesOwner) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "giving a file to another user needs root";
+    }
+    writeText(file, "queueEnabled \"1\"\n");
+    ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    sim::SavedSettings(file).store("queueEnabled", "0");
+    struct stat facts {};
+    ASSERT_EQ(stat(file.c_str(), &facts), 0);
+    EXPECT_EQ(facts.st_uid, kNobody);
+    EXPECT_EQ(facts.st_gid, kNobody);
+    EXPECT_EQ(facts.st_mode & 0777, 0600u);
+}
+
+// In a folder that everyone may write and that keeps names to their owners, another user's link
+// is not followed: root's private file behind it is neither mended nor replaced.
+TEST_F(SharedFileTest, AnotherUsersLinkInAStickyFolderIsNotFollowed) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "planting another user's link needs root";
+    }
+    const auto shared = folder / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    const std::string secret = "root's own\nqueueEnabled \"1\"\n";
+    writeText(folder / "private", secret);
+    const auto link = shared / "config.cfg";
+    fs::create_symlink(folder / "private", link);
+    ASSERT_EQ(lchown(link.c_str(), kNobody, kNobody), 0);
+    EXPECT_THAT([&] { sim::SavedSettings settings(link); },
+                testing::ThrowsMessage<sim::SettingsFileRefused>(
+                    HasSubstr("another user's symbolic link in a folder that everyone may write")));
+    EXPECT_EQ(readText(folder / "private"), secret);
+    EXPECT_THAT(names(), testing::ElementsAre("private", "shared"));
+    // Root's own link there is followed.
+    ASSERT_EQ(lchown(link.c_str(), 0, 0), 0);
+    sim::SavedSettings(link).store("queueEnabled", "0");
+    EXPECT_THAT(readText(folder / "private"), HasSubstr("queueEnabled \"0\""));
+}
+
+// The history is private to its owner, as a shell's is.
+TEST_F(SharedFileTest, ANewHistoryIsPrivate) {
+    const auto history = folder / "history";
+    workbench::ShellHistory(history, 10).add("map x");
+    EXPECT_EQ(fs::status(history).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_THAT(workbench::ShellHistory(history, 10).lines(), testing::ElementsAre("map x"));
+}
+
+// A save flushes the new file before it renames it into place, and the folder after: with
+// either flush left out, a power cut could leave an empty or an old file.
+TEST_F(SharedFileTest, ASaveFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
+    std::vector<std::string> calls;
+    sim::files::observeCalls([&](std::string_view call, const fs::path& path) {
+        calls.push_back(std::string(call) + " " +
+                        (path == folder ? "folder"
+                         : path == file ? "file"
+                                        : "temporary"));
+    });
+    sim::writeFile(file, "queueEnabled \"0\"\n");
+    sim::files::observeCalls(nullptr);
+    EXPECT_THAT(calls, testing::ElementsAre("write temporary", "sync temporary", "close temporary",
+                                            "rename file", "syncFolder folder"));
+}
+
+// A name as long as the folder takes can be saved: the temporary beside it is cut to fit.
+TEST_F(SharedFileTest, TheLongestNameCanBeSaved) {
+    const auto longest =
+        folder / std::string(static_cast<std::size_t>(pathconf(folder.c_str(), _PC_NAME_MAX)), 'n');
+    sim::SavedSettings(longest).store("queueEnabled", "0");
+    EXPECT_EQ(readText(longest), "queueEnabled \"0\"\n");
+    EXPECT_EQ(names().size(), 1u);
+}
+
+} // namespace
