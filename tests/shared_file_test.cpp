@@ -18,8 +18,11 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -240,6 +243,32 @@ TEST_F(SharedFileTest, TheLongestNameCanBeSaved) {
     sim::SavedSettings(longest).store("queueEnabled", "0");
     EXPECT_EQ(readText(longest), "queueEnabled \"0\"\n");
     EXPECT_EQ(names().size(), 1u);
+}
+
+// A recording cut short by a full disk ends at its last whole line, never in half of one.
+TEST_F(SharedFileTest, ARecordingOnAFullDiskEndsAtAWholeLine) {
+    const fs::path disk = folder / "disk";
+    fs::create_directories(disk);
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "mounting a small tmpfs as a full disk needs root";
+    }
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0) {
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    }
+    struct Unmount {
+        const fs::path& disk;
+        ~Unmount() { umount2(disk.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    sim::GrowingFile recording(disk / "session.scenario", "# recorded\n");
+    const std::string line = "map Map_number_0179_P\n";
+    std::size_t appended = 0;
+    EXPECT_THROW(
+        while (true) {
+            recording.append(line);
+            ++appended;
+        },
+        sim::FileWriteError);
+    EXPECT_EQ(readText(disk / "session.scenario").size(), 11 + appended * line.size());
 }
 
 } // namespace

@@ -153,7 +153,10 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path,
         fail("CreateFileW");
     }
     requireDiskFile(file);
-    OpenFile open(valueOf(file), path);
+    struct Closed {
+        HANDLE file;
+        ~Closed() { CloseHandle(file); }
+    } closed{file};
     LARGE_INTEGER size;
     if (GetFileSizeEx(file, &size) && static_cast<std::uintmax_t>(size.QuadPart) > largest) {
         throw FileTooLarge(static_cast<std::uintmax_t>(size.QuadPart));
