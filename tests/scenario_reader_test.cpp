@@ -1,5 +1,6 @@
 // Reading scenario files: what is understood, and what stops a run before it starts.
 #include "host/Scenario.h"
+#include "sdk/ConsoleLine.h"
 #include "sdk/GameFunctions.h"
 
 #include <gmock/gmock.h>
@@ -7,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,44 @@ TEST(ScenarioReader, UnderstandsEveryInstruction) {
         EXPECT_TRUE(instructions[i].action == expected[i]) << instructions[i].source;
     }
     EXPECT_EQ(instructions[0].source, "game online playlist=-2147483648 ranked=1");
+}
+
+// The language is written where it is read: each canonical line reads as its action, and each
+// action writes that very line, for every keyword of the table.
+TEST(ScenarioLanguage, WritesTheLineItReads) {
+    const std::pair<const char*, sim::Action> rows[] = {
+        {"game online playlist=-2147483648 ranked=1",
+         act::Game{act::Game::Match{true, -2147483647 - 1, true}}},
+        {"game offline playlist=34 ranked=0", act::Game{act::Game::Match{false, 34, false}}},
+        {"game none", act::Game{}},
+        {"forfeit 1", act::Forfeit{true}},
+        {"party leader", act::Party{sim::PartyRole::Leader}},
+        {"player no-controller", act::Player{sim::PlayerPresence::NoController}},
+        {"map \"\"", act::Map{""}},
+        {"map \" Two words \"", act::Map{" Two words "}},
+        {"map Ωmega_P", act::Map{"Ωmega_P"}},
+        {"event match-ended", act::Event{sim::kMatchEnded}},
+        {"event Function TAGame.Ball_TA.Explode", act::Event{"Function TAGame.Ball_TA.Explode"}},
+        {"console trainingMap \"A map\"", act::Console{"trainingMap \"A map\""}},
+        {"wait 0.001", act::Wait{1}},
+        {"wait", act::Wait{std::nullopt}},
+        {"click Enable plugin", act::Click{"Enable plugin"}},
+        {"unload", act::Unload{}},
+        {"load", act::Load{}},
+    };
+    std::set<std::string> keywords;
+    for (const auto& [line, action] : rows) {
+        SCOPED_TRACE(line);
+        const auto read = sim::readScenarioLine(line);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_TRUE(read->action == action);
+        EXPECT_EQ(sim::lineOf(action), line);
+        EXPECT_TRUE(sim::readScenarioLine(sim::lineOf(action))->action == action);
+        keywords.insert(std::string(sim::splitHead(line).head));
+    }
+    for (const auto& entry : sim::scenarioKeywords()) {
+        EXPECT_TRUE(keywords.contains(std::string(entry.keyword))) << entry.keyword;
+    }
 }
 
 TEST(ScenarioReader, NamesTheFileLineAndFault) {

@@ -59,16 +59,16 @@ TEST(NextMatch, FollowsTheCurrentOnlineMatch) {
     workbench::NextMatch next;
     sim::GameModel game;
     next.follow(game.game);
-    EXPECT_EQ(next.line(true), "game online playlist=11 ranked=1");
+    EXPECT_EQ(sim::lineOf(next.start(true)), "game online playlist=11 ranked=1");
     game.startMatch(true, 22, false);
     next.follow(game.game);
-    EXPECT_EQ(next.line(false), "game offline playlist=22 ranked=0");
+    EXPECT_EQ(sim::lineOf(next.start(false)), "game offline playlist=22 ranked=0");
     next.playlist = 3; // typed into the field while the match goes on
     next.follow(game.game);
     EXPECT_EQ(next.playlist, 3);
     game.startFreeplay("Park_P");
     next.follow(game.game);
-    EXPECT_EQ(next.line(true), "game online playlist=3 ranked=0");
+    EXPECT_EQ(sim::lineOf(next.start(true)), "game online playlist=3 ranked=0");
     game.startMatch(true, 22, false); // the same match again is a change
     next.follow(game.game);
     EXPECT_EQ(next.playlist, 22);

@@ -249,6 +249,70 @@ Action readLoad(const Words& after, std::string_view) {
     return instruction::Load{};
 }
 
+// The writers: each gives the line its reader reads back as the same instruction.
+
+std::string flag(bool value) {
+    return std::string(wordFor(kFlags, value));
+}
+
+std::string writeGame(const instruction::Game& game) {
+    if (!game.match) {
+        return "game " + std::string(kNoGame);
+    }
+    return "game " + std::string(wordFor(kGameKinds, game.match->online)) + " " +
+           std::string(kPlaylist) + std::to_string(game.match->playlistId) + " " +
+           std::string(kRanked) + flag(game.match->ranked);
+}
+
+std::string writeForfeit(const instruction::Forfeit& forfeit) {
+    return "forfeit " + flag(forfeit.canVote);
+}
+
+std::string writeParty(const instruction::Party& party) {
+    return "party " + std::string(wordFor(kPartyRoles, party.role));
+}
+
+std::string writePlayer(const instruction::Player& player) {
+    return "player " + std::string(wordFor(kPlayerPresences, player.presence));
+}
+
+std::string writeMap(const instruction::Map& map) {
+    return "map " + quoteValue(map.name);
+}
+
+// A hooked function by its short name, any other in full.
+std::string writeEvent(const instruction::Event& event) {
+    const auto shortName = wordFor(kHookedFunctions, std::string_view(event.function));
+    return "event " + (shortName.empty() ? event.function : std::string(shortName));
+}
+
+std::string writeConsole(const instruction::Console& console) {
+    return "console " + console.line;
+}
+
+std::string writeWait(const instruction::Wait& wait) {
+    return wait.duration ? "wait " + formatSeconds(*wait.duration) : std::string("wait");
+}
+
+std::string writeClick(const instruction::Click& click) {
+    return std::string(kClick) + " " + click.label;
+}
+
+std::string writeUnload(const instruction::Unload&) {
+    return "unload";
+}
+
+std::string writeLoad(const instruction::Load&) {
+    return "load";
+}
+
+// A writer in the table's form: the line, for an instruction of its kind only.
+template <typename Kind, std::string (*write)(const Kind&)>
+std::optional<std::string> writeIf(const Action& action) {
+    const auto* kind = std::get_if<Kind>(&action);
+    return kind ? std::optional(write(*kind)) : std::nullopt;
+}
+
 std::string keywordList() {
     std::string list;
     for (const auto& entry : scenarioKeywords()) {
@@ -282,48 +346,62 @@ const std::vector<ScenarioKeyword>& scenarioKeywords() {
            "a current game that is not online (no forfeit vote)"},
           {"game none", "no current game, nothing online"}},
          gameNext,
-         readGame},
+         readGame,
+         writeIf<instruction::Game, writeGame>},
         {"forfeit",
          {{"forfeit 0/1", "the forfeit permission takes that value and the game runs its "
                           "forfeit-changed function"}},
          forfeitNext,
-         readForfeit},
+         readForfeit,
+         writeIf<instruction::Forfeit, writeForfeit>},
         {"party",
          {{"party " + wordsOf(kPartyRoles, "|"), "the player's party"}},
          partyNext,
-         readParty},
+         readParty,
+         writeIf<instruction::Party, writeParty>},
         {"player",
          {{"player " + wordsOf(kPlayerPresences, "|"),
            "whether the player's controller and its replication info exist"}},
          playerNext,
-         readPlayer},
+         readPlayer,
+         writeIf<instruction::Player, writePlayer>},
         {"map",
          {{"map NAME", "the current map's name (no event); map \"\" for an empty one"}},
          nothingNext,
-         readMap},
+         readMap,
+         writeIf<instruction::Map, writeMap>},
         {"event",
          {{"event NAME", "the game runs a function: " + eventShortNames() + ", or a full name"}},
          eventNext,
-         readEvent},
+         readEvent,
+         writeIf<instruction::Event, writeEvent>},
         {"console",
          {{"console LINE", "a line typed at the host console: a setting, leaveMatch, ..."}},
          consoleNext,
-         readConsole},
+         readConsole,
+         writeIf<instruction::Console, writeConsole>},
         {"wait",
          {{"wait SECONDS",
            "the clock moves on (" + kWaitRange + " s, to the millisecond); due timers fire"},
           {"wait", "the clock moves on to the next pending timer, which fires"}},
          nothingNext,
-         readWait},
+         readWait,
+         writeIf<instruction::Wait, writeWait>},
         {kClick,
          {{"click LABEL", "click the settings page's check box with that label"}},
          clickNext,
-         readClick},
+         readClick,
+         writeIf<instruction::Click, writeClick>},
         {"unload",
          {{"unload", "the host lets the plugin go (settings stay)"}},
          nothingNext,
-         readUnload},
-        {"load", {{"load", "the host loads the plugin again"}}, nothingNext, readLoad},
+         readUnload,
+         writeIf<instruction::Unload, writeUnload>},
+        {"load",
+         {{"load", "the host loads the plugin again"}},
+         nothingNext,
+         readLoad,
+         writeIf<instruction::Load, writeLoad>},
     };
     return keywords;
 }
@@ -345,8 +423,18 @@ std::string whereInFile(const std::string& fileName, int line) {
     return fileName + ":" + std::to_string(line) + ": ";
 }
 
-std::string clickLine(std::string_view label) {
-    return std::string(kClick) + " " + std::string(label);
+std::string lineOf(const Action& action) {
+    for (const auto& entry : scenarioKeywords()) {
+        if (auto line = entry.write(action)) {
+            return std::move(*line);
+        }
+    }
+    return {}; // every kind has its row
+}
+
+Instruction instructionOf(Action action) {
+    auto line = lineOf(action);
+    return {std::move(line), std::move(action)};
 }
 
 const ScenarioKeyword* findScenarioKeyword(std::string_view keyword) {

@@ -94,8 +94,11 @@ std::string playlistIdRule();
 // "FILE:LINE: ", as errors in a file begin.
 std::string whereInFile(const std::string& fileName, int line);
 
-// The line that clicks the settings page's check box with that label.
-std::string clickLine(std::string_view label);
+// The line that does what the action does, as the scenario language writes it: read back, it
+// is the same action.
+std::string lineOf(const Action& action);
+// The action as an instruction, with its line.
+Instruction instructionOf(Action action);
 
 // A line that is not understood, or cannot be played: "FILE:LINE: what is wrong". The message
 // keeps every byte of the line it quotes, NUL included (what() stops at the first NUL).
@@ -137,11 +140,14 @@ struct ScenarioKeyword {
                                               const Sources& sources);
     // What the line does, from the words after the keyword (`rest`: the same, as one text).
     using Read = Action (*)(const std::vector<std::string>& after, std::string_view rest);
+    // The line for an action of this keyword's kind; nothing for another kind.
+    using Write = std::optional<std::string> (*)(const Action& action);
 
     std::string_view keyword;
     std::vector<Form> forms;
     Next next;
     Read read;
+    Write write;
 };
 const std::vector<ScenarioKeyword>& scenarioKeywords();
 const ScenarioKeyword* findScenarioKeyword(std::string_view keyword);

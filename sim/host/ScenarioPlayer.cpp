@@ -35,7 +35,7 @@ void ScenarioPlayer::play(const Instruction& instruction) {
 }
 
 void ScenarioPlayer::showClick(const std::string& label) {
-    host_.world().timeline().record(TimelineKind::Played, clickLine(label));
+    host_.world().timeline().record(TimelineKind::Played, lineOf(instruction::Click{label}));
 }
 
 void ScenarioPlayer::refuseUnknownCheckBox(const Instruction& instruction) {

@@ -3,6 +3,7 @@
 #include "GuiLayout.h"
 
 #include "host/Scenario.h"
+#include "sdk/GameFunctions.h"
 #include "sdk/PlaylistClasses.h"
 
 #include <imgui.h>
@@ -99,23 +100,23 @@ void GamePanel::drawMatchControls() {
     controls_.noteLastItem("ranked");
     tooltip("Whether the next match is on a ranked playlist.");
     ImGui::BeginDisabled(!playlistValid_);
-    playButton("Online match", next_.line(true),
+    playButton("Online match", next_.start(true),
                "An online match on that playlist becomes the current game; a forfeit vote is "
                "possible.");
     sameLineIfRoom(buttonWidth("Offline game"));
-    playButton("Offline game", next_.line(false),
+    playButton("Offline game", next_.start(false),
                "A game that is not online becomes the current game; no forfeit vote.");
     ImGui::EndDisabled();
     sameLineIfRoom(buttonWidth("No game"));
-    playButton("No game", "game none", "No current game, nothing online.");
-    playButton("Match ended", "event match-ended",
+    playButton("No game", sim::instruction::Game{}, "No current game, nothing online.");
+    playButton("Match ended", sim::instruction::Event{sim::kMatchEnded},
                "The game runs its match-ended function, as when the final whistle blows.");
     sameLineIfRoom(buttonWidth("Forfeit vote withdrawn"));
-    playButton("Forfeit vote withdrawn", "forfeit 0",
+    playButton("Forfeit vote withdrawn", sim::instruction::Forfeit{false},
                "The forfeit vote is no longer possible and the game says so: the other team "
                "has left or forfeited.");
     sameLineIfRoom(buttonWidth("Freeplay loaded"));
-    playButton("Freeplay loaded", "event freeplay-loaded",
+    playButton("Freeplay loaded", sim::instruction::Event{sim::kFreeplayLoaded},
                "The game runs its freeplay-loaded function, as when training has loaded.");
 }
 
@@ -125,7 +126,7 @@ void GamePanel::drawPartyControls() {
     for (const auto& [word, role] : sim::kPartyRoles) {
         ImGui::SameLine();
         if (ImGui::RadioButton(std::string(word).c_str(), current == role) && current != role) {
-            play_("party " + std::string(word));
+            play_(sim::instruction::Party{role});
         }
         controls_.noteLastItem(std::string(word));
         tooltip("The player's party: none, its leader, or a member who is not the leader.");
@@ -134,17 +135,17 @@ void GamePanel::drawPartyControls() {
     const bool loaded = host_.loaded();
     const char* whyNot = "The plugin is not loaded: its commands are gone. Load it again first.";
     ImGui::BeginDisabled(!loaded);
-    playButton("leaveMatch", "console leaveMatch",
+    playButton("leaveMatch", sim::instruction::Console{"leaveMatch"},
                loaded ? "The player presses the key bound to leaveMatch." : whyNot);
     sameLineIfRoom(buttonWidth("toggleQuillmere"));
-    playButton("toggleQuillmere", "console toggleQuillmere",
+    playButton("toggleQuillmere", sim::instruction::Console{"toggleQuillmere"},
                loaded ? "The player runs toggleQuillmere at the console." : whyNot);
     ImGui::EndDisabled();
     // Unload and Load share one slot of one width.
     const float width = std::max(buttonWidth("Unload"), buttonWidth("Load"));
     sameLineIfRoom(width);
     if (ImGui::Button(loaded ? "Unload" : "Load", ImVec2(width, 0.0f))) {
-        play_(loaded ? "unload" : "load");
+        play_(loaded ? sim::Action(sim::instruction::Unload{}) : sim::instruction::Load{});
     }
     controls_.noteLastItem(loaded ? "Unload" : "Load");
     tooltip(loaded ? "The framework lets the plugin go; settings stay."
@@ -199,9 +200,9 @@ void GamePanel::drawPlaylistField() {
     tooltip((help + ".").c_str());
 }
 
-void GamePanel::playButton(const char* label, const std::string& line, const char* text) {
+void GamePanel::playButton(const char* label, const sim::Action& action, const char* text) {
     if (ImGui::Button(label)) {
-        play_(line);
+        play_(action);
     }
     controls_.noteLastItem(label);
     tooltip(text);

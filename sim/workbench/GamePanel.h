@@ -16,7 +16,7 @@ namespace workbench {
 // them, and controls that play scenario lines at it.
 class GamePanel {
 public:
-    using Play = std::function<void(const std::string& line)>;
+    using Play = std::function<void(const sim::Action& action)>;
 
     GamePanel(sim::PluginHost& host, GuiClock& clock, ControlMap& controls, Play play);
 
@@ -30,8 +30,8 @@ private:
     void drawClockControls();
     // The next match's playlist id, as typed; the matches wait while it is not one.
     void drawPlaylistField();
-    // A button that plays `line`, with a tooltip saying what the game does.
-    void playButton(const char* label, const std::string& line, const char* tooltip);
+    // A button that plays `action`, with a tooltip saying what the game does.
+    void playButton(const char* label, const sim::Action& action, const char* tooltip);
 
     sim::PluginHost& host_;
     GuiClock& clock_;

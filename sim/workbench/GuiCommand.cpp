@@ -171,7 +171,8 @@ int gui(const GuiOptions& options) {
     // The settings the session starts from are played as lines of its own, so that the recording
     // replays from the defaults to the very timeline the window shows.
     for (const auto& [name, value] : host.world().console().savedValuesToApply()) {
-        session.play("console " + name + " " + sim::quoteValue(value), host.world().now());
+        session.play(sim::instruction::Console{name + " " + sim::quoteValue(value)},
+                     host.world().now());
     }
     // The files' lines are played and recorded like lines typed in the window; their timers
     // then fire as the workbench clock reaches them.

@@ -27,7 +27,7 @@ void placeNextWindow(ImVec2 at, ImVec2 size) {
 GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& session,
                      GuiClock& clock)
     : host_(host), context_(context), session_(session), clock_(clock),
-      game_(host, clock, controls_, [this](const std::string& line) { play(line); }),
+      game_(host, clock, controls_, [this](const sim::Action& action) { play(action); }),
       timeline_(
           host, clock, controls_, [this](const std::string& line) { play(line); },
           [this] { return saveSession(); }) {}
@@ -140,9 +140,9 @@ void GuiPanels::drawSettings() {
     ImGui::End();
 }
 
-void GuiPanels::play(const std::string& line) {
+template <typename LineOrAction> void GuiPanels::play(const LineOrAction& what) {
     try {
-        session_.play(line, clock_.now());
+        session_.play(what, clock_.now());
     } catch (const sim::ScenarioError& error) {
         timeline_.addError(printable(error.message()));
     }

@@ -50,7 +50,8 @@ private:
     void drawSettings();
     void drawGame();
     void drawTimeline();
-    void play(const std::string& line);
+    // Plays a typed line or what a control does; an error goes to the timeline.
+    template <typename LineOrAction> void play(const LineOrAction& what);
     void saveSession();
     // Says once in the timeline that the recording stopped.
     void noteRecordingFailure();

@@ -20,24 +20,30 @@ GuiSession::GuiSession(sim::PluginHost& host, const std::optional<std::filesyste
 void GuiSession::catchUp(sim::Millis now) {
     const sim::Millis behind = now - host_.world().now();
     if (behind > 0) {
-        play("wait " + sim::formatSeconds(behind), host_.world().now());
+        play(sim::instruction::Wait{behind}, host_.world().now());
     }
 }
 
 void GuiSession::play(const std::string& line, sim::Millis now) {
-    const auto instruction = sim::readScenarioLine(line); // a bad line changes nothing
-    if (!instruction) {
-        return;
+    if (const auto instruction = sim::readScenarioLine(line)) { // a bad line changes nothing
+        play(*instruction, now);
     }
+}
+
+void GuiSession::play(const sim::Action& action, sim::Millis now) {
+    play(sim::instructionOf(action), now);
+}
+
+void GuiSession::play(const sim::Instruction& instruction, sim::Millis now) {
     catchUp(now);
-    sim::ScenarioPlayer(host_).play(*instruction);
-    keep(instruction->source);
+    sim::ScenarioPlayer(host_).play(instruction);
+    keep(instruction.source);
 }
 
 void GuiSession::clicked(const std::string& label, sim::Millis now) {
     catchUp(now);
     sim::ScenarioPlayer(host_).showClick(label);
-    keep(sim::clickLine(label));
+    keep(sim::lineOf(sim::instruction::Click{label}));
 }
 
 std::string GuiSession::text() const {

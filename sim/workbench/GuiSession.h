@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/PluginHost.h"
+#include "host/Scenario.h"
 #include "sdk/FileWriting.h"
 #include "sdk/VirtualClock.h"
 
@@ -25,6 +26,8 @@ public:
     // Plays one line (after the time that passed up to `now`); a line that is understood is kept.
     // Throws sim::ScenarioError for one that is not, and then keeps nothing of it.
     void play(const std::string& line, sim::Millis now);
+    // Plays what a control of the window does, as the line the scenario language writes for it.
+    void play(const sim::Action& action, sim::Millis now);
     // The player clicked a check box of the settings page in the window itself: kept and shown
     // as a click line before the page, drawn next, carries it out.
     void clicked(const std::string& label, sim::Millis now);
@@ -44,6 +47,7 @@ public:
     void finishRecording();
 
 private:
+    void play(const sim::Instruction& instruction, sim::Millis now);
     void keep(const std::string& line);
 
     sim::PluginHost& host_;

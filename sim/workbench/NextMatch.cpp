@@ -16,9 +16,8 @@ bool NextMatch::follow(const std::optional<sim::GameModel::Game>& current) {
     return changed;
 }
 
-std::string NextMatch::line(bool online) const {
-    return std::string("game ") + (online ? "online" : "offline") +
-           " playlist=" + std::to_string(playlist) + " ranked=" + (ranked ? "1" : "0");
+sim::Action NextMatch::start(bool online) const {
+    return sim::instruction::Game{sim::instruction::Game::Match{online, playlist, ranked}};
 }
 
 } // namespace workbench

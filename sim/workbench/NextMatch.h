@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/Scenario.h"
 #include "sdk/GameModel.h"
 
 #include <cstdint>
@@ -19,8 +20,8 @@ public:
 
     // Called every frame with the current game; whether it changed the next match.
     bool follow(const std::optional<sim::GameModel::Game>& current);
-    // The scenario line that starts it, online or not.
-    std::string line(bool online) const;
+    // What starts it, online or not.
+    sim::Action start(bool online) const;
 
 private:
     std::optional<std::pair<std::int32_t, bool>> followed_;
