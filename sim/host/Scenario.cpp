@@ -419,10 +419,6 @@ std::string playlistIdRule() {
     return "playlist must be a whole number from -2147483648 to 2147483647";
 }
 
-std::string whereInFile(const std::string& fileName, int line) {
-    return fileName + ":" + std::to_string(line) + ": ";
-}
-
 std::string lineOf(const Action& action) {
     for (const auto& entry : scenarioKeywords()) {
         if (auto line = entry.write(action)) {
@@ -517,7 +513,7 @@ std::vector<Instruction> readScenario(std::string_view text, const std::string& 
                 instructions.push_back(std::move(*instruction));
             }
         } catch (const ScenarioError& error) {
-            throw ScenarioError(whereInFile(fileName, lineNumber) + error.message());
+            throw error.inFile(fileName, lineNumber);
         }
     }
     return instructions;

@@ -91,9 +91,6 @@ std::optional<std::int32_t> readPlaylistId(std::string_view text);
 // What is wrong with a playlist id that is not one.
 std::string playlistIdRule();
 
-// "FILE:LINE: ", as errors in a file begin.
-std::string whereInFile(const std::string& fileName, int line);
-
 // The line that does what the action does, as the scenario language writes it: read back, it
 // is the same action.
 std::string lineOf(const Action& action);
@@ -108,6 +105,10 @@ public:
         : std::runtime_error(message), message_(std::move(message)) {}
 
     const std::string& message() const { return message_; }
+    // The same error, said of that line of that file: "FILE:LINE: what is wrong".
+    ScenarioError inFile(const std::string& fileName, int line) const {
+        return ScenarioError(fileName + ":" + std::to_string(line) + ": " + message_);
+    }
 
 private:
     std::string message_;

@@ -12,7 +12,7 @@ void ScenarioPlayer::playAll(const std::vector<Instruction>& instructions,
         try {
             play(instruction);
         } catch (const ScenarioError& error) {
-            throw ScenarioError(whereInFile(fileName, instruction.line) + error.message());
+            throw error.inFile(fileName, instruction.line);
         }
     }
     host_.world().runOutTimers();

@@ -20,6 +20,11 @@ inline constexpr NamedValue<PlayerPresence> kPlayerPresences[] = {
     {"ok", PlayerPresence::Present},
     {"no-controller", PlayerPresence::NoController},
     {"no-pri", PlayerPresence::NoReplicationInfo}};
+// The same, in the words a person reads them in.
+inline constexpr NamedValue<PlayerPresence> kPlayerPresencesInWords[] = {
+    {"present", PlayerPresence::Present},
+    {"no controller", PlayerPresence::NoController},
+    {"no replication info", PlayerPresence::NoReplicationInfo}};
 
 // The small model of the game that the plugin's paths need. The SDK's actor handles point into
 // it, so its parts stay where they are while a plugin step runs.

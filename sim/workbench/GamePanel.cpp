@@ -25,18 +25,6 @@ std::string_view partyOf(const sim::GameModel::Player& player) {
     return sim::wordFor(sim::kPartyRoles, player.partyRole());
 }
 
-const char* presenceOf(const sim::GameModel::Player& player) {
-    switch (player.presence()) {
-    case sim::PlayerPresence::NoController:
-        return "no controller";
-    case sim::PlayerPresence::NoReplicationInfo:
-        return "no replication info";
-    case sim::PlayerPresence::Present:
-        break;
-    }
-    return "present";
-}
-
 } // namespace
 
 GamePanel::GamePanel(sim::PluginHost& host, GuiClock& clock, ControlMap& controls, Play play)
@@ -72,7 +60,9 @@ void GamePanel::drawState() {
                     current.canVoteToForfeit != 0 ? "vote possible" : "no vote possible");
     }
     const auto& player = game.player;
-    ImGui::Text("player    %s, party %s", presenceOf(player), std::string(partyOf(player)).c_str());
+    ImGui::Text("player    %s, party %s",
+                std::string(sim::wordFor(sim::kPlayerPresencesInWords, player.presence())).c_str(),
+                std::string(partyOf(player)).c_str());
     ImGui::Text("map       %s", game.map.c_str());
     ImGui::Text("clock     %s s%s", clock_.display().c_str(), clock_.running() ? "" : " (paused)");
     const auto due = world.timers().dueTimes(4);

@@ -181,8 +181,7 @@ int gui(const GuiOptions& options) {
             try {
                 session.play(instruction.source, host.world().now());
             } catch (const sim::ScenarioError& error) {
-                throw sim::ScenarioError(sim::whereInFile(scenario.name, instruction.line) +
-                                         error.message());
+                throw error.inFile(scenario.name, instruction.line);
             }
         }
     }

@@ -50,6 +50,13 @@ std::variant<fs::path, std::string> userSettingsFolder() {
 #endif
 }
 
+namespace {
+
+// The files the user's folder holds.
+constexpr const char* kSettingsFileName = "config.cfg";
+constexpr const char* kHistoryFileName = "history";
+
+// That folder, if it exists already.
 std::optional<fs::path> existingUserSettingsFolder() {
     auto folder = userSettingsFolder();
     std::error_code error;
@@ -57,6 +64,13 @@ std::optional<fs::path> existingUserSettingsFolder() {
         return *path;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<fs::path> userHistoryFile() {
+    const auto folder = existingUserSettingsFolder();
+    return folder ? std::optional(*folder / kHistoryFileName) : std::nullopt;
 }
 
 std::optional<fs::path> interactiveSettingsFile(const std::optional<fs::path>& given) {
@@ -75,7 +89,7 @@ std::optional<fs::path> interactiveSettingsFile(const std::optional<fs::path>& g
         sayNotSaved("cannot create " + path.string() + ": " + error.message());
         return std::nullopt;
     }
-    return path / "config.cfg";
+    return path / kSettingsFileName;
 }
 
 } // namespace workbench

@@ -12,8 +12,8 @@ namespace workbench {
 // $HOME/.config/quillmere-host when $HOME is a folder (%APPDATA%\quillmere-host on Windows).
 // Otherwise, why there is no such place.
 std::variant<std::filesystem::path, std::string> userSettingsFolder();
-// That folder, if it exists already.
-std::optional<std::filesystem::path> existingUserSettingsFolder();
+// The shell's history file in that folder, if the folder exists already.
+std::optional<std::filesystem::path> userHistoryFile();
 
 // The settings file of an interactive command: the one given, else config.cfg in the user's
 // settings folder, which is created if need be. When there is no such folder, or it cannot be

@@ -113,12 +113,8 @@ int shell(const HostOptions& options) {
                 describeSettings(settings, host).c_str());
     sim::ScenarioPlayer player(host);
 
-    std::optional<std::filesystem::path> history;
-    if (const auto folder = existingUserSettingsFolder()) {
-        history = *folder / "history";
-    }
     LineReader reader(
-        history, [&host](std::string_view lineBefore) { return completions(host, lineBefore); });
+        userHistoryFile(), [&host](std::string_view lineBefore) { return completions(host, lineBefore); });
     int refused = 0;
     bool firstLine = true;
     while (auto line = reader.read("quillmere> ")) {
