@@ -477,12 +477,17 @@ std::vector<std::string> scenarioCompletions(std::string_view lineBefore,
 
 LineCompletion completeLine(std::string_view beforeCursor,
                             const ScenarioKeyword::Sources& sources) {
+    return completeFrom(beforeCursor, [&](std::string_view lineBefore) {
+        return scenarioCompletions(lineBefore, sources);
+    });
+}
+
+LineCompletion completeFrom(std::string_view beforeCursor, const NextWords& next) {
     LineCompletion completion;
     const auto lastBlank = beforeCursor.find_last_of(' ');
     completion.wordStart = lastBlank == std::string_view::npos ? 0 : lastBlank + 1;
     const std::string_view word = beforeCursor.substr(completion.wordStart);
-    for (auto& candidate :
-         scenarioCompletions(beforeCursor.substr(0, completion.wordStart), sources)) {
+    for (auto& candidate : next(beforeCursor.substr(0, completion.wordStart))) {
         if (candidate.starts_with(word)) {
             completion.matches.push_back(std::move(candidate));
         }

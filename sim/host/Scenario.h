@@ -4,6 +4,7 @@
 #include "sdk/VirtualClock.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -167,5 +168,9 @@ struct LineCompletion {
     std::string insert;
 };
 LineCompletion completeLine(std::string_view beforeCursor, const ScenarioKeyword::Sources& sources);
+// The same from another list of what may come next (the language's and a program's own words),
+// given the line before the word under the cursor.
+using NextWords = std::function<std::vector<std::string>(std::string_view lineBefore)>;
+LineCompletion completeFrom(std::string_view beforeCursor, const NextWords& next);
 
 } // namespace sim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/Scenario.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -16,8 +18,8 @@ namespace workbench {
 // does a change of the terminal's size; Ctrl-D at an empty line ends the input.
 class LineReader {
 public:
-    // The words that may complete the word under the cursor, given the line before it.
-    using Completer = std::function<std::vector<std::string>(std::string_view lineBefore)>;
+    // How the word under the cursor completes, given the line up to the cursor.
+    using Completer = std::function<sim::LineCompletion(std::string_view beforeCursor)>;
 
     // The history holds the last kHistoryLines lines typed at a terminal in any of the user's
     // shells, none blank or longer than kLongestHistoryLine bytes; piped input is never kept.

@@ -229,33 +229,23 @@ void useTextLocale() {
     }
 }
 
-char* nextCandidate(const char* word, int state) {
+// The completion's matches one by one, as the line editor asks for them.
+char* nextCandidate(const char* /*word*/, int state) {
     static std::size_t next = 0;
     if (state == 0) {
         next = 0;
     }
-    while (next < candidates.size()) {
-        const std::string& candidate = candidates[next++];
-        if (candidate.compare(0, std::strlen(word), word) == 0) {
-            return strdup(candidate.c_str());
-        }
-    }
-    return nullptr;
+    return next < candidates.size() ? strdup(candidates[next++].c_str()) : nullptr;
 }
 
-char** complete(const char* word, int start, int /*end*/) {
+char** complete(const char* word, int /*start*/, int end) {
     // Only what the line can take next: never the file names editline falls back to.
     rl_attempted_completion_over = 1;
-    candidates.clear();
-    for (auto& candidate :
-         (*activeCompleter)(std::string_view(rl_line_buffer, static_cast<std::size_t>(start)))) {
-        if (candidate.starts_with(word)) {
-            candidates.push_back(std::move(candidate));
-        }
-    }
-    // "playlist=" wants its value right after it, not a blank.
-    const bool wantsValue = candidates.size() == 1 && candidates.front().ends_with('=');
-    rl_completion_append_character = wantsValue ? '\0' : ' ';
+    auto completion =
+        (*activeCompleter)(std::string_view(rl_line_buffer, static_cast<std::size_t>(end)));
+    candidates = std::move(completion.matches);
+    // The completion says whether a blank follows ("playlist=" wants its value right after it).
+    rl_completion_append_character = completion.insert.ends_with(' ') ? ' ' : '\0';
     return rl_completion_matches(word, nextCandidate);
 }
 

@@ -113,8 +113,11 @@ int shell(const HostOptions& options) {
                 describeSettings(settings, host).c_str());
     sim::ScenarioPlayer player(host);
 
-    LineReader reader(
-        userHistoryFile(), [&host](std::string_view lineBefore) { return completions(host, lineBefore); });
+    LineReader reader(userHistoryFile(), [&host](std::string_view beforeCursor) {
+        return sim::completeFrom(beforeCursor, [&host](std::string_view lineBefore) {
+            return completions(host, lineBefore);
+        });
+    });
     int refused = 0;
     bool firstLine = true;
     while (auto line = reader.read("quillmere> ")) {
