@@ -1,5 +1,9 @@
 #pragma once
 
+namespace sim {
+class PluginHost;
+}
+
 namespace workbench {
 
 // How quillmere-host ends.
@@ -11,5 +15,9 @@ enum ExitStatus : int {
     // The command line or an input file was not understood.
     kBadInput = 2,
 };
+
+// How a command that ran the host ends: the changes not saved yet are tried once more, and each
+// still not saved is named on standard error and makes the status a failure.
+int exitStatusOf(sim::PluginHost& host);
 
 } // namespace workbench

@@ -157,10 +157,12 @@ int gui(const GuiOptions& options) {
             beforeTheWindowOpens([&] { sim::checkWritable(**output); });
         }
     }
-    const auto hostOwner = startHost(options.host, settingsOf(options),
-                                     options.screenshot ? sim::SavedSettings::Saving::Off
-                                                        : sim::SavedSettings::Saving::On,
-                                     true);
+    HostOptions started = options.host;
+    started.settingsFile = settingsOf(options);
+    started.saving =
+        options.screenshot ? sim::SavedSettings::Saving::Off : sim::SavedSettings::Saving::On;
+    started.deferSavedValues = true;
+    const auto hostOwner = startHost(started);
     sim::PluginHost& host = *hostOwner;
     const auto sessionOwner =
         beforeTheWindowOpens([&] { return std::make_unique<GuiSession>(host, options.recording); });
@@ -214,9 +216,9 @@ int gui(const GuiOptions& options) {
     if (!session.recordingFailure().empty()) {
         std::fprintf(stderr, "quillmere-host: the recording is incomplete: %s\n",
                      printable(session.recordingFailure()).c_str());
-        return std::max(sessionStatus(host), static_cast<int>(kFailed));
+        return std::max(exitStatusOf(host), static_cast<int>(kFailed));
     }
-    return sessionStatus(host);
+    return exitStatusOf(host);
 }
 
 std::string checkScreenshotName(const std::string& name) {

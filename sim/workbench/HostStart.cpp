@@ -1,7 +1,5 @@
 #include "HostStart.h"
 
-#include "ExitStatus.h"
-#include "FileNameOption.h"
 #include "InputError.h"
 #include "Printable.h"
 
@@ -11,23 +9,6 @@
 #include <filesystem>
 
 namespace workbench {
-
-void addModuleOption(CLI::App& command, std::string& modulePath) {
-    command
-        .add_option("--module", modulePath,
-                    "load this build of the module instead of the one beside the program")
-        ->type_name("PATH")
-        ->check(nonEmptyFileName());
-}
-
-void addHostOptions(CLI::App& command, HostOptions& options, const char* settingsHelp) {
-    addModuleOption(command, options.modulePath);
-    command.add_option("--config", options.settingsFile, settingsHelp)
-        ->type_name("PATH")
-        ->check(nonEmptyFileName());
-    command.add_flag("--keep-timers", options.keepTimers,
-                     "keep the plugin's pending timers when it is unloaded, as some hosts do");
-}
 
 std::string moduleToLoad(const std::string& modulePath) {
     if (!modulePath.empty()) {
@@ -42,10 +23,7 @@ std::string moduleToLoad(const std::string& modulePath) {
                                                      : sim::besideProgram(QUILLMERE_MODULE_FILE);
 }
 
-std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options,
-                                           const std::optional<std::filesystem::path>& settingsFile,
-                                           sim::SavedSettings::Saving saving,
-                                           bool deferSavedValues) {
+std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options) {
     auto host = std::make_unique<sim::PluginHost>(moduleToLoad(options.modulePath),
                                                   sim::PluginHost::Options{options.keepTimers});
     host->world().journal().setEnabled(false);
@@ -53,9 +31,9 @@ std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options,
         std::printf("%s\n", printable(entry.line()).c_str());
         std::fflush(stdout);
     });
-    if (settingsFile) {
-        host->world().console().useSettingsFile(*settingsFile, saving);
-        if (deferSavedValues) {
+    if (options.settingsFile) {
+        host->world().console().useSettingsFile(*options.settingsFile, options.saving);
+        if (options.deferSavedValues) {
             host->world().console().deferSavedValues();
         }
     }
@@ -92,15 +70,6 @@ void requireSettingsFileApart(const std::optional<std::filesystem::path>& settin
                              ", a file to play or to record into; nothing was written");
         }
     }
-}
-
-int sessionStatus(sim::PluginHost& host) {
-    const auto unsaved = host.world().console().finishSaving();
-    for (const auto& [name, value] : unsaved) {
-        std::fprintf(stderr, "quillmere-host: not saved: %s\n",
-                     printable(sim::SettingsText::writeLine(name, value)).c_str());
-    }
-    return unsaved.empty() ? kDone : kFailed;
 }
 
 } // namespace workbench

@@ -1,6 +1,7 @@
 // quillmere-host run: scenario files, or the built-in demo, played from the default settings.
 #include "Commands.h"
 #include "Demo.h"
+#include "ExitStatus.h"
 #include "HostStart.h"
 #include "ScenarioFiles.h"
 
@@ -25,12 +26,12 @@ int run(const RunOptions& options) {
     }
     requireSettingsFileApart(options.host.settingsFile,
                              {options.files.begin(), options.files.end()});
-    const auto host = startHost(options.host, options.host.settingsFile);
+    const auto host = startHost(options.host);
     sim::ScenarioPlayer player(*host);
     for (const auto& scenario : scenarios) {
         player.playAll(scenario.instructions, scenario.name);
     }
-    return sessionStatus(*host);
+    return exitStatusOf(*host);
 }
 
 } // namespace

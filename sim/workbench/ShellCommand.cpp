@@ -105,12 +105,13 @@ std::string describeSettings(const std::optional<std::filesystem::path>& file,
 }
 
 int shell(const HostOptions& options) {
-    const auto settings = interactiveSettingsFile(options.settingsFile);
-    const auto hostOwner = startHost(options, settings);
+    HostOptions started = options;
+    started.settingsFile = interactiveSettingsFile(options.settingsFile);
+    const auto hostOwner = startHost(started);
     sim::PluginHost& host = *hostOwner;
     std::printf("Quillmere workbench: %s; type help for the lines it understands, quit to "
                 "leave.\n",
-                describeSettings(settings, host).c_str());
+                describeSettings(started.settingsFile, host).c_str());
     sim::ScenarioPlayer player(host);
 
     LineReader reader(userHistoryFile(), [&host](std::string_view beforeCursor) {
@@ -148,9 +149,9 @@ int shell(const HostOptions& options) {
     if (refused > 0 && !reader.fromTerminal()) {
         std::fprintf(stderr, "quillmere-host: %d line%s refused\n", refused,
                      refused == 1 ? "" : "s");
-        return std::max(sessionStatus(host), static_cast<int>(kBadInput));
+        return std::max(exitStatusOf(host), static_cast<int>(kBadInput));
     }
-    return sessionStatus(host);
+    return exitStatusOf(host);
 }
 
 } // namespace

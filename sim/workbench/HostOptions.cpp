@@ -1,0 +1,24 @@
+#include "HostOptions.h"
+
+#include "FileNameOption.h"
+
+namespace workbench {
+
+void addModuleOption(CLI::App& command, std::string& modulePath) {
+    command
+        .add_option("--module", modulePath,
+                    "load this build of the module instead of the one beside the program")
+        ->type_name("PATH")
+        ->check(nonEmptyFileName());
+}
+
+void addHostOptions(CLI::App& command, HostOptions& options, const char* settingsHelp) {
+    addModuleOption(command, options.modulePath);
+    command.add_option("--config", options.settingsFile, settingsHelp)
+        ->type_name("PATH")
+        ->check(nonEmptyFileName());
+    command.add_flag("--keep-timers", options.keepTimers,
+                     "keep the plugin's pending timers when it is unloaded, as some hosts do");
+}
+
+} // namespace workbench

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "sdk/SavedSettings.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace workbench {
+
+// What a host is started with: the module, the settings file and how it is used, and the
+// timers' fate.
+struct HostOptions {
+    std::string modulePath; // --module, else the module installed with or beside the program
+    bool keepTimers = false;
+    std::optional<std::filesystem::path> settingsFile; // --config, or the command's own
+    sim::SavedSettings::Saving saving = sim::SavedSettings::Saving::On;
+    // The variables start from their defaults, and the saved values are left for the caller to
+    // play (HostConsole::savedValuesToApply), so that a record of them replays the same.
+    bool deferSavedValues = false;
+};
+
+// --module PATH, for every command that loads the module.
+void addModuleOption(CLI::App& command, std::string& modulePath);
+// --module, --config (described by `settingsHelp`) and --keep-timers.
+void addHostOptions(CLI::App& command, HostOptions& options, const char* settingsHelp);
+
+} // namespace workbench
