@@ -64,3 +64,21 @@ if(QUILLMERE_BUILD_WORKBENCH)
         target_include_directories(cli11 SYSTEM INTERFACE ${CLI11_INCLUDE_DIR})
     endif()
 endif()
+
+# The workbench's window, wherever GLFW is found (Debian's libglfw3-dev): GLFW, OpenGL, and Dear
+# ImGui's GLFW and OpenGL 3 backends from the sources libimgui-dev ships among its examples.
+if(QUILLMERE_BUILD_WORKBENCH AND NOT WIN32)
+    find_package(glfw3 QUIET)
+endif()
+option(QUILLMERE_BUILD_GUI "Build the workbench's window, quillmere-host gui" ${glfw3_FOUND})
+if(QUILLMERE_BUILD_GUI)
+    find_package(OpenGL REQUIRED)
+    find_path(IMGUI_BACKENDS_DIR imgui_impl_glfw.cpp
+              PATHS /usr/share/doc/libimgui-dev/examples/backends REQUIRED)
+    add_library(imgui_backends STATIC
+        ${IMGUI_BACKENDS_DIR}/imgui_impl_glfw.cpp ${IMGUI_BACKENDS_DIR}/imgui_impl_opengl3.cpp)
+    target_link_libraries(imgui_backends PUBLIC imgui::imgui glfw OpenGL::GL ${CMAKE_DL_LIBS})
+    target_include_directories(imgui_backends PUBLIC ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends)
+    # Not our code to mend; its OpenGL loader indexes past an array on purpose.
+    target_compile_options(imgui_backends PRIVATE -w -fno-sanitize=undefined)
+endif()
