@@ -101,7 +101,10 @@ check 2 err '^quillmere-host: --config given twice \(see quillmere-host run --he
 check 2 err '^quillmere-host: --module: the file name is empty \(see quillmere-host info --help\)$' -- info --module ''
 check 2 err '^quillmere-host: a scenario file.s name is empty$' -- run ''
 check 2 err '^quillmere-host: standard input \(-\) can be read only once$' -- run - -
-check 2 err 'subcommand is required' --
+check 2 err '^quillmere-host: a command is needed: run, shell, gui, info \(see quillmere-host --help\)$|^quillmere-host: a command is needed: run, shell, info ' --
+check 2 err '^quillmere-host: unknown option -x \(see quillmere-host run --help\)$' -- run -x set.scn
+check 2 err '^quillmere-host: unexpected argument extra \(see quillmere-host info --help\)$' -- info extra
+check 2 err '^quillmere-host: --keep-timers given 3 times \(see quillmere-host run --help\)$' -- run --keep-timers --keep-timers --keep-timers set.scn
 
 # Mistakes in a scenario are errors wherever it is played, and messages keep every byte.
 printf 'click Enable auto queue\nclick enable plugin\n' >typo.scn

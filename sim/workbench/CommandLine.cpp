@@ -7,7 +7,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <regex>
 #include <string_view>
 
 namespace workbench {
@@ -31,30 +30,50 @@ std::optional<std::string> unknownLeadingOption(CLI::App& app, int argc, char** 
     return std::nullopt;
 }
 
-// The library's message in the tool's own words.
-std::string inOwnWords(const CLI::ParseError& error, int argc, char** argv) {
+// The library's message, as the tool's other messages begin: in lower case.
+std::string inOwnWords(const CLI::ParseError& error) {
     std::string what = error.what();
-    std::smatch match;
-    // "--config: At Most 1 required but received 2"
-    static const std::regex kRepeated(R"(^(\S+): At Most 1 required but received (\d+)$)");
-    if (std::regex_match(what, match, kRepeated)) {
-        return match[1].str() + " given " + (match[2] == "2" ? "twice" : match[2].str() + " times");
-    }
-    // "The following argument was not expected: --bogus"
-    static const std::regex kExtra(
-        R"(^The following arguments? (?:was|were) not expected: (\S+).*$)");
-    if (std::regex_match(what, match, kExtra)) {
-        const std::string extra = match[1].str();
-        return (extra.starts_with("-") ? "unknown option " : "unexpected argument ") + extra;
-    }
-    if (argc > 1 && argv[1][0] != '-' && dynamic_cast<const CLI::RequiredError*>(&error) &&
-        std::string_view(what).find("subcommand") != std::string_view::npos) {
-        return std::string("unknown command \"") + argv[1] + "\"";
-    }
     if (!what.empty()) {
         what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
     }
     return what;
+}
+
+// The command's name, if the first word names one; what is wrong with it otherwise.
+std::optional<std::string> unknownCommand(CLI::App& app, int argc, char** argv) {
+    if (argc < 2) {
+        std::string names;
+        for (const auto* command : app.get_subcommands([](CLI::App*) { return true; })) {
+            names += (names.empty() ? "" : ", ") + command->get_name();
+        }
+        return "a command is needed: " + names;
+    }
+    const std::string word = argv[1];
+    if (word.starts_with("-")) {
+        return std::nullopt;
+    }
+    const auto named =
+        app.get_subcommands([&](CLI::App* command) { return command->get_name() == word; });
+    return named.empty() ? std::optional("unknown command \"" + word + "\"") : std::nullopt;
+}
+
+// What the library let through, said in the tool's words: a word it did not take, or an option
+// given more than once.
+std::optional<std::string> leftOver(const CLI::App& command) {
+    for (const auto& extra : command.remaining()) {
+        if (extra == "--") {
+            continue; // the end of the options, which the library keeps among the extras
+        }
+        return (extra.starts_with("-") ? "unknown option " : "unexpected argument ") + extra;
+    }
+    for (const auto* option : command.get_options()) {
+        if (!option->get_positional() && option->count() > 1) {
+            return option->get_name() + " given " +
+                   (option->count() == 2 ? std::string("twice")
+                                         : std::to_string(option->count()) + " times");
+        }
+    }
+    return std::nullopt;
 }
 
 void sayUsageError(const std::string& what, const std::string& where) {
@@ -71,6 +90,10 @@ void describeProgram(CLI::App& app) {
     app.require_subcommand(1);
     // Options are the GNU forms on every system: an argument that starts with / is a path.
     app.allow_windows_style_options(false);
+    // Words the library does not take and options given twice are judged after parsing, by
+    // the tool itself (leftOver): the commands added from now on take these defaults.
+    app.allow_extras();
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.footer("Exit status: 0 done, 1 the module or the host failed (or the output could not be "
                "written), 2 bad usage or bad input.");
 }
@@ -103,19 +126,30 @@ std::optional<int> readCommandLine(CLI::App& app, int argc, char** argv) {
         sayUsageError(*option + ": the file name is empty", where);
         return kBadInput;
     }
+    if (const auto why = unknownCommand(app, argc, argv)) {
+        sayUsageError(*why, std::string(kProgram));
+        return kBadInput;
+    }
+    std::string where(kProgram);
     try {
         app.parse(argc, argv);
+        for (const auto* command : app.get_subcommands()) {
+            where += " " + command->get_name();
+            if (const auto why = leftOver(*command)) {
+                sayUsageError(*why, where);
+                return kBadInput;
+            }
+        }
         return std::nullopt;
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) {
             app.exit(error); // --help or --version, on standard output
             return kDone;
         }
-        std::string where(kProgram);
         for (const auto* command : app.get_subcommands()) {
             where += " " + command->get_name();
         }
-        sayUsageError(inOwnWords(error, argc, argv), where);
+        sayUsageError(inOwnWords(error), where);
         return kBadInput;
     }
 }

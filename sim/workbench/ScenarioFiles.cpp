@@ -39,7 +39,9 @@ std::string readFile(const std::string& name) {
 
 void addScenarioFilesArgument(CLI::App& command, std::vector<std::string>& files,
                               const char* help) {
-    command.add_option("files", files, help)->type_name("FILE");
+    command.add_option("files", files, help)
+        ->type_name("FILE")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
 std::vector<ScenarioFile> readScenarioFiles(const std::vector<std::string>& files) {
