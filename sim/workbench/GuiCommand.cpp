@@ -143,51 +143,66 @@ void findPageControls(GuiWindow& window, GuiPanels& panels) {
     window.frameWithPointer([&] { panels.draw(); }, ImVec2(-FLT_MAX, -FLT_MAX));
 }
 
-int gui(const GuiOptions& options) {
-    const auto scenarios = readScenarioFiles(options.files);
+// The files the window is to write: never the settings file, and each writable, said before the
+// window opens.
+void checkOutputs(const GuiOptions& options) {
     std::vector<std::filesystem::path> others(options.files.begin(), options.files.end());
     for (const auto* output : {&options.screenshot, &options.recording, &options.controls}) {
         if (*output) {
             others.push_back(**output);
-        }
-    }
-    requireSettingsFileApart(settingsOf(options), others);
-    for (const auto* output : {&options.screenshot, &options.recording, &options.controls}) {
-        if (*output) {
             beforeTheWindowOpens([&] { sim::checkWritable(**output); });
         }
     }
+    requireSettingsFileApart(settingsOf(options), others);
+}
+
+// The host behind the window: the settings of settingsOf, saved unless for a picture, their
+// values left for the session to play.
+HostOptions hostOptionsOf(const GuiOptions& options) {
     HostOptions started = options.host;
     started.settingsFile = settingsOf(options);
     started.saving =
         options.screenshot ? sim::SavedSettings::Saving::Off : sim::SavedSettings::Saving::On;
     started.deferSavedValues = true;
-    const auto hostOwner = startHost(started);
-    sim::PluginHost& host = *hostOwner;
-    const auto sessionOwner =
-        beforeTheWindowOpens([&] { return std::make_unique<GuiSession>(host, options.recording); });
-    GuiSession& session = *sessionOwner;
-    GuiWindow window(kWidth, kHeight, GuiPanels::kMinimumWidth, GuiPanels::kMinimumHeight);
-    // A picture shows the state the files left, not a moment of real time after it.
-    GuiClock clock(host.world().now(), !options.screenshot);
-    // The settings the session starts from are played as lines of its own, so that the recording
-    // replays from the defaults to the very timeline the window shows.
+    return started;
+}
+
+// The settings the session starts from, played as lines of its own, so that the recording
+// replays from the defaults to the very timeline the window shows.
+void playSavedSettings(sim::PluginHost& host, GuiSession& session) {
     for (const auto& [name, value] : host.world().console().savedValuesToApply()) {
         session.play(sim::instruction::Console{name + " " + sim::quoteValue(value)},
                      host.world().now());
     }
-    // The files' lines are played and recorded like lines typed in the window; their timers
-    // then fire as the workbench clock reaches them.
+}
+
+// The files' lines, played and recorded like lines typed in the window; their timers then fire
+// as the workbench clock reaches them.
+void playFiles(const std::vector<ScenarioFile>& scenarios, sim::PluginHost& host,
+               GuiSession& session) {
     for (const auto& scenario : scenarios) {
         for (const auto& instruction : scenario.instructions) {
             try {
-                session.play(instruction.source, host.world().now());
+                session.play(instruction, host.world().now());
             } catch (const sim::ScenarioError& error) {
                 throw error.inFile(scenario.name, instruction.line);
             }
         }
     }
-    GuiPanels panels(host, window.context(), session, clock);
+}
+
+// The picture: a few frames let Dear ImGui settle its layout before it is taken.
+void takeScreenshot(GuiWindow& window, GuiPanels& panels, const std::filesystem::path& file) {
+    constexpr int kSettlingFrames = 4;
+    for (int frame = 0; frame < kSettlingFrames; ++frame) {
+        window.frame([&] { panels.draw(); }, false);
+    }
+    saveScreenshot(window.glfw(), file);
+}
+
+// The window a person uses, until it is closed (or asked to close by a signal), with its map
+// of controls kept if asked for.
+void useWindow(GuiWindow& window, GuiPanels& panels, const GuiOptions& options) {
     std::signal(SIGINT, requestClose);
     std::signal(SIGTERM, requestClose);
     std::optional<ControlMapFile> controlMap;
@@ -195,30 +210,46 @@ int gui(const GuiOptions& options) {
         findPageControls(window, panels);
         controlMap.emplace(*options.controls, panels.controls());
     }
-    if (options.screenshot) {
-        // A few frames let Dear ImGui settle its layout before the picture is taken.
-        for (int frame = 0; frame < 4; ++frame) {
-            window.frame([&] { panels.draw(); }, false);
+    const int frames = showUntilClosed(window, panels, [&] {
+        if (controlMap) {
+            controlMap->afterFrame(panels.controls());
         }
-        saveScreenshot(window.glfw(), *options.screenshot);
+    });
+    if (options.countFrames) {
+        std::fprintf(stderr, "quillmere-host: the window drew %d frames\n", frames);
     }
-    if (!options.screenshot) {
-        const int frames = showUntilClosed(window, panels, [&] {
-            if (controlMap) {
-                controlMap->afterFrame(panels.controls());
-            }
-        });
-        if (options.countFrames) {
-            std::fprintf(stderr, "quillmere-host: the window drew %d frames\n", frames);
-        }
-    }
+}
+
+// The end: the recording completed, what could not be saved named, and the status.
+int finish(GuiSession& session, sim::PluginHost& host) {
     session.finishRecording();
-    if (!session.recordingFailure().empty()) {
-        std::fprintf(stderr, "quillmere-host: the recording is incomplete: %s\n",
-                     printable(session.recordingFailure()).c_str());
-        return std::max(exitStatusOf(host), static_cast<int>(kFailed));
+    const int status = exitStatusOf(host);
+    if (session.recordingFailure().empty()) {
+        return status;
     }
-    return exitStatusOf(host);
+    std::fprintf(stderr, "quillmere-host: the recording is incomplete: %s\n",
+                 printable(session.recordingFailure()).c_str());
+    return std::max(status, static_cast<int>(kFailed));
+}
+
+int gui(const GuiOptions& options) {
+    const auto scenarios = readScenarioFiles(options.files);
+    checkOutputs(options);
+    const auto host = startHost(hostOptionsOf(options));
+    const auto session = beforeTheWindowOpens(
+        [&] { return std::make_unique<GuiSession>(*host, options.recording); });
+    GuiWindow window(kWidth, kHeight, GuiPanels::kMinimumWidth, GuiPanels::kMinimumHeight);
+    // A picture shows the state the files left, not a moment of real time after it.
+    GuiClock clock(host->world().now(), !options.screenshot);
+    playSavedSettings(*host, *session);
+    playFiles(scenarios, *host, *session);
+    GuiPanels panels(*host, window.context(), *session, clock);
+    if (options.screenshot) {
+        takeScreenshot(window, panels, *options.screenshot);
+    } else {
+        useWindow(window, panels, options);
+    }
+    return finish(*session, *host);
 }
 
 std::string checkScreenshotName(const std::string& name) {

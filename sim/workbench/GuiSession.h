@@ -28,6 +28,8 @@ public:
     void play(const std::string& line, sim::Millis now);
     // Plays what a control of the window does, as the line the scenario language writes for it.
     void play(const sim::Action& action, sim::Millis now);
+    // Plays an instruction read already (from a file), and keeps its line.
+    void play(const sim::Instruction& instruction, sim::Millis now);
     // The player clicked a check box of the settings page in the window itself: kept and shown
     // as a click line before the page, drawn next, carries it out.
     void clicked(const std::string& label, sim::Millis now);
@@ -47,7 +49,6 @@ public:
     void finishRecording();
 
 private:
-    void play(const sim::Instruction& instruction, sim::Millis now);
     void keep(const std::string& line);
 
     sim::PluginHost& host_;
