@@ -10,22 +10,20 @@ namespace workbench {
 InputQueue::InputQueue(GLFWwindow* window) : window_(window) {
     glfwSetWindowUserPointer(window, this);
     glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int scancode, int action, int mods) {
-        of(w).events_.push_back({Event::Kind::Key, key, scancode, action, mods});
+        of(w).events_.emplace_back(Key{key, scancode, action, mods});
     });
-    glfwSetCharCallback(window, [](GLFWwindow* w, unsigned int c) {
-        of(w).events_.push_back({Event::Kind::Char, static_cast<int>(c)});
-    });
+    glfwSetCharCallback(
+        window, [](GLFWwindow* w, unsigned int c) { of(w).events_.emplace_back(Character{c}); });
     glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int mods) {
-        of(w).events_.push_back({Event::Kind::MouseButton, button, 0, action, mods});
+        of(w).events_.emplace_back(MouseButton{button, action, mods});
     });
     glfwSetScrollCallback(window, [](GLFWwindow* w, double x, double y) {
-        of(w).events_.push_back({Event::Kind::Scroll, 0, 0, 0, 0, x, y});
+        of(w).events_.emplace_back(Wheel{x, y});
     });
-    glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) {
-        of(w).events_.push_back({Event::Kind::Focus, focused});
-    });
+    glfwSetWindowFocusCallback(
+        window, [](GLFWwindow* w, int focused) { of(w).events_.emplace_back(Focus{focused}); });
     glfwSetCursorEnterCallback(window, [](GLFWwindow* w, int entered) {
-        of(w).events_.push_back({Event::Kind::CursorEnter, entered});
+        of(w).events_.emplace_back(PointerEnters{entered});
     });
     // The pointer's place and the window's size are read each frame; they only ask for one.
     glfwSetCursorPosCallback(window, [](GLFWwindow* w, double, double) { of(w).activity_ = true; });
@@ -47,27 +45,42 @@ void InputQueue::forwardOneFrame() {
     while (!events_.empty()) {
         const Event event = events_.front();
         events_.pop_front();
-        switch (event.kind) {
-        case Event::Kind::Key:
-            ImGui_ImplGlfw_KeyCallback(window_, event.a, event.b, event.c, event.d);
+        if (forward(event)) {
             return; // one key a frame
-        case Event::Kind::Char:
-            ImGui_ImplGlfw_CharCallback(window_, static_cast<unsigned int>(event.a));
-            break;
-        case Event::Kind::MouseButton:
-            ImGui_ImplGlfw_MouseButtonCallback(window_, event.a, event.c, event.d);
-            break;
-        case Event::Kind::Scroll:
-            ImGui_ImplGlfw_ScrollCallback(window_, event.x, event.y);
-            break;
-        case Event::Kind::Focus:
-            ImGui_ImplGlfw_WindowFocusCallback(window_, event.a);
-            break;
-        case Event::Kind::CursorEnter:
-            ImGui_ImplGlfw_CursorEnterCallback(window_, event.a);
-            break;
         }
     }
+}
+
+bool InputQueue::forward(const Event& event) {
+    struct Forward {
+        GLFWwindow* window;
+        bool operator()(const Key& key) const {
+            ImGui_ImplGlfw_KeyCallback(window, key.key, key.scancode, key.action, key.modifiers);
+            return true;
+        }
+        bool operator()(const Character& character) const {
+            ImGui_ImplGlfw_CharCallback(window, character.codePoint);
+            return false;
+        }
+        bool operator()(const MouseButton& button) const {
+            ImGui_ImplGlfw_MouseButtonCallback(window, button.button, button.action,
+                                               button.modifiers);
+            return false;
+        }
+        bool operator()(const Wheel& wheel) const {
+            ImGui_ImplGlfw_ScrollCallback(window, wheel.x, wheel.y);
+            return false;
+        }
+        bool operator()(const Focus& focus) const {
+            ImGui_ImplGlfw_WindowFocusCallback(window, focus.focused);
+            return false;
+        }
+        bool operator()(const PointerEnters& enters) const {
+            ImGui_ImplGlfw_CursorEnterCallback(window, enters.entered);
+            return false;
+        }
+    };
+    return std::visit(Forward{window_}, event);
 }
 
 } // namespace workbench

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <variant>
 
 struct GLFWwindow;
 
@@ -27,15 +28,30 @@ public:
     bool takeActivity();
 
 private:
-    struct Event {
-        enum class Kind { Key, Char, MouseButton, Scroll, Focus, CursorEnter } kind;
-        int a = 0; // key, code point, button, focused or entered
-        int b = 0; // scancode
-        int c = 0; // action
-        int d = 0; // modifiers
-        double x = 0.0;
-        double y = 0.0;
+    // The window's input, a kind each, as later Dear ImGui releases name theirs.
+    struct Key {
+        int key, scancode, action, modifiers;
     };
+    struct Character {
+        unsigned int codePoint;
+    };
+    struct MouseButton {
+        int button, action, modifiers;
+    };
+    struct Wheel {
+        double x, y;
+    };
+    struct Focus {
+        int focused;
+    };
+    struct PointerEnters {
+        int entered;
+    };
+    using Event = std::variant<Key, Character, MouseButton, Wheel, Focus, PointerEnters>;
+
+    // Hands one event to Dear ImGui's backend; whether it was a key, after which the frame
+    // takes no more.
+    bool forward(const Event& event);
     static InputQueue& of(GLFWwindow* window);
 
     GLFWwindow* window_;
