@@ -80,7 +80,7 @@ int showUntilClosed(GuiWindow& window, GuiPanels& panels, AfterFrame afterFrame)
     int frames = 0;
     int settling = kSettlingFrames;
     bool draw = true;
-    while (!glfwWindowShouldClose(window.glfw()) && !closeRequested) {
+    while (!glfwWindowShouldClose(window.glfw()) && !closeRequested && !panels.closeRequested()) {
         if (draw) {
             window.frame([&] { panels.draw(); }, true);
             afterFrame();
@@ -145,7 +145,7 @@ void findPageControls(GuiWindow& window, GuiPanels& panels) {
 
 // The files the window is to write: never the settings file, and each writable, said before the
 // window opens.
-void checkOutputs(const GuiOptions& options) {
+void checkOutputs(const GuiOptions& options, const std::optional<std::filesystem::path>& settings) {
     std::vector<std::filesystem::path> others(options.files.begin(), options.files.end());
     for (const auto* output : {&options.screenshot, &options.recording, &options.controls}) {
         if (*output) {
@@ -153,14 +153,15 @@ void checkOutputs(const GuiOptions& options) {
             beforeTheWindowOpens([&] { sim::checkWritable(**output); });
         }
     }
-    requireSettingsFileApart(settingsOf(options), others);
+    requireSettingsFileApart(settings, others);
 }
 
-// The host behind the window: the settings of settingsOf, saved unless for a picture, their
-// values left for the session to play.
-HostOptions hostOptionsOf(const GuiOptions& options) {
+// The host behind the window: those settings, saved unless for a picture, their values left
+// for the session to play.
+HostOptions hostOptionsOf(const GuiOptions& options,
+                          const std::optional<std::filesystem::path>& settings) {
     HostOptions started = options.host;
-    started.settingsFile = settingsOf(options);
+    started.settingsFile = settings;
     started.saving =
         options.screenshot ? sim::SavedSettings::Saving::Off : sim::SavedSettings::Saving::On;
     started.deferSavedValues = true;
@@ -234,8 +235,9 @@ int finish(GuiSession& session, sim::PluginHost& host) {
 
 int gui(const GuiOptions& options) {
     const auto scenarios = readScenarioFiles(options.files);
-    checkOutputs(options);
-    const auto host = startHost(hostOptionsOf(options));
+    const auto settings = settingsOf(options);
+    checkOutputs(options, settings);
+    const auto host = startHost(hostOptionsOf(options, settings));
     const auto session = beforeTheWindowOpens(
         [&] { return std::make_unique<GuiSession>(*host, options.recording); });
     GuiWindow window(kWidth, kHeight, GuiPanels::kMinimumWidth, GuiPanels::kMinimumHeight);

@@ -33,6 +33,8 @@ public:
     // Where the controls were drawn; the page's check boxes are among them once a pointer has
     // been over each.
     const ControlMap& controls() const { return controls_; }
+    // Whether quit or exit was typed in the input line.
+    bool closeRequested() const { return timeline_.closeRequested(); }
     // The line down the settings page's left edge that crosses each of its rows, as last drawn.
     struct Column {
         float x;

@@ -6,6 +6,7 @@
 #include "LineReader.h"
 #include "Printable.h"
 #include "SettingsLocation.h"
+#include "ShellWords.h"
 
 #include "host/PluginHost.h"
 #include "host/Scenario.h"
@@ -21,65 +22,10 @@
 namespace workbench {
 namespace {
 
-// Words of the shell's own, beside the scenario language.
-enum class ShellWord { Help, Quit };
-constexpr sim::NamedValue<ShellWord> kShellWords[] = {
-    {"help", ShellWord::Help}, {"quit", ShellWord::Quit}, {"exit", ShellWord::Quit}};
-
-// "quit or exit"
-std::string wordsFor(ShellWord meaning) {
-    std::string words;
-    for (const auto& [word, value] : kShellWords) {
-        if (value == meaning) {
-            words += (words.empty() ? "" : " or ") + std::string(word);
-        }
-    }
-    return words;
-}
-
 void printLines(const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
         std::printf("%s\n", line.c_str());
     }
-}
-
-void printHelp(std::string_view about) {
-    const auto columns = LineReader::terminalColumns();
-    std::string usage;
-    for (const auto& [word, meaning] : kShellWords) {
-        usage += (usage.empty() ? "" : " / ") + std::string(word) +
-                 (meaning == ShellWord::Help ? " [WORD]" : "");
-    }
-    if (const auto help = languageHelp(about, {{usage, "this text / leave the shell"}},
-                                       "Tab completes what a line can take next; Ctrl-C "
-                                       "abandons the line.",
-                                       columns)) {
-        printLines(*help);
-    } else if (sim::valueNamed(kShellWords, about)) {
-        printLines(paragraph(wordsFor(ShellWord::Help) + " [WORD] explains the lines; " +
-                                 wordsFor(ShellWord::Quit) + " (or Ctrl-D) leaves.",
-                             columns));
-    } else {
-        printLines(paragraph("no line starts with \"" + printable(about) + "\"; type " +
-                                 wordsFor(ShellWord::Help) + " for them all",
-                             columns));
-    }
-}
-
-// What may come next: the scenario language's words, and the shell's own at the start of a line
-// and after help.
-std::vector<std::string> completions(sim::PluginHost& host, std::string_view lineBefore) {
-    const auto typed = sim::splitWords(lineBefore);
-    const bool afterHelp =
-        typed.size() == 1 && sim::valueNamed(kShellWords, typed.front()) == ShellWord::Help;
-    auto words = sim::scenarioCompletions(afterHelp ? "" : lineBefore,
-                                          sim::ScenarioPlayer::completionSources(host));
-    if (typed.empty() || afterHelp) {
-        for (const auto& shellWord : kShellWords) {
-            words.emplace_back(shellWord.word);
-        }
-    }
-    return words;
 }
 
 // A note after each line while timers wait for the clock, which moves only with `wait`.
@@ -115,9 +61,7 @@ int shell(const HostOptions& options) {
     sim::ScenarioPlayer player(host);
 
     LineReader reader(userHistoryFile(), [&host](std::string_view beforeCursor) {
-        return sim::completeFrom(beforeCursor, [&host](std::string_view lineBefore) {
-            return completions(host, lineBefore);
-        });
+        return completeShellLine(host, beforeCursor);
     });
     int refused = 0;
     bool firstLine = true;
@@ -128,12 +72,15 @@ int shell(const HostOptions& options) {
             line = std::string(text);
         }
         const auto [word, rest] = sim::splitHead(*line);
-        const auto shellWord = sim::valueNamed(kShellWords, word);
+        const auto shellWord = shellWordOf(word);
         if (shellWord == ShellWord::Quit) {
             break;
         }
         if (shellWord == ShellWord::Help) {
-            printHelp(rest);
+            printLines(shellHelp(rest,
+                                 "Tab completes what a line can take next; Ctrl-C abandons "
+                                 "the line; Ctrl-D leaves.",
+                                 LineReader::terminalColumns()));
             continue;
         }
         try {

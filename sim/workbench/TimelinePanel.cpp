@@ -1,9 +1,8 @@
 #include "TimelinePanel.h"
 
 #include "GuiLayout.h"
-#include "LanguageHelp.h"
+#include "ShellWords.h"
 
-#include "host/ScenarioPlayer.h"
 #include "sdk/ConsoleLine.h"
 
 #include <imgui.h>
@@ -181,15 +180,19 @@ void TimelinePanel::drawEntries() {
 
 void TimelinePanel::enter(const std::string& line) {
     const auto [word, rest] = sim::splitHead(line);
-    if (word != "help") {
+    const auto shellWord = shellWordOf(word);
+    if (shellWord == ShellWord::Quit) {
+        closeRequested_ = true;
+        return;
+    }
+    if (shellWord != ShellWord::Help) {
         play_(line);
         return;
     }
-    const auto help = languageHelp(rest, {{"help [WORD]", "this text"}},
-                                   "Tab completes what a line can take next.", std::nullopt);
-    for (const auto& text : help.value_or(
-             paragraph("no line starts with \"" + std::string(rest) + "\"; type help for them all",
-                       std::nullopt))) {
+    for (const auto& text : shellHelp(rest,
+                                      "Tab completes what a line can take next; Up and "
+                                      "Down go through the lines typed.",
+                                      std::nullopt)) {
         lines_.addOwnLine(text, ShownLines::kAlwaysShown);
     }
 }
@@ -200,8 +203,9 @@ void TimelinePanel::drawInput() {
         return static_cast<TimelinePanel*>(data->UserData)->onInputEvent(data);
     };
     if (ImGui::InputTextWithHint(
-            "##line", "a scenario line: console leaveMatch, wait 1, help, ... (Tab completes)",
-            input_, sizeof input_,
+            "##line",
+            "a scenario line: console leaveMatch, wait 1, help, quit, ... (Tab completes)", input_,
+            sizeof input_,
             ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackHistory |
                 ImGuiInputTextFlags_CallbackCompletion,
             callback, this)) {
@@ -236,9 +240,8 @@ int TimelinePanel::onInputEvent(ImGuiInputTextCallbackData* data) {
         return 0;
     }
     if (data->EventFlag == ImGuiInputTextFlags_CallbackCompletion) {
-        const auto completion = sim::completeLine(
-            std::string_view(data->Buf, static_cast<std::size_t>(data->CursorPos)),
-            sim::ScenarioPlayer::completionSources(host_));
+        const auto completion = completeShellLine(
+            host_, std::string_view(data->Buf, static_cast<std::size_t>(data->CursorPos)));
         completionHint_.clear();
         if (completion.matches.empty()) {
             return 0;

@@ -41,6 +41,8 @@ public:
     void draw();
     // What the panel shows, one line each, errors included (as Copy and Save take it).
     std::string shownText() const { return lines_.allText(); }
+    // Whether quit or exit was typed: the window is to close.
+    bool closeRequested() const { return closeRequested_; }
     // The list of lines on screen, as last drawn: where toasts go.
     void listArea(ImVec2& min, ImVec2& max) const;
 
@@ -67,6 +69,7 @@ private:
     std::string completionHint_;
     std::string status_;
     bool statusIsError_ = false;
+    bool closeRequested_ = false;
     SaveQuestion question_;
     char input_[1024] = {};
     char timelineFile_[256] = "quillmere-timeline.txt";
