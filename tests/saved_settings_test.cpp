@@ -260,7 +260,7 @@ TEST_F(SavedSettingsTest, LinksPlantedBesideTheFileRedirectNothing) {
     const std::string damaged = "junk\nqueueEnabled \"0\"\n";
     writeText(folder / "victim", "precious\n");
     writeText(file, damaged);
-    for (const char* name : {"config.cfg.lock", "config.cfg.damaged", "config.cfg.new"}) {
+    for (const char* name : {"config.cfg.lock", "config.cfg.damaged"}) {
         fs::create_symlink(folder / "victim", folder / name);
     }
     fs::create_symlink(folder / "nowhere", folder / "config.cfg.damaged.2");

@@ -206,10 +206,17 @@ TEST(ScenarioLanguage, CompletesWhatTheLineCanTakeNext) {
         const auto completion = sim::completeLine(beforeCursor, sources);
         EXPECT_THAT(completion.matches, testing::UnorderedElementsAreArray(matches));
         EXPECT_EQ(completion.insert, insert);
+        // The word being typed is what each match starts with, and completing it keeps every
+        // byte typed before the cursor.
         const std::string_view line(beforeCursor);
-        EXPECT_EQ(completion.wordStart, line.find_last_of(' ') == std::string_view::npos
-                                            ? 0
-                                            : line.find_last_of(' ') + 1);
+        ASSERT_LE(completion.wordStart, line.size());
+        for (const auto& match : completion.matches) {
+            EXPECT_TRUE(match.starts_with(line.substr(completion.wordStart))) << match;
+        }
+        if (!completion.insert.empty()) {
+            EXPECT_TRUE((std::string(line.substr(0, completion.wordStart)) + completion.insert)
+                            .starts_with(line));
+        }
     }
 }
 

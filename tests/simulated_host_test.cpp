@@ -63,11 +63,25 @@ TEST(SimulatedGame, ClassifiesPlaylists) {
               "other");
 }
 
-// The party roles are one convention: the role taken is the role read back.
-TEST(SimulatedGame, APartyRoleTakenIsTheRoleReadBack) {
+// The party roles are what the plugin reads: no party is the leader id "0", a leader's is the
+// player's own id, a member's another id; and the role taken is the role read back.
+TEST(SimulatedGame, APartyRoleIsTheLeaderIdThePluginReads) {
     for (const auto& [word, role] : sim::kPartyRoles) {
         sim::GameModel game;
         game.player.takePartyRole(role);
+        const auto& leader = game.player.partyLeaderId;
+        switch (role) {
+        case sim::PartyRole::None:
+            EXPECT_EQ(leader, "0");
+            break;
+        case sim::PartyRole::Leader:
+            EXPECT_EQ(leader, game.player.uniqueId);
+            break;
+        case sim::PartyRole::Member:
+            EXPECT_NE(leader, "0");
+            EXPECT_NE(leader, game.player.uniqueId);
+            break;
+        }
         EXPECT_EQ(game.player.partyRole(), role) << word;
     }
     for (const auto& [word, presence] : sim::kPlayerPresences) {
