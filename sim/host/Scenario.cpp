@@ -85,7 +85,8 @@ std::int32_t playlistIdIn(std::string_view text) {
     fail(playlistIdRule() + ", not \"" + std::string(text) + "\"");
 }
 
-Action readGame(const Words& after, std::string_view) {
+Action readGame(std::string_view rest) {
+    const Words after = splitWords(rest);
     if (!after.empty() && after[0] == kNoGame) {
         if (after.size() > 1) {
             fail("game none takes nothing after it");
@@ -139,7 +140,8 @@ Words gameNext(const Words& after, const Sources&) {
     return words;
 }
 
-Action readForfeit(const Words& after, std::string_view) {
+Action readForfeit(std::string_view rest) {
+    const Words after = splitWords(rest);
     expectWords(after, 1, "forfeit");
     return instruction::Forfeit{choose(after[0], kFlags, "forfeit")};
 }
@@ -148,7 +150,8 @@ Words forfeitNext(const Words& after, const Sources&) {
     return firstWordOf(kFlags, after);
 }
 
-Action readParty(const Words& after, std::string_view) {
+Action readParty(std::string_view rest) {
+    const Words after = splitWords(rest);
     expectWords(after, 1, "party");
     return instruction::Party{choose(after[0], kPartyRoles, "party")};
 }
@@ -157,7 +160,8 @@ Words partyNext(const Words& after, const Sources&) {
     return firstWordOf(kPartyRoles, after);
 }
 
-Action readPlayer(const Words& after, std::string_view) {
+Action readPlayer(std::string_view rest) {
+    const Words after = splitWords(rest);
     expectWords(after, 1, "player");
     return instruction::Player{choose(after[0], kPlayerPresences, "player")};
 }
@@ -166,12 +170,12 @@ Words playerNext(const Words& after, const Sources&) {
     return firstWordOf(kPlayerPresences, after);
 }
 
-Action readMap(const Words&, std::string_view rest) {
+Action readMap(std::string_view rest) {
     expectRest("map", rest, "a name (\"\" for an empty one)");
     return instruction::Map{unquoteValue(rest)};
 }
 
-Action readEvent(const Words&, std::string_view rest) {
+Action readEvent(std::string_view rest) {
     expectRest("event", rest, "a function name or " + eventShortNames());
     if (const auto function = valueNamed(kHookedFunctions, rest)) {
         return instruction::Event{std::string(*function)};
@@ -187,7 +191,7 @@ Words eventNext(const Words& after, const Sources&) {
     return firstWordOf(kHookedFunctions, after);
 }
 
-Action readConsole(const Words&, std::string_view rest) {
+Action readConsole(std::string_view rest) {
     expectRest("console", rest, "a console line");
     return instruction::Console{std::string(rest)};
 }
@@ -208,7 +212,8 @@ Millis readSeconds(std::string_view text) {
     return secondsToMillis(seconds);
 }
 
-Action readWait(const Words& after, std::string_view) {
+Action readWait(std::string_view rest) {
+    const Words after = splitWords(rest);
     if (after.empty()) {
         return instruction::Wait{std::nullopt};
     }
@@ -218,7 +223,7 @@ Action readWait(const Words& after, std::string_view) {
     return instruction::Wait{readSeconds(after[0])};
 }
 
-Action readClick(const Words&, std::string_view rest) {
+Action readClick(std::string_view rest) {
     expectRest("click", rest, "the label of a check box");
     return instruction::Click{unquoteValue(rest)};
 }
@@ -239,12 +244,14 @@ Words clickNext(const Words& after, const Sources& sources) {
     return rests;
 }
 
-Action readUnload(const Words& after, std::string_view) {
+Action readUnload(std::string_view rest) {
+    const Words after = splitWords(rest);
     expectWords(after, 0, "unload");
     return instruction::Unload{};
 }
 
-Action readLoad(const Words& after, std::string_view) {
+Action readLoad(std::string_view rest) {
+    const Words after = splitWords(rest);
     expectWords(after, 0, "load");
     return instruction::Load{};
 }
@@ -452,9 +459,7 @@ std::optional<Instruction> readScenarioLine(std::string_view line) {
     if (!entry) {
         fail("unknown instruction \"" + std::string(keyword) + "\" (" + keywordList() + ")");
     }
-    auto words = splitWords(line);
-    words.erase(words.begin());
-    return Instruction{std::string(line), entry->read(words, rest), 0};
+    return Instruction{std::string(line), entry->read(rest), 0};
 }
 
 std::vector<std::string> scenarioCompletions(std::string_view lineBefore,

@@ -140,8 +140,9 @@ struct ScenarioKeyword {
     // The words after the keyword, the one being typed left out.
     using Next = std::vector<std::string> (*)(const std::vector<std::string>& after,
                                               const Sources& sources);
-    // What the line does, from the words after the keyword (`rest`: the same, as one text).
-    using Read = Action (*)(const std::vector<std::string>& after, std::string_view rest);
+    // What the line does, from what follows the keyword (split into words by the readers that
+    // take words).
+    using Read = Action (*)(std::string_view rest);
     // The line for an action of this keyword's kind; nothing for another kind.
     using Write = std::optional<std::string> (*)(const Action& action);
 
