@@ -48,7 +48,8 @@ TimelinePanel::TimelinePanel(sim::PluginHost& host, const GuiClock& clock, Contr
                              Play play, Save saveSession)
     : host_(host), clock_(clock), controls_(controls), play_(std::move(play)),
       saveSession_(std::move(saveSession)), lines_(host.world().timeline()),
-      question_(controls, [this](const std::string& text, bool error) { report(text, error); }) {}
+      question_(controls, [this](const std::string& text, bool error) { report(text, error); }),
+      input_(host, controls, [this](const std::string& line) { enter(line); }) {}
 
 void TimelinePanel::report(const std::string& text, bool error) {
     status_ = error ? sim::formatSeconds(clock_.now()) + " error: " + text : text;
@@ -78,7 +79,7 @@ void TimelinePanel::draw() {
     ImGui::BeginChild("entries", ImVec2(0, -below), true);
     drawEntries();
     ImGui::EndChild();
-    drawInput();
+    input_.draw();
     ImGui::PushStyleColor(ImGuiCol_Text,
                           statusIsError_ ? kErrorColour : ImGui::GetStyleColorVec4(ImGuiCol_Text));
     ImGui::TextUnformatted(status_.c_str());
@@ -195,67 +196,6 @@ void TimelinePanel::enter(const std::string& line) {
                                       std::nullopt)) {
         lines_.addOwnLine(text, ShownLines::kAlwaysShown);
     }
-}
-
-void TimelinePanel::drawInput() {
-    ImGui::SetNextItemWidth(-1.0f);
-    const auto callback = [](ImGuiInputTextCallbackData* data) {
-        return static_cast<TimelinePanel*>(data->UserData)->onInputEvent(data);
-    };
-    if (ImGui::InputTextWithHint(
-            "##line",
-            "a scenario line: console leaveMatch, wait 1, help, quit, ... (Tab completes)", input_,
-            sizeof input_,
-            ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackHistory |
-                ImGuiInputTextFlags_CallbackCompletion,
-            callback, this)) {
-        const std::string line(input_);
-        if (!sim::trimBlanks(line).empty()) {
-            history_.push_back(line);
-        }
-        historyAt_ = history_.size();
-        enter(line);
-        input_[0] = '\0';
-        ImGui::SetKeyboardFocusHere(-1);
-    }
-    controls_.noteLastItem("line");
-    // A hint belongs to what is typed: it goes with it.
-    if (input_[0] == '\0') {
-        completionHint_.clear();
-    }
-    ImGui::TextDisabled("%s", completionHint_.c_str());
-}
-
-int TimelinePanel::onInputEvent(ImGuiInputTextCallbackData* data) {
-    if (data->EventFlag == ImGuiInputTextFlags_CallbackHistory && !history_.empty()) {
-        if (data->EventKey == ImGuiKey_UpArrow && historyAt_ > 0) {
-            --historyAt_;
-        } else if (data->EventKey == ImGuiKey_DownArrow && historyAt_ < history_.size()) {
-            ++historyAt_;
-        }
-        data->DeleteChars(0, data->BufTextLen);
-        if (historyAt_ < history_.size()) {
-            data->InsertChars(0, history_[historyAt_].c_str());
-        }
-        return 0;
-    }
-    if (data->EventFlag == ImGuiInputTextFlags_CallbackCompletion) {
-        const auto completion = completeShellLine(
-            host_, std::string_view(data->Buf, static_cast<std::size_t>(data->CursorPos)));
-        completionHint_.clear();
-        if (completion.matches.empty()) {
-            return 0;
-        }
-        const auto start = static_cast<int>(completion.wordStart);
-        data->DeleteChars(start, data->CursorPos - start);
-        data->InsertChars(start, completion.insert.c_str());
-        if (completion.matches.size() > 1) {
-            for (const auto& match : completion.matches) {
-                completionHint_ += match + "   ";
-            }
-        }
-    }
-    return 0;
 }
 
 } // namespace workbench

@@ -2,6 +2,7 @@
 
 #include "ControlMap.h"
 #include "GuiClock.h"
+#include "InputLine.h"
 #include "SaveQuestion.h"
 #include "ShownLines.h"
 
@@ -12,7 +13,6 @@
 #include <string>
 #include <vector>
 
-struct ImGuiInputTextCallbackData;
 struct ImVec2;
 
 namespace workbench {
@@ -49,10 +49,8 @@ public:
 private:
     void drawFilters();
     void drawEntries();
-    void drawInput();
     void drawFileButtons();
     void enter(const std::string& line);
-    int onInputEvent(ImGuiInputTextCallbackData* data);
 
     sim::PluginHost& host_;
     const GuiClock& clock_;
@@ -64,14 +62,11 @@ private:
     float lastScrollY_ = 0.0f;
     float listMin_[2] = {0.0f, 0.0f};
     float listMax_[2] = {0.0f, 0.0f};
-    std::vector<std::string> history_;
-    std::size_t historyAt_ = 0;
-    std::string completionHint_;
     std::string status_;
     bool statusIsError_ = false;
     bool closeRequested_ = false;
     SaveQuestion question_;
-    char input_[1024] = {};
+    InputLine input_;
     char timelineFile_[256] = "quillmere-timeline.txt";
 };
 

@@ -1,0 +1,75 @@
+#include "InputLine.h"
+
+#include "ShellWords.h"
+
+#include "sdk/ConsoleLine.h"
+
+#include <imgui.h>
+
+namespace workbench {
+
+InputLine::InputLine(sim::PluginHost& host, ControlMap& controls, Enter enter)
+    : host_(host), controls_(controls), enter_(std::move(enter)) {}
+
+void InputLine::draw() {
+    ImGui::SetNextItemWidth(-1.0f);
+    const auto callback = [](ImGuiInputTextCallbackData* data) {
+        return static_cast<InputLine*>(data->UserData)->onInputEvent(data);
+    };
+    if (ImGui::InputTextWithHint(
+            "##line",
+            "a scenario line: console leaveMatch, wait 1, help, quit, ... (Tab completes)", text_,
+            sizeof text_,
+            ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackHistory |
+                ImGuiInputTextFlags_CallbackCompletion,
+            callback, this)) {
+        const std::string line(text_);
+        if (!sim::trimBlanks(line).empty()) {
+            history_.push_back(line);
+        }
+        historyAt_ = history_.size();
+        enter_(line);
+        text_[0] = '\0';
+        ImGui::SetKeyboardFocusHere(-1);
+    }
+    controls_.noteLastItem("line");
+    // A hint belongs to what is typed: it goes with it.
+    if (text_[0] == '\0') {
+        completionHint_.clear();
+    }
+    ImGui::TextDisabled("%s", completionHint_.c_str());
+}
+
+int InputLine::onInputEvent(ImGuiInputTextCallbackData* data) {
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackHistory && !history_.empty()) {
+        if (data->EventKey == ImGuiKey_UpArrow && historyAt_ > 0) {
+            --historyAt_;
+        } else if (data->EventKey == ImGuiKey_DownArrow && historyAt_ < history_.size()) {
+            ++historyAt_;
+        }
+        data->DeleteChars(0, data->BufTextLen);
+        if (historyAt_ < history_.size()) {
+            data->InsertChars(0, history_[historyAt_].c_str());
+        }
+        return 0;
+    }
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackCompletion) {
+        const auto completion = completeShellLine(
+            host_, std::string_view(data->Buf, static_cast<std::size_t>(data->CursorPos)));
+        completionHint_.clear();
+        if (completion.matches.empty()) {
+            return 0;
+        }
+        const auto start = static_cast<int>(completion.wordStart);
+        data->DeleteChars(start, data->CursorPos - start);
+        data->InsertChars(start, completion.insert.c_str());
+        if (completion.matches.size() > 1) {
+            for (const auto& match : completion.matches) {
+                completionHint_ += match + "   ";
+            }
+        }
+    }
+    return 0;
+}
+
+} // namespace workbench
