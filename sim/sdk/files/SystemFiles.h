@@ -104,7 +104,8 @@ bool mayWrite(const std::filesystem::path& path);
 // each name to its owner (sticky, like the system's temporary folder), only a link of this
 // user's or of the folder's owner is; elsewhere any is, as the system's own rule has it.
 bool mayFollowLink(const std::filesystem::path& link);
-// The most bytes a name in `folder` may have.
+// The longest name `folder` takes, in the units of the platform's own path strings (bytes on
+// POSIX systems, UTF-16 units on Windows).
 std::size_t longestName(const std::filesystem::path& folder);
 
 // A lock held on a lock file until the object goes; the file is removed with it.

@@ -212,8 +212,10 @@ bool mayFollowLink(const std::filesystem::path&) {
     return true;
 }
 
+// A name in a folder of NTFS or FAT takes 255 UTF-16 units, the units a path's native string
+// counts in.
 std::size_t longestName(const std::filesystem::path&) {
-    return MAX_PATH - 1; // in UTF-16 units; each is one to three bytes in UTF-8
+    return 255;
 }
 
 HeldLock::HeldLock(HeldLock&& other) noexcept
