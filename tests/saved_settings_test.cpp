@@ -13,9 +13,8 @@
 #include <functional>
 #include <sstream>
 #if !defined(_WIN32)
-#include <cerrno>
-#include <cstring>
-#include <sys/mount.h>
+#include "SmallDisk.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -282,18 +281,11 @@ TEST_F(SavedSettingsTest, LinksPlantedBesideTheFileRedirectNothing) {
 // On a full disk a damaged file stays whole where it was, and a change that cannot be saved
 // leaves the file as it was: nothing exists only as a side copy.
 TEST_F(SavedSettingsTest, AFullDiskLosesNothing) {
-    const fs::path disk = folder / "disk";
-    fs::create_directories(disk);
-    if (geteuid() != 0) {
-        GTEST_SKIP() << "mounting a small tmpfs as a full disk needs root";
+    const test::SmallDisk small(folder / "disk");
+    if (!small.whyNot().empty()) {
+        GTEST_SKIP() << small.whyNot();
     }
-    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0) {
-        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
-    }
-    struct Unmount {
-        const fs::path& disk;
-        ~Unmount() { umount2(disk.c_str(), MNT_DETACH); }
-    } unmount{disk};
+    const fs::path& disk = small.folder();
     const auto onDisk = disk / "config.cfg";
     const std::string damaged = "junk\nqueueEnabled \"0\"\n";
     writeText(onDisk, damaged);

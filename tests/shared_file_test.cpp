@@ -3,6 +3,7 @@
 // keeps, pipes at the names, a save killed half-way, other systems' text files, another user's
 // file or link, and a flush left out.
 #include "ShellHistory.h"
+#include "SmallDisk.h"
 #include "TestFolder.h"
 #include "sdk/FileWriting.h"
 #include "sdk/SavedSettings.h"
@@ -18,11 +19,8 @@
 #include <string>
 #include <vector>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -247,18 +245,11 @@ TEST_F(SharedFileTest, TheLongestNameCanBeSaved) {
 
 // A recording cut short by a full disk ends at its last whole line, never in half of one.
 TEST_F(SharedFileTest, ARecordingOnAFullDiskEndsAtAWholeLine) {
-    const fs::path disk = folder / "disk";
-    fs::create_directories(disk);
-    if (geteuid() != 0) {
-        GTEST_SKIP() << "mounting a small tmpfs as a full disk needs root";
+    const test::SmallDisk small(folder / "disk");
+    if (!small.whyNot().empty()) {
+        GTEST_SKIP() << small.whyNot();
     }
-    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0) {
-        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
-    }
-    struct Unmount {
-        const fs::path& disk;
-        ~Unmount() { umount2(disk.c_str(), MNT_DETACH); }
-    } unmount{disk};
+    const fs::path& disk = small.folder();
     sim::GrowingFile recording(disk / "session.scenario", "# recorded\n");
     const std::string line = "map Map_number_0179_P\n";
     std::size_t appended = 0;

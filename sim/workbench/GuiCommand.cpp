@@ -284,7 +284,7 @@ void addGuiCommand(CLI::App& app, CommandAction& chosen) {
         ->add_option("--controls", options->controls,
                      "once the window is drawn, write where each control is to FILE, a line "
                      "\"X Y LABEL\" each (its middle, in the window's pixels), for scripts that "
-                     "click the window")
+                     "drive the window with a pointer")
         ->type_name("FILE")
         ->check(nonEmptyFileName());
     command->add_flag("--count-frames", options->countFrames,

@@ -112,12 +112,12 @@ public:
             std::max(deadline - std::chrono::steady_clock::now(),
                      std::chrono::steady_clock::duration(std::chrono::microseconds(1)));
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
-        struct itimerspec spec {};
-        spec.it_value.tv_sec = seconds.count();
-        spec.it_value.tv_nsec =
+        struct itimerspec timing {};
+        timing.it_value.tv_sec = seconds.count();
+        timing.it_value.tv_nsec =
             std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count();
-        spec.it_interval.tv_nsec = 50'000'000;
-        ::timer_settime(timer_, 0, &spec, nullptr);
+        timing.it_interval.tv_nsec = 50'000'000;
+        ::timer_settime(timer_, 0, &timing, nullptr);
     }
     DeadlineTimer(const DeadlineTimer&) = delete;
     DeadlineTimer& operator=(const DeadlineTimer&) = delete;
