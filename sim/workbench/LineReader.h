@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ public:
     // The width of the terminal that standard output shows on, if it is one.
     static std::optional<int> terminalColumns();
 
+    // The line editor's state while lines are read: its own to each platform.
+    struct Editor;
+
 private:
     // A line typed: kept in the history if worth it, then handed on.
     std::string keep(std::string line);
@@ -48,7 +52,7 @@ private:
     void sayHistoryNotKept(const std::string& why);
 
     std::optional<std::filesystem::path> historyFile_;
-    Completer completer_;
+    std::unique_ptr<Editor> editor_;
 };
 
 } // namespace workbench

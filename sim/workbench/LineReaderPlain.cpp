@@ -7,8 +7,11 @@
 
 namespace workbench {
 
-LineReader::LineReader(std::optional<std::filesystem::path> historyFile, Completer completer)
-    : historyFile_(std::move(historyFile)), completer_(std::move(completer)) {}
+// Nothing to keep between lines.
+struct LineReader::Editor {};
+
+LineReader::LineReader(std::optional<std::filesystem::path> historyFile, Completer /*completer*/)
+    : historyFile_(std::move(historyFile)) {}
 
 LineReader::~LineReader() = default;
 
