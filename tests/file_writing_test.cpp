@@ -8,6 +8,12 @@
 
 #include <filesystem>
 
+#if defined(_WIN32)
+#include <chrono>
+#include <thread>
+#include <windows.h>
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,6 +35,26 @@ TEST_F(FileWriting, ReplacesAsOneStepAndKeepsThePermissions) {
 #endif
     EXPECT_THAT(namesInFolder(), testing::ElementsAre("a.txt", "held"));
 }
+
+#if defined(_WIN32)
+// Another program that holds the file open without sharing its deletion (an editor, a scanner)
+// delays the replace, which waits for it to let go rather than failing.
+TEST_F(FileWriting, AReplaceWaitsForAProgramThatHoldsTheFile) {
+    const auto file = folder / "held.txt";
+    writeText(file, "old\n");
+    const HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread letGo([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        CloseHandle(held);
+    });
+    EXPECT_NO_THROW(sim::writeFile(file, "new\n"));
+    letGo.join();
+    EXPECT_EQ(readText(file), "new\n");
+    EXPECT_THAT(namesInFolder(), testing::ElementsAre("held.txt"));
+}
+#endif
 
 // Keep never replaces: an existing file, or a link even to nothing, takes the name.
 TEST_F(FileWriting, KeepWritesOnlyWhereTheNameIsFree) {

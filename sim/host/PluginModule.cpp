@@ -1,5 +1,7 @@
 #include "PluginModule.h"
 
+#include "sdk/files/Utf8Path.h"
+
 #include <filesystem>
 
 #if defined(_WIN32)
@@ -13,7 +15,7 @@ namespace {
 
 #if defined(_WIN32)
 void* openLibrary(const std::string& path) {
-    return LoadLibraryA(path.c_str());
+    return LoadLibraryW(files::pathOf(path).c_str());
 }
 void* findSymbol(void* library, const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
@@ -55,8 +57,8 @@ std::string lastError() {
 // a name for the system's library search; an absolute path also reads the same in messages.
 std::string fileOf(const std::string& path) {
     std::error_code error;
-    const auto absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.string();
+    const auto absolute = std::filesystem::absolute(files::pathOf(path), error);
+    return error ? path : files::textOf(absolute);
 }
 
 // What the loader said, without the path it repeats first.

@@ -1,5 +1,7 @@
 #include "ProgramLocation.h"
 
+#include "sdk/files/Utf8Path.h"
+
 #include <filesystem>
 
 #if defined(_WIN32)
@@ -16,7 +18,7 @@ std::string besideProgram(const std::string& name) {
 #else
     const auto programPath = std::filesystem::read_symlink("/proc/self/exe");
 #endif
-    return (programPath.parent_path() / name).string();
+    return files::textOf(programPath.parent_path() / files::pathOf(name));
 }
 
 } // namespace sim

@@ -1,6 +1,7 @@
 #include "FileLock.h"
 
 #include "FileWriting.h"
+#include "files/Utf8Path.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,21 +42,21 @@ FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds 
     try {
         lockBefore(std::min(deadline, start + kWorthAWord));
         if (!held_ && deadline > start + kWorthAWord) {
-            waiting("waiting for another program to let go of " + lockFile.string());
+            waiting("waiting for another program to let go of " + files::textOf(lockFile));
             lockBefore(deadline);
         }
     } catch (const files::NotRegularFile& error) {
-        throw std::runtime_error("cannot lock " + file.string() + ": " + lockFile.string() +
-                                 " is " + std::string(nameOfKind(error.type())) +
-                                 ", not a lock file");
+        throw std::runtime_error("cannot lock " + files::textOf(file) + ": " +
+                                 files::textOf(lockFile) + " is " +
+                                 std::string(nameOfKind(error.type())) + ", not a lock file");
     } catch (const std::system_error& error) {
         const bool planted = error.code() == std::errc::too_many_symbolic_link_levels;
         throw std::runtime_error(
-            "cannot lock " + file.string() + ": " + lockFile.string() +
+            "cannot lock " + files::textOf(file) + ": " + files::textOf(lockFile) +
             (planted ? " is a symbolic link, not a lock file" : ": " + error.code().message()));
     }
     if (!held_) {
-        throw FileLockTimeout("another program has held " + lockFile.string() + " for " +
+        throw FileLockTimeout("another program has held " + files::textOf(lockFile) + " for " +
                               secondsIn(patience) + "; gave up waiting");
     }
 }

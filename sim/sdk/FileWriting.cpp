@@ -1,5 +1,7 @@
 #include "FileWriting.h"
 
+#include "files/Utf8Path.h"
+
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -11,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 [[noreturn]] void cannotWrite(const fs::path& file, const std::string& why) {
-    throw FileWriteError("cannot write " + file.string() + ": " + why);
+    throw FileWriteError("cannot write " + files::textOf(file) + ": " + why);
 }
 
 void requireName(const fs::path& file) {
@@ -111,7 +113,7 @@ public:
             if (ifExists == IfTheFileExists::Replace) {
                 files::replaceFile(path_, target);
             } else if (!files::moveToFreeName(path_, target)) {
-                throw FileExists(file_.string() + " exists");
+                throw FileExists(files::textOf(file_) + " exists");
             }
             renamed_ = true;
             files::syncFolder(folderOf(target));
@@ -158,10 +160,10 @@ std::optional<std::string> whyNoFolder(const fs::path& folder) {
     std::error_code error;
     const auto type = fs::status(folder, error).type();
     if (type == fs::file_type::not_found) {
-        return "its folder " + folder.string() + " does not exist";
+        return "its folder " + files::textOf(folder) + " does not exist";
     }
     if (type != fs::file_type::directory) {
-        return folder.string() + " is not a folder";
+        return files::textOf(folder) + " is not a folder";
     }
     return std::nullopt;
 }
@@ -189,10 +191,10 @@ fs::path followLinks(const fs::path& file) {
     std::error_code error;
     for (int hops = 0; fs::is_symlink(fs::symlink_status(path, error)); ++hops) {
         if (hops == 40) {
-            throw FileWriteError(file.string() + ": too many levels of symbolic links");
+            throw FileWriteError(files::textOf(file) + ": too many levels of symbolic links");
         }
         if (!files::mayFollowLink(path)) {
-            throw FileWriteError(file.string() + ": " + path.string() +
+            throw FileWriteError(files::textOf(file) + ": " + files::textOf(path) +
                                  " is another user's symbolic link in a folder that everyone "
                                  "may write, and is not followed");
         }
@@ -211,7 +213,7 @@ void checkWritable(const fs::path& file) {
         cannotWrite(file, *why);
     }
     if (!files::mayWrite(folder)) {
-        cannotWrite(file, "its folder " + folder.string() + " cannot be written");
+        cannotWrite(file, "its folder " + files::textOf(folder) + " cannot be written");
     }
 }
 
@@ -221,7 +223,7 @@ void writeFile(const fs::path& file, std::string_view bytes, IfTheFileExists ifE
     // Where a file must not be replaced, a link there takes the name too, even one to nothing.
     std::error_code error;
     if (ifExists == IfTheFileExists::Keep && fs::exists(fs::symlink_status(file, error))) {
-        throw FileExists(file.string() + " exists");
+        throw FileExists(files::textOf(file) + " exists");
     }
     const fs::path target = followLinks(file);
     const bool exists = existsAsRegularFile(file, target);

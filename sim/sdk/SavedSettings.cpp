@@ -1,6 +1,7 @@
 #include "SavedSettings.h"
 
 #include "FileWriting.h"
+#include "files/Utf8Path.h"
 
 namespace sim {
 namespace {
@@ -27,7 +28,7 @@ SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
     } catch (const SharedFileError& error) {
         throw SettingsFileRefused(error.what());
     } catch (const std::runtime_error& error) { // the lock
-        throw SettingsFileRefused(this->file().string() + ": " + error.what());
+        throw SettingsFileRefused(files::textOf(this->file()) + ": " + error.what());
     }
     if (bytes) {
         const SettingsText text = parse(*bytes);
@@ -47,7 +48,7 @@ SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
         try {
             warnings_ = save(); // the damage as it is now, and where the original went
         } catch (const std::exception& error) {
-            warnings_.push_back(this->file().string() +
+            warnings_.push_back(files::textOf(this->file()) +
                                 ": the damaged file is left as it was, for it could not be "
                                 "mended: " +
                                 error.what());
@@ -78,11 +79,11 @@ std::vector<std::string> SavedSettings::savePending() {
 
 SettingsText SavedSettings::parse(const std::string& bytes) const {
     if (bytes.find('\0') != std::string::npos) {
-        throw SettingsFileRefused(file().string() + ": holds NUL bytes, not a settings file");
+        throw SettingsFileRefused(files::textOf(file()) + ": holds NUL bytes, not a settings file");
     }
     SettingsText text(bytes);
     if (!text.damage().empty() && text.values().empty()) {
-        throw SettingsFileRefused(file().string() +
+        throw SettingsFileRefused(files::textOf(file()) +
                                   ": not one line reads as a setting, not a settings file");
     }
     return text;
@@ -91,8 +92,8 @@ SettingsText SavedSettings::parse(const std::string& bytes) const {
 std::vector<std::string> SavedSettings::sayDamage(const SettingsText& text) const {
     std::vector<std::string> said;
     for (const auto& damage : text.damage()) {
-        said.push_back(file().string() + ":" + std::to_string(damage.line) + ": " + damage.why +
-                       "; the line is left out");
+        said.push_back(files::textOf(file()) + ":" + std::to_string(damage.line) + ": " +
+                       damage.why + "; the line is left out");
     }
     return said;
 }
@@ -110,7 +111,8 @@ std::vector<std::string> SavedSettings::save() {
         return SharedFile::Change{text.text(), !text.damage().empty()};
     });
     if (kept) {
-        said.push_back(file().string() + ": the damaged file is kept as " + kept->string());
+        said.push_back(files::textOf(file()) + ": the damaged file is kept as " +
+                       files::textOf(*kept));
     }
     values_ = std::move(values);
     pending_.clear();

@@ -2,6 +2,7 @@
 
 #include "FileWriting.h"
 #include "files/SystemFiles.h"
+#include "files/Utf8Path.h"
 
 #include <system_error>
 
@@ -25,7 +26,7 @@ SharedFile::SharedFile(fs::path file, Rules rules)
 
 std::optional<std::string> SharedFile::read() const {
     if (const auto why = whyNoFolder(folderOf(realFile_))) {
-        throw SharedFileError(file_.string() + ": " + *why);
+        throw SharedFileError(files::textOf(file_) + ": " + *why);
     }
     // Where no lock file can be made, no other program of this user's changes the file either.
     if (!files::mayWrite(folderOf(realFile_))) {
@@ -37,7 +38,7 @@ std::optional<std::string> SharedFile::read() const {
 
 std::optional<std::string> SharedFile::readUnlocked() const {
     const auto refuse = [&](const std::string& why) -> SharedFileError {
-        return SharedFileError(file_.string() + ": " + why);
+        return SharedFileError(files::textOf(file_) + ": " + why);
     };
     try {
         return files::readRegularFile(realFile_, rules_.largest);
@@ -112,13 +113,13 @@ std::optional<std::string> SharedFile::whyReadOnly() const {
             fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
         // No write permission for anyone is meant, also for a user who could write anyway.
         if (!files::mayWrite(realFile_) || (status.permissions() & kAnyWrite) == fs::perms::none) {
-            return file_.string() + " is read-only: changes will not be saved";
+            return files::textOf(file_) + " is read-only: changes will not be saved";
         }
     }
     const fs::path folder = folderOf(realFile_);
     if (!files::mayWrite(folder)) {
-        return file_.string() + " is in a folder that cannot be written (" + folder.string() +
-               "): changes will not be saved";
+        return files::textOf(file_) + " is in a folder that cannot be written (" +
+               files::textOf(folder) + "): changes will not be saved";
     }
     return std::nullopt;
 }

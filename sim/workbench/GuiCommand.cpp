@@ -146,7 +146,7 @@ void findPageControls(GuiWindow& window, GuiPanels& panels) {
 // The files the window is to write: never the settings file, and each writable, said before the
 // window opens.
 void checkOutputs(const GuiOptions& options, const std::optional<std::filesystem::path>& settings) {
-    std::vector<std::filesystem::path> others(options.files.begin(), options.files.end());
+    auto others = scenarioFilePaths(options.files);
     for (const auto* output : {&options.screenshot, &options.recording, &options.controls}) {
         if (*output) {
             others.push_back(**output);
@@ -268,25 +268,19 @@ void addGuiCommand(CLI::App& app, CommandAction& chosen) {
                "playing the scenario files given");
     addHostOptions(*command, options->host,
                    "keep the settings in this file instead of the user's settings folder");
-    command
-        ->add_option("--screenshot", options->screenshot,
-                     "draw the window once, from the default settings (or --config's, saving "
-                     "nothing), write it to FILE (PNG or JPEG) and exit")
+    addFileNameOption(*command, "--screenshot", options->screenshot,
+                      "draw the window once, from the default settings (or --config's, saving "
+                      "nothing), write it to FILE (PNG or JPEG) and exit")
         ->type_name("FILE")
-        ->check(nonEmptyFileName())
         ->check(CLI::Validator(checkScreenshotName, "", "IMAGE"));
-    command
-        ->add_option("--record", options->recording,
-                     "write what is done in the window to FILE as scenario lines, as it is done")
-        ->type_name("FILE")
-        ->check(nonEmptyFileName());
-    command
-        ->add_option("--controls", options->controls,
-                     "once the window is drawn, write where each control is to FILE, a line "
-                     "\"X Y LABEL\" each (its middle, in the window's pixels), for scripts that "
-                     "drive the window with a pointer")
-        ->type_name("FILE")
-        ->check(nonEmptyFileName());
+    addFileNameOption(*command, "--record", options->recording,
+                      "write what is done in the window to FILE as scenario lines, as it is done")
+        ->type_name("FILE");
+    addFileNameOption(*command, "--controls", options->controls,
+                      "once the window is drawn, write where each control is to FILE, a line "
+                      "\"X Y LABEL\" each (its middle, in the window's pixels), for scripts that "
+                      "drive the window with a pointer")
+        ->type_name("FILE");
     command->add_flag("--count-frames", options->countFrames,
                       "say on standard error, when the window closes, how many frames it drew");
     addScenarioFilesArgument(*command, options->files,

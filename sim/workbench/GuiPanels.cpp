@@ -1,5 +1,7 @@
 #include "GuiPanels.h"
 
+#include "sdk/files/Utf8Path.h"
+
 #include "Printable.h"
 #include "ToastOverlay.h"
 
@@ -152,8 +154,9 @@ void GuiPanels::saveSession() {
     constexpr const char* kSessionFile = "quillmere-session.scenario";
     if (const auto recording = session_.recording();
         recording && session_.recordingFailure().empty()) {
-        timeline_.report(
-            "the session is recorded in " + printable(recording->string()) + " as it goes", false);
+        timeline_.report("the session is recorded in " + printable(sim::files::textOf(*recording)) +
+                             " as it goes",
+                         false);
         return;
     }
     timeline_.saveFile(kSessionFile, session_.text(), "the session");

@@ -14,9 +14,7 @@ void addModuleOption(CLI::App& command, std::string& modulePath) {
 
 void addHostOptions(CLI::App& command, HostOptions& options, const char* settingsHelp) {
     addModuleOption(command, options.modulePath);
-    command.add_option("--config", options.settingsFile, settingsHelp)
-        ->type_name("PATH")
-        ->check(nonEmptyFileName());
+    addFileNameOption(command, "--config", options.settingsFile, settingsHelp)->type_name("PATH");
     command.add_flag("--keep-timers", options.keepTimers,
                      "keep the plugin's pending timers when it is unloaded, as some hosts do");
 }

@@ -4,6 +4,7 @@
 #include "Printable.h"
 
 #include "host/ProgramLocation.h"
+#include "sdk/files/Utf8Path.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +20,7 @@ std::string moduleToLoad(const std::string& modulePath) {
             sim::besideProgram(QUILLMERE_INSTALLED_MODULE_FOLDER "/" QUILLMERE_MODULE_FILE))
             .lexically_normal();
     std::error_code error;
-    return std::filesystem::exists(installed, error) ? installed.string()
+    return std::filesystem::exists(installed, error) ? sim::files::textOf(installed)
                                                      : sim::besideProgram(QUILLMERE_MODULE_FILE);
 }
 
@@ -65,8 +66,9 @@ void requireSettingsFileApart(const std::optional<std::filesystem::path>& settin
     }
     for (const auto& other : others) {
         if (other != "-" && sameFile(*settingsFile, other)) {
-            throw InputError(printable(settingsFile->string()) + " is named as the settings " +
-                             "file and as " + printable(other.string()) +
+            throw InputError(printable(sim::files::textOf(*settingsFile)) +
+                             " is named as the settings " + "file and as " +
+                             printable(sim::files::textOf(other)) +
                              ", a file to play or to record into; nothing was written");
         }
     }

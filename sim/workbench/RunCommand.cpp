@@ -24,8 +24,7 @@ int run(const RunOptions& options) {
     if (options.files.empty()) {
         scenarios.push_back({"demo", sim::readScenario(kDemoScenario, "demo")});
     }
-    requireSettingsFileApart(options.host.settingsFile,
-                             {options.files.begin(), options.files.end()});
+    requireSettingsFileApart(options.host.settingsFile, scenarioFilePaths(options.files));
     const auto host = startHost(options.host);
     sim::ScenarioPlayer player(*host);
     for (const auto& scenario : scenarios) {

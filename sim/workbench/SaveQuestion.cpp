@@ -3,6 +3,7 @@
 #include "Printable.h"
 
 #include "sdk/FileWriting.h"
+#include "sdk/files/Utf8Path.h"
 
 #include <imgui.h>
 
@@ -29,7 +30,7 @@ void SaveQuestion::write(bool replace) {
     try {
         sim::writeFile(file_, bytes_,
                        replace ? sim::IfTheFileExists::Replace : sim::IfTheFileExists::Keep);
-        report_("saved " + what_ + " in " + printable(file_.string()), false);
+        report_("saved " + what_ + " in " + printable(sim::files::textOf(file_)), false);
     } catch (const sim::FileExists&) {
         asking_ = true;
         ImGui::OpenPopup(kQuestion);
@@ -45,8 +46,8 @@ void SaveQuestion::draw() {
     if (!ImGui::BeginPopupModal(kQuestion, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
         return;
     }
-    ImGui::Text("%s exists already. Replace it with %s?", printable(file_.string()).c_str(),
-                what_.c_str());
+    ImGui::Text("%s exists already. Replace it with %s?",
+                printable(sim::files::textOf(file_)).c_str(), what_.c_str());
     if (ImGui::Button("Replace")) {
         asking_ = false;
         ImGui::CloseCurrentPopup();
@@ -59,7 +60,8 @@ void SaveQuestion::draw() {
     if (cancel || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
         asking_ = false;
         ImGui::CloseCurrentPopup();
-        report_("kept " + printable(file_.string()) + " as it was; nothing saved", false);
+        report_("kept " + printable(sim::files::textOf(file_)) + " as it was; nothing saved",
+                false);
     }
     ImGui::EndPopup();
 }

@@ -2,6 +2,8 @@
 
 #include "InputError.h"
 
+#include "sdk/files/Utf8Path.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -20,11 +22,12 @@ std::string readFile(const std::string& name) {
         return std::string(std::istreambuf_iterator<char>(std::cin), {});
     }
     // A folder opens as a stream on some systems and then reads as empty: say what it is.
+    const auto path = sim::files::pathOf(name);
     std::error_code error;
-    if (std::filesystem::is_directory(name, error)) {
+    if (std::filesystem::is_directory(path, error)) {
         throw InputError("cannot read " + name + ": it is a folder");
     }
-    std::ifstream file(name, std::ios::binary);
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw InputError("cannot read " + name + ": " + std::strerror(errno));
     }
@@ -56,6 +59,14 @@ std::vector<ScenarioFile> readScenarioFiles(const std::vector<std::string>& file
         scenarios.push_back({name, sim::readScenario(readFile(name), name)});
     }
     return scenarios;
+}
+
+std::vector<std::filesystem::path> scenarioFilePaths(const std::vector<std::string>& files) {
+    std::vector<std::filesystem::path> paths;
+    for (const auto& name : files) {
+        paths.push_back(sim::files::pathOf(name));
+    }
+    return paths;
 }
 
 } // namespace workbench

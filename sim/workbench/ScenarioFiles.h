@@ -2,6 +2,7 @@
 
 #include "host/Scenario.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,8 @@ struct ScenarioFile {
     std::vector<sim::Instruction> instructions;
 };
 std::vector<ScenarioFile> readScenarioFiles(const std::vector<std::string>& files);
+
+// The files' paths, for comparing them with the files written.
+std::vector<std::filesystem::path> scenarioFilePaths(const std::vector<std::string>& files);
 
 } // namespace workbench

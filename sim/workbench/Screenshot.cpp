@@ -1,6 +1,7 @@
 #include "Screenshot.h"
 
 #include "sdk/FileWriting.h"
+#include "sdk/files/Utf8Path.h"
 
 #include <GLFW/glfw3.h>
 #include <stb/stb_image_write.h>
@@ -51,7 +52,8 @@ void saveScreenshot(GLFWwindow* window, const std::filesystem::path& file) {
             : stbi_write_png_to_func(appendBytes, &image, width, height, 4, pixels.data(),
                                      static_cast<int>(rowBytes));
     if (!encoded) {
-        throw std::runtime_error("cannot write " + file.string() + ": the picture did not encode");
+        throw std::runtime_error("cannot write " + sim::files::textOf(file) +
+                                 ": the picture did not encode");
     }
     sim::writeFile(file, image);
 }

@@ -1,6 +1,7 @@
 #include "SettingsLocation.h"
 
 #include "Printable.h"
+#include "sdk/files/Utf8Path.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +12,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Read as the system keeps it (wide text on Windows), so that any name comes through whole.
 std::optional<fs::path> environmentPath(const char* name) {
+#if defined(_WIN32)
+    const wchar_t* value = _wgetenv(fs::path(name).c_str());
+#else
     const char* value = std::getenv(name);
+#endif
     return value && *value ? std::optional<fs::path>(value) : std::nullopt;
 }
 
@@ -30,7 +36,7 @@ std::variant<fs::path, std::string> userSettingsFolder() {
         return std::string("APPDATA is not set");
     }
     if (!appData->is_absolute() || !fs::is_directory(*appData)) {
-        return "APPDATA (" + appData->string() + ") is not a folder";
+        return "APPDATA (" + sim::files::textOf(*appData) + ") is not a folder";
     }
     return *appData / "quillmere-host";
 #else
@@ -44,7 +50,7 @@ std::variant<fs::path, std::string> userSettingsFolder() {
     }
     std::error_code error;
     if (!home->is_absolute() || !fs::is_directory(*home, error)) {
-        return "the home folder " + home->string() + " does not exist";
+        return "the home folder " + sim::files::textOf(*home) + " does not exist";
     }
     return *home / ".config" / "quillmere-host";
 #endif
@@ -86,7 +92,7 @@ std::optional<fs::path> interactiveSettingsFile(const std::optional<fs::path>& g
     std::error_code error;
     fs::create_directories(path, error);
     if (error) {
-        sayNotSaved("cannot create " + path.string() + ": " + error.message());
+        sayNotSaved("cannot create " + sim::files::textOf(path) + ": " + error.message());
         return std::nullopt;
     }
     return path / kSettingsFileName;

@@ -1,5 +1,6 @@
 // quillmere-host shell: the scenario lines typed at a prompt, against saved settings.
 #include "Commands.h"
+
 #include "ExitStatus.h"
 #include "HostStart.h"
 #include "LanguageHelp.h"
@@ -7,6 +8,7 @@
 #include "Printable.h"
 #include "SettingsLocation.h"
 #include "ShellWords.h"
+#include "sdk/files/Utf8Path.h"
 
 #include "host/PluginHost.h"
 #include "host/Scenario.h"
@@ -47,7 +49,7 @@ std::string describeSettings(const std::optional<std::filesystem::path>& file,
     }
     return (host.world().console().savesSettings() ? "settings are saved in "
                                                    : "settings are read from, not saved in, ") +
-           printable(file->string());
+           printable(sim::files::textOf(*file));
 }
 
 int shell(const HostOptions& options) {

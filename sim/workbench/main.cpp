@@ -4,6 +4,7 @@
 #include "ExitStatus.h"
 #include "InputError.h"
 #include "Printable.h"
+#include "ProgramText.h"
 
 #include "host/PluginModule.h"
 #include "host/Scenario.h"
@@ -58,6 +59,8 @@ int checkOutput(int status) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const Utf8Console console;
+    ProgramArguments arguments(argc, argv);
     CLI::App app;
     describeProgram(app);
     CommandAction chosen;
@@ -67,6 +70,6 @@ int main(int argc, char** argv) {
     addGuiCommand(app, chosen);
 #endif
     addInfoCommand(app, chosen);
-    const auto ended = readCommandLine(app, argc, argv);
+    const auto ended = readCommandLine(app, arguments.count(), arguments.values());
     return checkOutput(ended ? *ended : runCommand(chosen));
 }

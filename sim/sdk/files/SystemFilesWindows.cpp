@@ -24,6 +24,13 @@ std::intptr_t valueOf(HANDLE handle) {
 }
 
 // What is at a name, for a file that could not be opened as a regular one.
+// Waits a while, and doubles the next while up to 16 ms: for a wait on another program that no
+// call can wait for.
+void waitLonger(std::chrono::milliseconds& pause) {
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(16));
+}
+
 std::filesystem::file_type typeAt(const std::filesystem::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -176,10 +183,25 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path,
     return bytes;
 }
 
+// A program that opened the file without sharing its deletion (an editor, a virus scanner, a
+// backup) keeps it from being replaced until it lets go, usually within moments: the replace is
+// tried again for a while, more rarely the longer it waits, before it fails.
+constexpr auto kReplacePatience = std::chrono::seconds(2);
+
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (!MoveFileExW(from.c_str(), to.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        fail("MoveFileExW");
+    const auto deadline = std::chrono::steady_clock::now() + kReplacePatience;
+    auto pause = std::chrono::milliseconds(1);
+    while (!MoveFileExW(from.c_str(), to.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD reason = GetLastError();
+        const bool held = reason == ERROR_SHARING_VIOLATION || reason == ERROR_ACCESS_DENIED ||
+                          reason == ERROR_LOCK_VIOLATION;
+        if (!held || typeAt(to) == std::filesystem::file_type::directory ||
+            std::chrono::steady_clock::now() >= deadline) {
+            SetLastError(reason);
+            fail("MoveFileExW");
+        }
+        waitLonger(pause);
     }
     traceCall("rename", to);
 }
@@ -256,8 +278,7 @@ std::optional<HeldLock> lockBefore(const std::filesystem::path& lockFile,
         if (std::chrono::steady_clock::now() >= deadline) {
             return std::nullopt;
         }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(16));
+        waitLonger(pause);
     }
 }
 

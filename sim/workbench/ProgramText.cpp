@@ -1,0 +1,206 @@
+#include "ProgramText.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <thread>
+#include <utility>
+#endif
+
+namespace workbench {
+
+#if defined(_WIN32)
+
+std::string utf8Of(std::wstring_view wide) {
+    if (wide.empty()) {
+        return {};
+    }
+    const int length = static_cast<int>(wide.size());
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, text.data(), size, nullptr, nullptr);
+    return text;
+}
+
+std::wstring wideOf(std::string_view utf8) {
+    if (utf8.empty()) {
+        return {};
+    }
+    const int length = static_cast<int>(utf8.size());
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), size);
+    return wide;
+}
+
+ProgramArguments::ProgramArguments(int argc, char** argv) {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) {
+        texts_.assign(argv, argv + argc);
+    } else {
+        for (int i = 0; i < count; ++i) {
+            texts_.push_back(utf8Of(wide[i]));
+        }
+        LocalFree(wide);
+    }
+    for (auto& text : texts_) {
+        pointers_.push_back(text.data());
+    }
+    pointers_.push_back(nullptr);
+}
+
+namespace {
+
+// A byte that UTF-8 text never holds, written by settle() and answered by the relay once all
+// before it is shown.
+constexpr char kSettleMark = '\xff';
+
+} // namespace
+
+struct Utf8Console::Relay {
+    static inline Relay* active = nullptr;
+
+    HANDLE console = INVALID_HANDLE_VALUE;
+    HANDLE settled = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    int settleStream = 1;
+    HANDLE pipe = INVALID_HANDLE_VALUE; // the end read here
+    std::vector<int> savedStreams;      // the console's descriptor of each stream, by number
+    std::thread thread;
+
+    // Hands on what comes through the pipe until every writer has let go of it. A character
+    // whose bytes came in two reads waits for the rest.
+    void handOn() const {
+        std::string pending;
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+            pending.append(buffer, got);
+            for (auto mark = pending.find(kSettleMark); mark != std::string::npos;
+                 mark = pending.find(kSettleMark)) {
+                show(pending.substr(0, mark));
+                pending.erase(0, mark + 1);
+                SetEvent(settled);
+            }
+            const std::size_t whole = pending.size() - unfinishedTail(pending);
+            show(pending.substr(0, whole));
+            pending.erase(0, whole);
+        }
+    }
+
+    void show(std::string_view text) const {
+        const std::wstring wide = wideOf(text);
+        DWORD written = 0;
+        WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    }
+
+    // How many bytes at the end begin a UTF-8 character that is not yet whole.
+    static std::size_t unfinishedTail(const std::string& bytes) {
+        for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+            const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+            if ((byte & 0xC0) != 0x80) { // the first byte of a character
+                const std::size_t length = byte >= 0xF0   ? 4
+                                           : byte >= 0xE0 ? 3
+                                           : byte >= 0xC0 ? 2
+                                                          : 1;
+                return length > back ? back : 0;
+            }
+        }
+        return 0;
+    }
+};
+
+namespace {
+
+bool isConsole(DWORD stream) {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
+}
+
+} // namespace
+
+Utf8Console::Utf8Console() {
+    const bool out = isConsole(STD_OUTPUT_HANDLE);
+    const bool error = isConsole(STD_ERROR_HANDLE);
+    if (!out && !error) {
+        return;
+    }
+    auto relay = std::make_unique<Relay>();
+    relay->console = GetStdHandle(out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    relay->settleStream = out ? 1 : 2;
+    HANDLE writeEnd = INVALID_HANDLE_VALUE;
+    if (!CreatePipe(&relay->pipe, &writeEnd, nullptr, 0)) {
+        return; // the bytes go to the console as they are
+    }
+    const int pipeStream = _open_osfhandle(reinterpret_cast<std::intptr_t>(writeEnd), _O_TEXT);
+    for (const auto& [stream, isOn] : {std::pair{1, out}, std::pair{2, error}}) {
+        if (isOn) {
+            relay->savedStreams.resize(3, -1);
+            relay->savedStreams[static_cast<std::size_t>(stream)] = _dup(stream);
+            _dup2(pipeStream, stream);
+        }
+    }
+    _close(pipeStream);
+    // As a console's is: each write shown as it is made.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    relay->thread = std::thread([raw = relay.get()] { raw->handOn(); });
+    relay_ = std::move(relay);
+    Relay::active = relay_.get();
+}
+
+void Utf8Console::settle() {
+    Relay* relay = Relay::active;
+    if (relay == nullptr) {
+        return;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (_write(relay->settleStream, &kSettleMark, 1) == 1) {
+        // The relay answers at once unless the console is held (its output paused): the wait is
+        // bounded, as the reading can start meanwhile with nothing lost.
+        WaitForSingleObject(relay->settled, 2000);
+    }
+}
+
+Utf8Console::~Utf8Console() {
+    if (!relay_) {
+        return;
+    }
+    Relay::active = nullptr;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (std::size_t stream = 1; stream < relay_->savedStreams.size(); ++stream) {
+        if (const int saved = relay_->savedStreams[stream]; saved != -1) {
+            _dup2(saved, static_cast<int>(stream)); // the pipe's last writer goes
+            _close(saved);
+        }
+    }
+    relay_->thread.join();
+    CloseHandle(relay_->pipe);
+    CloseHandle(relay_->settled);
+}
+
+#else
+
+void Utf8Console::settle() {}
+
+ProgramArguments::ProgramArguments(int argc, char** argv) : texts_(argv, argv + argc) {
+    for (auto& text : texts_) {
+        pointers_.push_back(text.data());
+    }
+    pointers_.push_back(nullptr);
+}
+
+Utf8Console::Utf8Console() = default;
+Utf8Console::~Utf8Console() = default;
+
+#endif
+
+} // namespace workbench

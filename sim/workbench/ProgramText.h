@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace workbench {
+
+// The program's text is UTF-8 wherever it meets the system. Windows hands main its arguments in
+// the ANSI code page, which turns any letter outside it into a look-alike or "?", and its
+// console shows bytes in the console's own code page; both are set right here. Elsewhere the
+// arguments are the bytes given and the terminal takes UTF-8 as it is.
+
+// The arguments, as UTF-8 text, in the form main takes them.
+class ProgramArguments {
+public:
+    ProgramArguments(int argc, char** argv);
+    ProgramArguments(const ProgramArguments&) = delete;
+    ProgramArguments& operator=(const ProgramArguments&) = delete;
+
+    int count() const { return static_cast<int>(texts_.size()); }
+    char** values() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> texts_;
+    std::vector<char*> pointers_;
+};
+
+// While it exists, the UTF-8 that the program writes to a console shows as the letters it
+// holds. The C runtime of Windows hands a console its bytes in its own code page, one at a time
+// where unbuffered; so what goes to a console goes through a pipe instead, and a thread of this
+// object's hands each whole character on as UTF-16. Standard output and error share the pipe
+// when both are the console, so that they keep their order.
+class Utf8Console {
+public:
+    Utf8Console();
+    Utf8Console(const Utf8Console&) = delete;
+    Utf8Console& operator=(const Utf8Console&) = delete;
+    // Everything written is shown before it returns.
+    ~Utf8Console();
+
+    // Returns once everything written so far is on the console: before a line is read there,
+    // whose typing the console draws where its cursor stands.
+    static void settle();
+
+#if defined(_WIN32)
+private:
+    struct Relay;
+    std::unique_ptr<Relay> relay_;
+#endif
+};
+
+#if defined(_WIN32)
+// UTF-16 and UTF-8, each to the other; what is not text in one becomes U+FFFD in the other.
+std::string utf8Of(std::wstring_view wide);
+std::wstring wideOf(std::string_view utf8);
+#endif
+
+} // namespace workbench

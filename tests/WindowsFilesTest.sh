@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The Windows workbench under Wine, with files as Windows users have them: names in any script
+# for every file it takes, a folder where the settings file's lock goes, and four programs
+# saving one settings file at once, several rounds.
+# Usage: WindowsFilesTest.sh WINE QUILLMERE_HOST_EXE
+set -uo pipefail
+wine=$1
+host=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+fail() {
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+
+# Names outside every ANSI code page, as a folder, a settings file and a scenario file.
+for name in "Ωμέγα" "日本の道" "Ünïcødé_Ω_日本"; do
+    mkdir -p "$name"
+    printf 'console trainingMap %s_P\n' "$name" >"$name/場面.scenario"
+    "$wine" "$host" run --config "$name/設定.cfg" "$name/場面.scenario" >out 2>err ||
+        fail "run in $name: $(cat err)"
+    grep -q "cvar trainingMap ${name}_P" out || fail "$name: the scenario's line was not played"
+    grep -q "trainingMap \"${name}_P\"" "$name/設定.cfg" || fail "$name: the setting was not saved"
+done
+"$wine" "$host" run --config "Ωχ/c.cfg" "Ωμέγα/場面.scenario" >out 2>err
+status=$?
+[ "$status" -eq 2 ] && grep -q 'its folder Ωχ does not exist' err ||
+    fail "a missing Greek folder: status $status, $(cat err)"
+
+# A folder where the lock file goes is a clear error, never a wait.
+mkdir lk.cfg.lock
+printf 'console queueEnabled 0\n' >set.scn
+timeout 60 "$wine" "$host" run --config lk.cfg set.scn >out 2>err
+status=$?
+[ "$status" -eq 2 ] && grep -q 'lk.cfg.lock is a folder' err ||
+    fail "a folder at the lock's name: status $status, $(cat err)"
+
+# Four programs, each turning its own setting over 60 times in one file: every program ends
+# well and every program's last value is kept.
+variables=(queueEnabled casualEnabled privateEnabled delayLeaveEnabled)
+for variable in "${variables[@]}"; do
+    for i in $(seq 30); do printf 'console %s 0\nconsole %s 1\n' "$variable" "$variable"; done \
+        >"$variable.scn"
+done
+for round in 1 2 3; do
+    rm -f shared.cfg
+    pids=()
+    for variable in "${variables[@]}"; do
+        timeout 300 "$wine" "$host" run --config shared.cfg "$variable.scn" \
+            >"$variable.out" 2>"$variable.err" &
+        pids+=($!)
+    done
+    for i in "${!pids[@]}"; do
+        wait "${pids[$i]}" || fail "round $round: ${variables[$i]}'s program: $(cat "${variables[$i]}.err")"
+    done
+    for variable in "${variables[@]}"; do
+        grep -q "^$variable \"1\"" shared.cfg || fail "round $round: $variable's last change lost"
+    done
+done
+
+[ "$failures" -eq 0 ] && echo "all Windows file cases passed"
+exit $((failures > 0))
