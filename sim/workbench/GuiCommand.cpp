@@ -18,7 +18,6 @@
 #include "sdk/FileWriting.h"
 
 #include <CLI/CLI.hpp>
-#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -80,7 +79,7 @@ int showUntilClosed(GuiWindow& window, GuiPanels& panels, AfterFrame afterFrame)
     int frames = 0;
     int settling = kSettlingFrames;
     bool draw = true;
-    while (!glfwWindowShouldClose(window.glfw()) && !closeRequested && !panels.closeRequested()) {
+    while (!window.closeRequested() && !closeRequested && !panels.closeRequested()) {
         if (draw) {
             window.frame([&] { panels.draw(); }, true);
             afterFrame();
@@ -198,7 +197,7 @@ void takeScreenshot(GuiWindow& window, GuiPanels& panels, const std::filesystem:
     for (int frame = 0; frame < kSettlingFrames; ++frame) {
         window.frame([&] { panels.draw(); }, false);
     }
-    saveScreenshot(window.glfw(), file);
+    saveScreenshot(window.drawingSize(), file);
 }
 
 // The window a person uses, until it is closed (or asked to close by a signal), with its map

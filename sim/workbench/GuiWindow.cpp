@@ -1,76 +1,81 @@
 #include "GuiWindow.h"
 
-#include <GLFW/glfw3.h>
-#include <backends/imgui_impl_glfw.h>
+#include "sdk/files/SystemFiles.h"
+
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+#include <GL/gl.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iterator>
-#include <stdexcept>
+#include <vector>
 
 namespace workbench {
 namespace {
 
-// A TrueType font from Debian's fonts-dejavu-core; Dear ImGui's own bitmap font where it is
-// missing.
+// The fonts the window looks for, the first found taken: Debian's fonts-dejavu-core on Linux,
+// the system's fonts folder on Windows. Dear ImGui's own bitmap font where none is found.
+std::vector<std::filesystem::path> readableFonts() {
+#if defined(_WIN32)
+    std::filesystem::path fonts = "C:/Windows/Fonts";
+    if (const wchar_t* windows = _wgetenv(L"WINDIR"); windows && *windows) {
+        fonts = std::filesystem::path(windows) / "Fonts";
+    }
+    return {fonts / "segoeui.ttf", fonts / "tahoma.ttf", fonts / "arial.ttf"};
+#else
+    return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+#endif
+}
+
 void useReadableFont() {
-    constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::error_code error;
-    if (std::filesystem::is_regular_file(kFont, error)) {
-        ImGui::GetIO().Fonts->AddFontFromFileTTF(kFont, 15.0f);
+    constexpr std::uintmax_t kLargestFont = 64 << 20;
+    for (const auto& font : readableFonts()) {
+        try {
+            // Read here rather than by Dear ImGui, which opens a file by its name in the ANSI
+            // code page on Windows.
+            if (auto bytes = sim::files::readRegularFile(font, kLargestFont)) {
+                void* data = IM_ALLOC(bytes->size());
+                std::copy(bytes->begin(), bytes->end(), static_cast<char*>(data));
+                ImGui::GetIO().Fonts->AddFontFromMemoryTTF(data, static_cast<int>(bytes->size()),
+                                                           15.0f);
+                return;
+            }
+        } catch (const std::exception&) {
+            // Not a font to read: the next one, or the built-in font.
+        }
     }
 }
 
 } // namespace
 
-GuiWindow::GuiWindow(int width, int height, int minimumWidth, int minimumHeight) {
-    if (!glfwInit()) {
-        throw std::runtime_error("no window system to open a window on");
-    }
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    window_ = glfwCreateWindow(width, height, "Quillmere workbench", nullptr, nullptr);
-    if (!window_) {
-        glfwTerminate();
-        throw std::runtime_error("cannot open an OpenGL 3 window");
-    }
-    glfwMakeContextCurrent(window_);
-    glfwSwapInterval(1);
-    glfwSetWindowSizeLimits(window_, minimumWidth, minimumHeight, GLFW_DONT_CARE, GLFW_DONT_CARE);
-    context_ = ImGui::CreateContext();
+GuiWindow::GuiWindow(int width, int height, int minimumWidth, int minimumHeight)
+    : platform_(width, height, minimumWidth, minimumHeight), context_(ImGui::CreateContext()) {
     // The host's settings window may have a context of its own current already.
     ImGui::SetCurrentContext(context_);
     ImGui::GetIO().IniFilename = nullptr;
     // A blinking cursor would need frames while nothing happens.
     ImGui::GetIO().ConfigInputTextCursorBlink = false;
     useReadableFont();
-    // The input goes through a queue of the window's own, not the backend's callbacks.
-    input_ = std::make_unique<InputQueue>(window_);
-    ImGui_ImplGlfw_InitForOpenGL(window_, false);
+    platform_.startBackend();
     ImGui_ImplOpenGL3_Init("#version 130");
 }
 
 GuiWindow::~GuiWindow() {
     ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplGlfw_Shutdown();
+    platform_.stopBackend();
     ImGui::DestroyContext(context_);
-    glfwDestroyWindow(window_);
-    glfwTerminate();
-}
-
-bool GuiWindow::waitForInput(double seconds) {
-    glfwWaitEventsTimeout(seconds);
-    return input_->takeActivity();
 }
 
 void GuiWindow::beginFrame() {
-    glfwPollEvents();
-    input_->takeActivity(); // what comes now is drawn in this frame
-    input_->forwardOneFrame();
+    platform_.beginFrame();
     ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
 }
 
@@ -83,15 +88,13 @@ void GuiWindow::beginFrameWithPointer(ImVec2 pointer) {
 
 void GuiWindow::endFrame(bool show) {
     ImGui::Render();
-    int width = 0;
-    int height = 0;
-    glfwGetFramebufferSize(window_, &width, &height);
-    glViewport(0, 0, width, height);
+    const auto size = platform_.drawingSize();
+    glViewport(0, 0, size.width, size.height);
     glClearColor(0.12f, 0.13f, 0.15f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     if (show) {
-        glfwSwapBuffers(window_);
+        platform_.show();
     }
 }
 

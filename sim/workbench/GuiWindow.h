@@ -1,18 +1,17 @@
 #pragma once
 
-#include "InputQueue.h"
+#include "GuiPlatform.h"
 
 #include <imgui.h>
 
-#include <memory>
-
-struct GLFWwindow;
 struct ImGuiContext;
 
 namespace workbench {
 
-// A GLFW window with an OpenGL 3 context and Dear ImGui's backends on it, closed with the
-// object. The text is DejaVu Sans where Debian's fonts-dejavu-core has it, sharp at any size.
+// A window with an OpenGL 3 context and Dear ImGui on it (the system's own backend and the
+// OpenGL 3 renderer), closed with the object. The same on every system but for its GuiPlatform.
+// The text is DejaVu Sans where Debian's fonts-dejavu-core has it, or a font of the system's
+// fonts folder on Windows, sharp at any size.
 class GuiWindow {
 public:
     // Throws std::runtime_error if no window can be opened.
@@ -21,7 +20,6 @@ public:
     GuiWindow& operator=(const GuiWindow&) = delete;
     ~GuiWindow();
 
-    GLFWwindow* glfw() const { return window_; }
     ImGuiContext* context() const { return context_; }
 
     // Draws one frame with `draw` between Dear ImGui's frame start and its rendering; shows it
@@ -32,18 +30,21 @@ public:
     template <typename Draw> void frameWithPointer(Draw draw, ImVec2 pointer);
 
     // Waits, drawing nothing, until input comes or `seconds` pass; whether input came.
-    bool waitForInput(double seconds);
+    bool waitForInput(double seconds) { return platform_.waitForInput(seconds); }
     // Whether input waits to be handed to Dear ImGui in a later frame.
-    bool inputPending() const { return input_->pending(); }
+    bool inputPending() const { return platform_.inputPending(); }
+    // Whether the person closed the window.
+    bool closeRequested() const { return platform_.closeRequested(); }
+    // The size the frames are drawn at, in pixels.
+    PixelSize drawingSize() const { return platform_.drawingSize(); }
 
 private:
     void beginFrame();
     void endFrame(bool show);
     static void beginFrameWithPointer(ImVec2 pointer);
 
-    GLFWwindow* window_ = nullptr;
+    GuiPlatform platform_;
     ImGuiContext* context_ = nullptr;
-    std::unique_ptr<InputQueue> input_;
 };
 
 template <typename Draw> void GuiWindow::frame(Draw draw, bool show) {

@@ -1,60 +1,45 @@
 #pragma once
 
 #include <deque>
-#include <variant>
-
-struct GLFWwindow;
+#include <utility>
 
 namespace workbench {
 
 // The window's input, handed to Dear ImGui in the order it came and no faster than Dear ImGui
-// reads it. This release of Dear ImGui reads keys as a state per frame: a press and its release
-// within one frame (as a fast typist or xdotool sends them) would never be seen. So each frame
-// takes the waiting input up to and including one key press or release; text and the mouse go
-// with it in their order.
-class InputQueue {
+// reads it. This release of Dear ImGui reads keys (and, on Windows, mouse buttons) as a state
+// per frame: a press and its release within one frame, as a fast typist or xdotool sends them,
+// would never be seen. So each frame takes the waiting input up to and including one event that
+// changes such a state; text, the wheel and the pointer go with it in their order.
+//
+// Event is the platform's kind of input; the platform's own part fills the queue and says how
+// each event is handed on.
+template <typename Event> class InputQueue {
 public:
-    // Takes the window's input callbacks over (before Dear ImGui's backend, which must not
-    // install its own).
-    explicit InputQueue(GLFWwindow* window);
-    InputQueue(const InputQueue&) = delete;
-    InputQueue& operator=(const InputQueue&) = delete;
+    void push(Event event) {
+        events_.push_back(std::move(event));
+        activity_ = true;
+    }
+    // Something that only asks for a frame: the pointer moved, the window was resized or
+    // uncovered.
+    void noteActivity() { activity_ = true; }
 
-    // Hands Dear ImGui this frame's share of the input; called before its new frame starts.
-    void forwardOneFrame();
+    // Hands Dear ImGui this frame's share of the input, through `forward`, which answers whether
+    // the event changed a state that Dear ImGui reads once a frame. Called before its new frame.
+    template <typename Forward> void forwardOneFrame(Forward forward) {
+        while (!events_.empty()) {
+            const Event event = std::move(events_.front());
+            events_.pop_front();
+            if (forward(event)) {
+                return;
+            }
+        }
+    }
     // Whether input waits for a later frame.
     bool pending() const { return !events_.empty(); }
-    // Whether anything came since the last call (a pointer move or a resize too).
-    bool takeActivity();
+    // Whether anything came since the last call.
+    bool takeActivity() { return std::exchange(activity_, false); }
 
 private:
-    // The window's input, a kind each, as later Dear ImGui releases name theirs.
-    struct Key {
-        int key, scancode, action, modifiers;
-    };
-    struct Character {
-        unsigned int codePoint;
-    };
-    struct MouseButton {
-        int button, action, modifiers;
-    };
-    struct Wheel {
-        double x, y;
-    };
-    struct Focus {
-        int focused;
-    };
-    struct PointerEnters {
-        int entered;
-    };
-    using Event = std::variant<Key, Character, MouseButton, Wheel, Focus, PointerEnters>;
-
-    // Hands one event to Dear ImGui's backend; whether it was a key, after which the frame
-    // takes no more.
-    bool forward(const Event& event);
-    static InputQueue& of(GLFWwindow* window);
-
-    GLFWwindow* window_;
     std::deque<Event> events_;
     bool activity_ = false;
 };

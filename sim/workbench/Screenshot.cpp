@@ -3,7 +3,10 @@
 #include "sdk/FileWriting.h"
 #include "sdk/files/Utf8Path.h"
 
-#include <GLFW/glfw3.h>
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+#include <GL/gl.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -35,10 +38,9 @@ std::optional<ImageFormat> imageFormatOf(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
-void saveScreenshot(GLFWwindow* window, const std::filesystem::path& file) {
-    int width = 0;
-    int height = 0;
-    glfwGetFramebufferSize(window, &width, &height);
+void saveScreenshot(PixelSize size, const std::filesystem::path& file) {
+    const int width = size.width;
+    const int height = size.height;
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
     std::vector<unsigned char> pixels(rowBytes * static_cast<std::size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-struct GLFWwindow;
+#include "GuiPlatform.h"
 
 namespace workbench {
 
@@ -13,8 +13,8 @@ enum class ImageFormat { Png, Jpeg };
 // any other name, so that a name never lies about its content.
 std::optional<ImageFormat> imageFormatOf(const std::filesystem::path& file);
 
-// Writes what the window shows in the format its name asks for. Throws std::runtime_error with
-// the reason if it cannot.
-void saveScreenshot(GLFWwindow* window, const std::filesystem::path& file);
+// Writes the frame just drawn, `size` pixels, in the format the file's name asks for. Throws
+// std::runtime_error with the reason if it cannot.
+void saveScreenshot(PixelSize size, const std::filesystem::path& file);
 
 } // namespace workbench

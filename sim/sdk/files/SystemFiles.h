@@ -89,7 +89,7 @@ OpenFile openToAppend(const std::filesystem::path& path);
 // that whatever is put at the name meanwhile (a pipe, a device) can make nothing wait; nothing
 // if no file is there. Throws NotRegularFile, FileTooLarge beyond `largest` bytes, or
 // std::system_error.
-std::optional<std::string> readRegularFile(const std::filesystem::path& path,
+BRENWICKE_SDK_API std::optional<std::string> readRegularFile(const std::filesystem::path& path,
                                            std::uintmax_t largest);
 
 // Renames `from` over `to`, replacing it, as one step.

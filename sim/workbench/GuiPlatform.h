@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+namespace workbench {
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+// What the window needs of the system it runs on: a window with an OpenGL 3 context current,
+// its input queued for Dear ImGui, and Dear ImGui's backend for that system. GLFW's on Linux
+// (GuiPlatformGlfw.cpp), Win32's on Windows (GuiPlatformWin32.cpp); the rest of the window is
+// the same on both.
+class GuiPlatform {
+public:
+    // Opens the window, its client area `width` by `height`, never smaller than the minimum.
+    // Throws std::runtime_error if no window can be opened.
+    GuiPlatform(int width, int height, int minimumWidth, int minimumHeight);
+    GuiPlatform(const GuiPlatform&) = delete;
+    GuiPlatform& operator=(const GuiPlatform&) = delete;
+    ~GuiPlatform();
+
+    // Dear ImGui's backend for this system, on the current Dear ImGui context.
+    void startBackend();
+    void stopBackend();
+
+    // Takes what the system has for the window, then hands Dear ImGui this frame's share of the
+    // input and starts the backend's frame.
+    void beginFrame();
+    // Waits, drawing nothing, until input comes or `seconds` pass; whether input came.
+    bool waitForInput(double seconds);
+    bool inputPending() const;
+    // The size that a frame is drawn at, in pixels.
+    PixelSize drawingSize() const;
+    // Shows the frame just drawn.
+    void show();
+    // Whether the person closed the window.
+    bool closeRequested() const;
+
+private:
+    struct Window;
+    std::unique_ptr<Window> window_;
+};
+
+} // namespace workbench
