@@ -65,13 +65,32 @@ if(QUILLMERE_BUILD_WORKBENCH)
     endif()
 endif()
 
-# The workbench's window, wherever GLFW is found (Debian's libglfw3-dev): GLFW, OpenGL, and Dear
-# ImGui's GLFW and OpenGL 3 backends from the sources libimgui-dev ships among its examples.
+# The workbench's window. On Linux wherever GLFW is found (Debian's libglfw3-dev): GLFW, OpenGL,
+# and Dear ImGui's GLFW and OpenGL 3 backends from the sources libimgui-dev ships among its
+# examples, with Debian's stb for the pictures. On Windows always: Dear ImGui's Win32 and
+# OpenGL 3 backends from the same sources as Dear ImGui itself, and stb's image writer from
+# Debian's libstb-dev headers, built here.
 if(QUILLMERE_BUILD_WORKBENCH AND NOT WIN32)
     find_package(glfw3 QUIET)
 endif()
-option(QUILLMERE_BUILD_GUI "Build the workbench's window, quillmere-host gui" ${glfw3_FOUND})
-if(QUILLMERE_BUILD_GUI)
+set(gui_default OFF)
+if(QUILLMERE_BUILD_WORKBENCH AND (WIN32 OR glfw3_FOUND))
+    set(gui_default ON)
+endif()
+option(QUILLMERE_BUILD_GUI "Build the workbench's window, quillmere-host gui" ${gui_default})
+if(QUILLMERE_BUILD_GUI AND WIN32)
+    set(backends ${QUILLMERE_IMGUI_SOURCE_DIR}/backends)
+    add_library(imgui_backends STATIC
+        ${backends}/imgui_impl_win32.cpp ${backends}/imgui_impl_opengl3.cpp
+        ${CMAKE_SOURCE_DIR}/cmake/stb_image_write.cpp)
+    target_link_libraries(imgui_backends PUBLIC imgui::imgui opengl32 gdi32 dwmapi)
+    set(STB_ONLY ${CMAKE_BINARY_DIR}/deps/stb)
+    file(MAKE_DIRECTORY ${STB_ONLY})
+    find_path(STB_INCLUDE_DIR stb/stb_image_write.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    file(CREATE_LINK ${STB_INCLUDE_DIR}/stb ${STB_ONLY}/stb SYMBOLIC)
+    target_include_directories(imgui_backends SYSTEM PUBLIC ${QUILLMERE_IMGUI_SOURCE_DIR} ${backends} ${STB_ONLY})
+    target_compile_options(imgui_backends PRIVATE -w)
+elseif(QUILLMERE_BUILD_GUI)
     find_package(OpenGL REQUIRED)
     find_path(IMGUI_BACKENDS_DIR imgui_impl_glfw.cpp
               PATHS /usr/share/doc/libimgui-dev/examples/backends REQUIRED)

@@ -3,10 +3,19 @@
 # shows up in the timeline and is recorded as a click line; the recorded session played again by
 # `run` gives the very timeline the window showed; a screenshot is a picture, not a blank, and
 # shows a toast the way the game draws it.
-# Usage: GuiTest.sh QUILLMERE_HOST PNG_COLORS
+# Usage: GuiTest.sh [--emulator WINE] QUILLMERE_HOST PNG_COLORS
+# With --emulator, both programs are Windows programs run under Wine, and the window is closed
+# as Windows closes a program's windows (taskkill, the close message) rather than by a signal.
 set -euo pipefail
-host=$1
-png_colors=$2
+emulator=()
+if [ "$1" = --emulator ]; then
+    emulator=("$2")
+    shift 2
+fi
+host_program=$1
+png_colors_program=$2
+host=("${emulator[@]}" "$host_program")
+png_colors=("${emulator[@]}" "$png_colors_program")
 # Under the sanitizers, leave out the leak check here only: the system's OpenGL driver keeps a
 # little memory it never frees, out of our reach. The rest of the suite checks our own leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
@@ -36,17 +45,19 @@ await test -s "$work/display" || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 
 # The window says where its controls are (gui --controls): the test clicks them by their labels,
-# once the window has drawn itself, and waits for the effect of its own click.
+# once the window has drawn itself, and waits for the effect of its own click. The window is
+# found by its process, its name and its being shown, never one that an earlier process left
+# or one that the system made on the way (Wine makes the window again for its OpenGL format).
 # open_window NAME ARGUMENTS...: starts `gui ARGUMENTS` with its timeline in $work/NAME and its
 # control map in $work/NAME.controls, and waits until the window has drawn itself.
 open_window() {
     local name=$1
     shift
     controls="$work/$name.controls"
-    "$host" gui --controls "$controls" "$@" >"$work/$name" 2>"$work/$name.errors" &
+    "${host[@]}" gui --controls "$controls" "$@" >"$work/$name" 2>"$work/$name.errors" &
     gui_pid=$!
-    window=$(timeout 30 xdotool search --sync --name "Quillmere workbench" | head -n 1)
     await test -s "$controls" || { echo "the window wrote no control map"; exit 1; }
+    window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "Quillmere workbench" | head -n 1)
 }
 # click LABEL: a real pointer click on the control labelled LABEL.
 click() {
@@ -69,9 +80,19 @@ click_and_await() {
     await lines_more_than "$before" "$2" "$3" ||
         { echo "a click on $1 did not give \"$2\"; the timeline says:"; cat "$3"; exit 1; }
 }
-# close_window: closes the window politely; it must end cleanly.
+# running PID: whether the process PID has not ended yet.
+running() {
+    local state
+    state=$(ps -o stat= -p "$1") && [[ "$state" != Z* ]]
+}
+# close_window: closes the window politely; it must end cleanly, and soon.
 close_window() {
-    kill -TERM "$gui_pid"
+    if [ ${#emulator[@]} -eq 0 ]; then
+        kill -TERM "$gui_pid"
+    else
+        "${emulator[@]}" taskkill /im "$(basename "$host_program")" >/dev/null
+    fi
+    await eval '! running "$gui_pid"' || { echo "the window $window did not close"; exit 1; }
     wait "$gui_pid" || { echo "the window did not close cleanly"; exit 1; }
     gui_pid=""
 }
@@ -81,14 +102,14 @@ click_and_await "Enable plugin" "> click Enable plugin" "$work/timeline"
 grep -q "cvar QuillmereEnabled 0" "$work/timeline" ||
     { echo "the click did not reach the plugin; the timeline says:"; cat "$work/timeline"; exit 1; }
 # The host saved the value the variable holds last.
-last=$(grep "cvar QuillmereEnabled" "$work/timeline" | tail -n 1 | awk '{ print $4 }')
+last=$(grep "cvar QuillmereEnabled" "$work/timeline" | tail -n 1 | awk '{ print $4 }' | tr -d '\r')
 grep -q "QuillmereEnabled \"$last\"" "$work/config.cfg" ||
     { echo "the settings file does not hold QuillmereEnabled \"$last\":"; cat "$work/config.cfg"; exit 1; }
 # Closed politely, the window completes its recording; played again, it gives the same timeline.
 close_window
 grep -q "^click Enable plugin$" "$work/session.scenario" ||
     { echo "the recording holds no click line:"; cat "$work/session.scenario"; exit 1; }
-"$host" run "$work/session.scenario" >"$work/replayed"
+"${host[@]}" run "$work/session.scenario" >"$work/replayed"
 if ! diff "$work/timeline" "$work/replayed"; then
     echo "the recorded session does not replay to the window's timeline"
     exit 1
@@ -121,14 +142,10 @@ grep -q "^click Enable plugin$" "$work/killed.scenario" ||
 printf 'console toggleQuillmere\n' >"$work/toast.scenario"
 # Idle, the window draws only what changes: the running clock's display, four times a second
 # (a window drawing without end would draw some sixty).
-"$host" gui --count-frames "$work/toast.scenario" >/dev/null 2>"$work/frames" &
-gui_pid=$!
-timeout 20 xdotool search --sync --name "Quillmere workbench" >/dev/null
+open_window idle --count-frames "$work/toast.scenario"
 sleep 3
-kill -TERM "$gui_pid"
-wait "$gui_pid" || { echo "the window did not close cleanly"; exit 1; }
-gui_pid=""
-frames=$(sed -n 's/^quillmere-host: the window drew \([0-9]*\) frames$/\1/p' "$work/frames")
+close_window
+frames=$(tr -d '\r' <"$work/idle.errors" | sed -n 's/^quillmere-host: the window drew \([0-9]*\) frames$/\1/p')
 echo "idle for 3 s, the window drew $frames frames"
 [ -n "$frames" ] && [ "$frames" -le 30 ] || { echo "the window draws while nothing happens"; exit 1; }
 
@@ -146,7 +163,8 @@ xdotool key --window "$window" --delay 0 Return
 xdotool type --window "$window" --delay 0 "map beta"
 xdotool key --window "$window" --delay 0 Return
 await grep -q "> map beta" "$work/timeline3"
-grep -q "> map alpha$" "$work/timeline3" && grep -q "> map beta$" "$work/timeline3" ||
+# (A Windows program's output ends its lines with CR LF.)
+grep -Eq $'> map alpha\r?$' "$work/timeline3" && grep -Eq $'> map beta\r?$' "$work/timeline3" ||
     { echo "keys sent together were lost:"; grep "> map" "$work/timeline3"; exit 1; }
 close_window
 
@@ -154,25 +172,26 @@ close_window
 # them, and replays from the defaults to the very timeline the window showed.
 printf 'delayLeaveEnabled "1"\n' >"$work/ranked.cfg"
 printf 'game online playlist=13 ranked=1\nevent match-ended\n' >"$work/ranked.scenario"
-"$host" gui --config "$work/ranked.cfg" --record "$work/ranked.recording" "$work/ranked.scenario" \
+"${host[@]}" gui --config "$work/ranked.cfg" --record "$work/ranked.recording" "$work/ranked.scenario" \
     >"$work/timeline4" 2>/dev/null &
 gui_pid=$!
+window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "Quillmere workbench" | head -n 1)
 # The ranked delay's timer runs on the window's clock; leaving into freeplay is the last line.
 await grep -q "host freeplay on" "$work/timeline4" ||
     { echo "the ranked match was not left:"; cat "$work/timeline4"; exit 1; }
 close_window
-"$host" run "$work/ranked.recording" >"$work/replayed4"
+"${host[@]}" run "$work/ranked.recording" >"$work/replayed4"
 if ! diff "$work/timeline4" "$work/replayed4"; then
     echo "a session from saved settings does not replay to the window's timeline"
     exit 1
 fi
 
 # A picture starts from the defaults and leaves the user's settings alone.
-XDG_CONFIG_HOME="$work" "$host" gui --screenshot "$work/shot.png" "$work/toast.scenario" >/dev/null ||
+XDG_CONFIG_HOME="$work" "${host[@]}" gui --screenshot "$work/shot.png" "$work/toast.scenario" >/dev/null ||
     { echo "gui --screenshot failed"; exit 1; }
 [ ! -e "$work/quillmere-host" ] || { echo "the screenshot touched the user's settings"; exit 1; }
 # The toast's border is drawn in its accent colour, ffcc5a, and nothing else is.
-read -r size colours accent < <("$png_colors" "$work/shot.png" ffcc5a)
+read -r size colours accent < <("${png_colors[@]}" "$work/shot.png" ffcc5a | tr -d '\r')
 echo "screenshot $size with $colours colours, $accent pixels of a toast's border"
 [ "$colours" -gt 20 ] || { echo "the screenshot is nearly blank"; exit 1; }
 [ "$accent" -gt 300 ] || { echo "the screenshot shows no toast"; exit 1; }

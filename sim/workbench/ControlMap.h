@@ -17,8 +17,10 @@ public:
     void noteLastItem(const std::string& label);
     // The pointer is over the control labelled `label`.
     void notePointer(const std::string& label);
-    // A line a control, "X Y LABEL": the middle of where it was found, in the window's pixels.
-    std::string text() const;
+    // A line a control, "X Y LABEL": the middle of where it was found, in pixels from the
+    // window's top left corner, whose drawing area starts at `drawingOrigin` (below a title bar
+    // that the window draws itself, say).
+    std::string text(ImVec2 drawingOrigin) const;
 
 private:
     struct Area {

@@ -106,13 +106,12 @@ int showUntilClosed(GuiWindow& window, GuiPanels& panels, AfterFrame afterFrame)
 // control that appears, as a question does, is laid out over two frames).
 class ControlMapFile {
 public:
-    ControlMapFile(std::filesystem::path file, const ControlMap& controls)
-        : file_(std::move(file)), lastFrame_(controls.text()), written_(lastFrame_) {
+    ControlMapFile(std::filesystem::path file, std::string text)
+        : file_(std::move(file)), lastFrame_(std::move(text)), written_(lastFrame_) {
         sim::writeFile(file_, written_);
     }
 
-    void afterFrame(const ControlMap& controls) {
-        auto text = controls.text();
+    void afterFrame(std::string text) {
         if (text == lastFrame_ && text != written_) {
             sim::writeFile(file_, text);
             written_ = text;
@@ -208,11 +207,11 @@ void useWindow(GuiWindow& window, GuiPanels& panels, const GuiOptions& options) 
     std::optional<ControlMapFile> controlMap;
     if (options.controls) {
         findPageControls(window, panels);
-        controlMap.emplace(*options.controls, panels.controls());
+        controlMap.emplace(*options.controls, panels.controls().text(window.drawingOrigin()));
     }
     const int frames = showUntilClosed(window, panels, [&] {
         if (controlMap) {
-            controlMap->afterFrame(panels.controls());
+            controlMap->afterFrame(panels.controls().text(window.drawingOrigin()));
         }
     });
     if (options.countFrames) {

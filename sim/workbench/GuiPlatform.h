@@ -9,6 +9,11 @@ struct PixelSize {
     int height = 0;
 };
 
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+};
+
 // What the window needs of the system it runs on: a window with an OpenGL 3 context current,
 // its input queued for Dear ImGui, and Dear ImGui's backend for that system. GLFW's on Linux
 // (GuiPlatformGlfw.cpp), Win32's on Windows (GuiPlatformWin32.cpp); the rest of the window is
@@ -34,6 +39,9 @@ public:
     bool inputPending() const;
     // The size that a frame is drawn at, in pixels.
     PixelSize drawingSize() const;
+    // Where the drawing area starts, in pixels from the window's top left corner: below and
+    // beside the frame and title bar where the window draws those itself.
+    PixelPoint drawingOrigin() const;
     // Shows the frame just drawn.
     void show();
     // Whether the person closed the window.

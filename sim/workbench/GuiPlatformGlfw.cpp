@@ -158,6 +158,11 @@ PixelSize GuiPlatform::drawingSize() const {
     return size;
 }
 
+// The system's window is the drawing area; its frame, if any, is the window manager's.
+PixelPoint GuiPlatform::drawingOrigin() const {
+    return {};
+}
+
 void GuiPlatform::show() {
     glfwSwapBuffers(window_->glfw);
 }

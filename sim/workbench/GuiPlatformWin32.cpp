@@ -1,0 +1,283 @@
+// The window on Win32: its messages feed the window's own queue, which hands them to Dear ImGui's
+// Win32 backend a frame's share at a time; OpenGL 3 through WGL.
+#include "GuiPlatform.h"
+
+#include "InputQueue.h"
+
+#include <windows.h>
+
+#include <backends/imgui_impl_win32.h>
+
+#include <stdexcept>
+
+// The backend's header leaves its message handler for the program to declare.
+extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND window, UINT message,
+                                                             WPARAM wParam, LPARAM lParam);
+
+namespace workbench {
+namespace {
+
+struct Message {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// A press or release of a key or a mouse button, which this backend keeps as a state that Dear
+// ImGui reads once a frame.
+bool changesAState(UINT message) {
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_MBUTTONUP:
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONDBLCLK:
+    case WM_XBUTTONUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The input that goes to Dear ImGui in its order, a frame's share at a time.
+bool isInput(UINT message) {
+    switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+    case WM_CHAR:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        return true;
+    default:
+        return changesAState(message);
+    }
+}
+
+// From WGL's extensions: a context of a given version and profile.
+using CreateContextAttribs = HGLRC(WINAPI*)(HDC, HGLRC, const int*);
+constexpr int kContextMajorVersion = 0x2091;
+constexpr int kContextMinorVersion = 0x2092;
+constexpr int kContextProfileMask = 0x9126;
+constexpr int kContextCoreProfile = 0x0001;
+
+constexpr wchar_t kWindowClass[] = L"QuillmereWorkbench";
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
+
+// The window's outer size for a client area of this size.
+SIZE outerSize(int width, int height) {
+    RECT rectangle{0, 0, width, height};
+    AdjustWindowRect(&rectangle, kWindowStyle, FALSE);
+    return {rectangle.right - rectangle.left, rectangle.bottom - rectangle.top};
+}
+
+// An OpenGL 3.3 core context where the driver offers one, else the driver's own.
+HGLRC openGlContext(HDC device) {
+    PIXELFORMATDESCRIPTOR format{};
+    format.nSize = sizeof format;
+    format.nVersion = 1;
+    format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    format.iPixelType = PFD_TYPE_RGBA;
+    format.cColorBits = 32;
+    format.iLayerType = PFD_MAIN_PLANE;
+    const int chosen = ChoosePixelFormat(device, &format);
+    if (chosen == 0 || !SetPixelFormat(device, chosen, &format)) {
+        return nullptr;
+    }
+    HGLRC first = wglCreateContext(device);
+    if (first == nullptr || !wglMakeCurrent(device, first)) {
+        return nullptr;
+    }
+    const auto create = reinterpret_cast<CreateContextAttribs>(
+        reinterpret_cast<void*>(wglGetProcAddress("wglCreateContextAttribsARB")));
+    if (create == nullptr) {
+        return first;
+    }
+    const int attributes[] = {kContextMajorVersion, 3, kContextMinorVersion, 3, kContextProfileMask,
+                              kContextCoreProfile,  0};
+    HGLRC core = create(device, nullptr, attributes);
+    if (core == nullptr || !wglMakeCurrent(device, core)) {
+        return first;
+    }
+    wglDeleteContext(first);
+    return core;
+}
+
+} // namespace
+
+struct GuiPlatform::Window {
+    HWND handle = nullptr;
+    HDC device = nullptr;
+    HGLRC gl = nullptr;
+    SIZE smallest{};
+    bool backendStarted = false;
+    bool closed = false;
+    InputQueue<Message> input;
+
+    static LRESULT CALLBACK receive(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE) {
+            const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+            SetWindowLongPtrW(handle, GWLP_USERDATA,
+                              reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+        }
+        auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+        return window ? window->answer(handle, message, wParam, lParam)
+                      : DefWindowProcW(handle, message, wParam, lParam);
+    }
+
+    LRESULT answer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (isInput(message)) {
+            input.push(Message{message, wParam, lParam});
+            return DefWindowProcW(window, message, wParam, lParam); // Alt+F4 and the like
+        }
+        switch (message) {
+        case WM_SETCURSOR:
+            // The pointer's shape is Dear ImGui's over the window's own area.
+            if (backendStarted && LOWORD(lParam) == HTCLIENT &&
+                ImGui_ImplWin32_WndProcHandler(window, message, wParam, lParam) != 0) {
+                return TRUE;
+            }
+            break;
+        case WM_GETMINMAXINFO:
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {smallest.cx, smallest.cy};
+            return 0;
+        case WM_SIZE:
+            input.noteActivity();
+            break;
+        case WM_PAINT:
+            // Frames are drawn by the window's loop; this asks for one.
+            ValidateRect(window, nullptr);
+            input.noteActivity();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1; // the frame covers it all
+        case WM_CLOSE:
+            closed = true;
+            input.noteActivity();
+            return 0; // closed by its owner, once the loop has ended
+        default:
+            break;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    // Takes every message waiting, without waiting for more. A timer's message (Wine posts one
+    // now and then while the pointer is over the window) asks for no frame.
+    void takeMessages() {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message); // a key's text comes as WM_CHAR
+            DispatchMessageW(&message);
+        }
+    }
+};
+
+GuiPlatform::GuiPlatform(int width, int height, int minimumWidth, int minimumHeight)
+    : window_(std::make_unique<Window>()) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_OWNDC;
+    windowClass.lpfnWndProc = Window::receive;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // the arrow
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassExW(&windowClass);
+    window_->smallest = outerSize(minimumWidth, minimumHeight);
+    const SIZE outer = outerSize(width, height);
+    window_->handle = CreateWindowExW(0, kWindowClass, L"Quillmere workbench", kWindowStyle,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, outer.cx, outer.cy, nullptr,
+                                      nullptr, instance, window_.get());
+    if (window_->handle == nullptr) {
+        throw std::runtime_error("no window system to open a window on");
+    }
+    window_->device = GetDC(window_->handle);
+    window_->gl = openGlContext(window_->device);
+    if (window_->gl == nullptr) {
+        ReleaseDC(window_->handle, window_->device);
+        DestroyWindow(window_->handle);
+        throw std::runtime_error("cannot open an OpenGL 3 window");
+    }
+    // Opened by a person, the window takes the keyboard, as a newly started program's does.
+    ShowWindow(window_->handle, SW_SHOWNORMAL);
+    SetForegroundWindow(window_->handle);
+    SetFocus(window_->handle);
+}
+
+GuiPlatform::~GuiPlatform() {
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(window_->gl);
+    ReleaseDC(window_->handle, window_->device);
+    DestroyWindow(window_->handle);
+    UnregisterClassW(kWindowClass, GetModuleHandleW(nullptr));
+}
+
+void GuiPlatform::startBackend() {
+    ImGui_ImplWin32_Init(window_->handle);
+    window_->backendStarted = true;
+}
+
+void GuiPlatform::stopBackend() {
+    window_->backendStarted = false;
+    ImGui_ImplWin32_Shutdown();
+}
+
+void GuiPlatform::beginFrame() {
+    window_->takeMessages();
+    window_->input.takeActivity(); // what comes now is drawn in this frame
+    window_->input.forwardOneFrame([handle = window_->handle](const Message& message) {
+        ImGui_ImplWin32_WndProcHandler(handle, message.message, message.wParam, message.lParam);
+        return changesAState(message.message);
+    });
+    ImGui_ImplWin32_NewFrame();
+}
+
+bool GuiPlatform::waitForInput(double seconds) {
+    window_->takeMessages();
+    if (!window_->input.takeActivity()) {
+        MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(seconds * 1000.0), QS_ALLINPUT,
+                                    MWMO_INPUTAVAILABLE);
+        window_->takeMessages();
+        return window_->input.takeActivity();
+    }
+    return true;
+}
+
+bool GuiPlatform::inputPending() const {
+    return window_->input.pending();
+}
+
+PixelSize GuiPlatform::drawingSize() const {
+    RECT client{};
+    GetClientRect(window_->handle, &client);
+    return {client.right - client.left, client.bottom - client.top};
+}
+
+PixelPoint GuiPlatform::drawingOrigin() const {
+    RECT outer{};
+    GetWindowRect(window_->handle, &outer);
+    POINT client{0, 0};
+    ClientToScreen(window_->handle, &client);
+    return {client.x - outer.left, client.y - outer.top};
+}
+
+void GuiPlatform::show() {
+    SwapBuffers(window_->device);
+}
+
+bool GuiPlatform::closeRequested() const {
+    return window_->closed;
+}
+
+} // namespace workbench
