@@ -1,6 +1,7 @@
 // quillmere-host gui: the host's settings window with the plugin's page in a real window, the
 // timeline as a console, and controls for the game's states and events.
 #include "Commands.h"
+#include "Demo.h"
 #include "ExitStatus.h"
 #include "FileNameOption.h"
 #include "GuiClock.h"
@@ -42,6 +43,7 @@ struct GuiOptions {
     std::optional<std::filesystem::path> recording;
     std::optional<std::filesystem::path> controls;
     bool countFrames = false;
+    bool demo = false;
 };
 
 // Set by Ctrl-C or a polite kill: the window closes as if its close button was pressed.
@@ -232,7 +234,10 @@ int finish(GuiSession& session, sim::PluginHost& host) {
 }
 
 int gui(const GuiOptions& options) {
-    const auto scenarios = readScenarioFiles(options.files);
+    auto scenarios = readScenarioFiles(options.files);
+    if (options.demo) {
+        scenarios.insert(scenarios.begin(), demoScenario());
+    }
     const auto settings = settingsOf(options);
     checkOutputs(options, settings);
     const auto host = startHost(hostOptionsOf(options, settings));
@@ -279,6 +284,8 @@ void addGuiCommand(CLI::App& app, CommandAction& chosen) {
                       "\"X Y LABEL\" each (its middle, in the window's pixels), for scripts that "
                       "drive the window with a pointer")
         ->type_name("FILE");
+    command->add_flag("--demo", options->demo,
+                      "play the built-in demo first, the scenario that run plays without files");
     command->add_flag("--count-frames", options->countFrames,
                       "say on standard error, when the window closes, how many frames it drew");
     addScenarioFilesArgument(*command, options->files,

@@ -51,6 +51,13 @@ ProgramArguments::ProgramArguments(int argc, char** argv) {
         }
         LocalFree(wide);
     }
+#if defined(QUILLMERE_GUI)
+    DWORD processes[2];
+    if (texts_.size() == 1 && GetConsoleProcessList(processes, 2) == 1) {
+        FreeConsole();
+        texts_.insert(texts_.end(), {"gui", "--demo"});
+    }
+#endif
     for (auto& text : texts_) {
         pointers_.push_back(text.data());
     }

@@ -12,7 +12,10 @@ namespace workbench {
 // console shows bytes in the console's own code page; both are set right here. Elsewhere the
 // arguments are the bytes given and the terminal takes UTF-8 as it is.
 
-// The arguments, as UTF-8 text, in the form main takes them.
+// The arguments, as UTF-8 text, in the form main takes them. A Windows program started with no
+// arguments in a console of its own was started from Explorer (a double click, say): its console
+// would only flash, so it is let go, and the arguments are those that open the window on the
+// demo.
 class ProgramArguments {
 public:
     ProgramArguments(int argc, char** argv);

@@ -22,7 +22,7 @@ struct RunOptions {
 int run(const RunOptions& options) {
     auto scenarios = readScenarioFiles(options.files);
     if (options.files.empty()) {
-        scenarios.push_back({"demo", sim::readScenario(kDemoScenario, "demo")});
+        scenarios.push_back(demoScenario());
     }
     requireSettingsFileApart(options.host.settingsFile, scenarioFilePaths(options.files));
     const auto host = startHost(options.host);

@@ -59,8 +59,8 @@ int checkOutput(int status) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const Utf8Console console;
     ProgramArguments arguments(argc, argv);
+    const Utf8Console console;
     CLI::App app;
     describeProgram(app);
     CommandAction chosen;
