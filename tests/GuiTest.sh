@@ -22,6 +22,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work=$(mktemp -d)
 cleanup() {
     [ -n "${gui_pid:-}" ] && kill "$gui_pid" 2>/dev/null || true
+    [ -n "${wineserver:-}" ] && "${wineserver[@]}" -k 2>/dev/null || true
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -43,6 +44,15 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/n
 xvfb_pid=$!
 await test -s "$work/display" || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
+# Under Wine, a prefix of the test's own whose desktop is on this display (Wine draws every
+# program's windows through its desktop's display driver), with windows that no window manager
+# needs to handle: without one, a managed window takes seconds to close.
+if [ ${#emulator[@]} -gt 0 ]; then
+    export WINEPREFIX="$work/wineprefix"
+    wineserver=("$(dirname "${emulator[0]}")/wineserver")
+    "${emulator[@]}" wineboot --init >/dev/null 2>&1 || { echo "no Wine prefix for the window"; exit 1; }
+    "${emulator[@]}" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+fi
 
 # The window says where its controls are (gui --controls): the test clicks them by their labels,
 # once the window has drawn itself, and waits for the effect of its own click. The window is

@@ -15,11 +15,3 @@ execute_process(COMMAND "${WINE64}" wineboot --init OUTPUT_FILE "${LOGS}/wineboo
 if(NOT boot_status EQUAL 0)
     message(FATAL_ERROR "the Wine prefix was not made (${boot_status}); see ${LOGS}/wineboot.log")
 endif()
-# Windows are not managed by Wine's X11 driver: with no window manager on the test's display, a
-# managed window takes seconds to close.
-execute_process(COMMAND "${WINE64}" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f
-                OUTPUT_FILE "${LOGS}/wineboot.log" ERROR_FILE "${LOGS}/wineboot.log"
-                RESULT_VARIABLE registry_status)
-if(NOT registry_status EQUAL 0)
-    message(FATAL_ERROR "the Wine prefix's X11 settings were not made (${registry_status})")
-endif()

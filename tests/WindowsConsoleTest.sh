@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The Windows workbench's shell at a console (Wine's, in a terminal that tmux drives): a line
+# typed in Greek and Japanese arrives whole, is played and saved, shows as typed, and quit ends
+# the shell.
+# Usage: WindowsConsoleTest.sh WINE QUILLMERE_HOST_EXE
+set -uo pipefail
+wine=$1
+host=$2
+export LC_ALL=C.UTF-8
+work=$(mktemp -d)
+socket="quillmere-console-$$"
+cleanup() {
+    tmux -L "$socket" kill-server 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAILED: $*"
+    echo "the console shows:"
+    tmux -L "$socket" capture-pane -p -t shell
+    exit 1
+}
+# await COMMAND...: waits up to 30 s for COMMAND to succeed.
+await() {
+    for _ in $(seq 300); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+shows() {
+    tmux -L "$socket" capture-pane -p -t shell | grep -qF -- "$1"
+}
+
+map="日本の道_Ωμέγα_P"
+tmux -u -L "$socket" new-session -d -s shell -x 100 -y 30 \
+    "cd '$work' && '$wine' '$host' shell --config settings.cfg; echo \"ended \$?\" >status; sleep 600"
+await shows "quillmere>" || fail "no prompt"
+tmux -L "$socket" send-keys -t shell "console trainingMap $map" Enter
+await shows "cvar trainingMap $map" || fail "the line typed did not arrive whole"
+tmux -L "$socket" send-keys -t shell "quit" Enter
+await test -s "$work/status" || fail "quit did not end the shell"
+grep -qx "ended 0" "$work/status" || fail "the shell ended with $(cat "$work/status")"
+grep -qF "trainingMap \"$map\"" "$work/settings.cfg" ||
+    fail "the settings file holds: $(cat "$work/settings.cfg")"
+echo "the console shell took, played, showed and saved $map"
