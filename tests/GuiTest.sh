@@ -31,14 +31,8 @@ trap cleanup EXIT
 export HOME="$work/home" XDG_CONFIG_HOME=""
 mkdir -p "$HOME"
 
-# await COMMAND...: waits up to 30 s for COMMAND to succeed.
-await() {
-    for _ in $(seq 300); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# shellcheck source=support/await.sh
+source "$(dirname "$0")/support/await.sh"
 # A display of its own, whichever number is free.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!

@@ -20,14 +20,8 @@ fail() {
     tmux -L "$socket" capture-pane -p -t shell
     exit 1
 }
-# await COMMAND...: waits up to 30 s for COMMAND to succeed.
-await() {
-    for _ in $(seq 300); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# shellcheck source=support/await.sh
+source "$(dirname "$0")/support/await.sh"
 shows() {
     tmux -L "$socket" capture-pane -p -t shell | grep -qF -- "$1"
 }
