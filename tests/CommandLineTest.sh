@@ -116,6 +116,12 @@ if [ "$status" -ne 2 ] || ! grep -q '^error: unknown instruction "bogus"' out ||
     echo "FAILED: a refused line in piped shell input: status $status"; cat out err
     failures=$((failures + 1))
 fi
+# Piped to the end of its input, the shell's output ends with its last line.
+printf 'map alpha\n' | "$host" shell --config piped.cfg >out 2>err
+[ "$(tail -c 1 out | od -An -c | tr -d ' ')" = '\n' ] && [ "$(tail -n 1 out)" = "0.000 > map alpha" ] || {
+    echo "FAILED: a piped shell's output does not end with its last line:"; od -c out | tail -3
+    failures=$((failures + 1))
+}
 printf 'ab\0cd "x"\n' >nul.scn
 check 2 err '^nul.scn:1: unknown instruction "ab\\x00cd" \(game, ' -- run nul.scn
 

@@ -293,4 +293,36 @@ TEST_F(Shell, WrapsHelpToTheTerminal) {
     EXPECT_THAT(help, testing::HasSubstr("\r\n                                         "));
 }
 
+// The shell's own sentences (its greeting, the note on pending timers, an error) break at blanks
+// to fit a narrow terminal, as help does: put back together, every word is whole. A line that
+// starts with a word no one knows is told the shell's own words too.
+TEST_F(Shell, WrapsItsOwnSentencesAtBlanks) {
+    ShellSession shell(folder, 40);
+    std::string said = shell.untilPrompt();
+    shell.type("console delayLeaveEnabled 1\r");
+    shell.type("game online playlist=13 ranked=1\r");
+    said += shell.type("event match-ended\r");
+    said += shell.type("bogus words\r");
+    std::istringstream lines(said);
+    std::string line;
+    std::string joined;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.starts_with(kPrompt) || line.starts_with("0.")) {
+            continue; // the lines typed and the timeline's entries
+        }
+        // A word longer than a line (the settings file's path) has a line of its own.
+        EXPECT_TRUE(line.size() <= 40 || line.find(' ') == std::string::npos) << line;
+        joined += (joined.empty() ? "" : " ") + line;
+    }
+    EXPECT_THAT(joined,
+                testing::HasSubstr("type help for the lines it understands, quit to leave."));
+    EXPECT_THAT(joined, testing::HasSubstr(
+                            "1 timer pending, due at 0.400; type wait to move the clock there"));
+    EXPECT_THAT(joined, testing::HasSubstr("error: unknown instruction \"bogus\" (game, forfeit"));
+    EXPECT_THAT(joined, testing::HasSubstr("and the shell's own help, quit, exit)"));
+}
+
 } // namespace

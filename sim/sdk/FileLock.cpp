@@ -63,8 +63,9 @@ FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds 
 
 FileLock::~FileLock() = default;
 
+// Said as every message of the host's program is, after its name.
 void FileLock::sayOnStandardError(const std::string& what) {
-    std::fprintf(stderr, "%s\n", what.c_str());
+    std::fprintf(stderr, "quillmere-host: %s\n", what.c_str());
 }
 
 } // namespace sim

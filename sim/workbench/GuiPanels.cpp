@@ -31,7 +31,7 @@ GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& s
     : host_(host), context_(context), session_(session), clock_(clock),
       game_(host, clock, controls_, [this](const sim::Action& action) { play(action); }),
       timeline_(
-          host, clock, controls_, [this](const std::string& line) { play(line); },
+          host, controls_, [this](const std::string& line) { play(line); },
           [this] { return saveSession(); }) {}
 
 // The layout: the settings page as wide as it is and the Game panel beside it, as tall as the

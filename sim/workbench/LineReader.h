@@ -39,6 +39,8 @@ public:
     std::optional<std::string> read(const char* prompt);
     // Whether the lines come from a person at a terminal rather than a pipe or a file.
     bool fromTerminal() const;
+    // What the keys do where the lines are typed, for help.
+    static const char* keysHelp();
     // The width of the terminal that standard output shows on, if it is one.
     static std::optional<int> terminalColumns();
 

@@ -75,6 +75,11 @@ LineReader::LineReader(std::optional<std::filesystem::path> historyFile, Complet
 
 LineReader::~LineReader() = default;
 
+const char* LineReader::keysHelp() {
+    return "Up and Down go through the lines typed; Ctrl-C abandons the line; Ctrl-Z then Enter "
+           "leaves.";
+}
+
 bool LineReader::fromTerminal() const {
     return isConsole(standardInput());
 }
@@ -89,10 +94,9 @@ std::optional<int> LineReader::terminalColumns() {
 
 std::optional<std::string> LineReader::read(const char* prompt) {
     if (!editor_) {
-        std::cout << prompt << std::flush;
+        // Lines from a pipe or a file: no prompt, as no one reads it.
         std::string line;
         if (!std::getline(std::cin, line)) {
-            std::cout << '\n';
             return std::nullopt;
         }
         return line;

@@ -222,6 +222,10 @@ LineReader::~LineReader() {
     rl_attempted_completion_function = nullptr;
 }
 
+const char* LineReader::keysHelp() {
+    return "Tab completes what a line can take next; Ctrl-C abandons the line; Ctrl-D leaves.";
+}
+
 bool LineReader::fromTerminal() const {
     return isatty(STDIN_FILENO) != 0;
 }
@@ -257,7 +261,9 @@ std::optional<std::string> LineReader::read(const char* prompt) {
     while (true) {
         char* line = readline(prompt);
         if (line == nullptr) {
-            std::fputs("\n", stdout); // the next output starts on a line of its own
+            if (fromTerminal()) {
+                std::fputs("\n", stdout); // the next output starts on a line of its own
+            }
             return std::nullopt;
         }
         std::string text(line);

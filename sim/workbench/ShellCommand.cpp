@@ -8,6 +8,7 @@
 #include "Printable.h"
 #include "SettingsLocation.h"
 #include "ShellWords.h"
+#include "TextWrap.h"
 #include "sdk/files/Utf8Path.h"
 
 #include "host/PluginHost.h"
@@ -30,6 +31,12 @@ void printLines(const std::vector<std::string>& lines) {
     }
 }
 
+// A sentence of the shell's own, wrapped at blanks to the terminal's width, as help is.
+void say(const std::string& sentence) {
+    const auto columns = LineReader::terminalColumns();
+    printLines(columns ? wrapWords(sentence, *columns) : std::vector<std::string>{sentence});
+}
+
 // A note after each line while timers wait for the clock, which moves only with `wait`.
 void notePendingTimers(sim::World& world) {
     const auto due = world.timers().nextDue();
@@ -37,9 +44,9 @@ void notePendingTimers(sim::World& world) {
         return;
     }
     const auto count = world.timers().pending();
-    std::printf("%zu timer%s pending, %s at %s; type wait to move the clock there\n", count,
-                count == 1 ? "" : "s", count == 1 ? "due" : "the next due",
-                sim::formatSeconds(*due).c_str());
+    say(std::to_string(count) +
+        (count == 1 ? " timer pending, due at " : " timers pending, the next due at ") +
+        sim::formatSeconds(*due) + "; type wait to move the clock there");
 }
 
 std::string describeSettings(const std::optional<std::filesystem::path>& file,
@@ -57,9 +64,8 @@ int shell(const HostOptions& options) {
     started.settingsFile = interactiveSettingsFile(options.settingsFile);
     const auto hostOwner = startHost(started);
     sim::PluginHost& host = *hostOwner;
-    std::printf("Quillmere workbench: %s; type help for the lines it understands, quit to "
-                "leave.\n",
-                describeSettings(started.settingsFile, host).c_str());
+    say("Quillmere workbench: " + describeSettings(started.settingsFile, host) +
+        "; type help for the lines it understands, quit to leave.");
     sim::ScenarioPlayer player(host);
 
     LineReader reader(userHistoryFile(), [&host](std::string_view beforeCursor) {
@@ -79,16 +85,16 @@ int shell(const HostOptions& options) {
             break;
         }
         if (shellWord == ShellWord::Help) {
-            printLines(shellHelp(rest,
-                                 "Tab completes what a line can take next; Ctrl-C abandons "
-                                 "the line; Ctrl-D leaves.",
-                                 LineReader::terminalColumns()));
+            printLines(shellHelp(rest, LineReader::keysHelp(), LineReader::terminalColumns()));
             continue;
         }
         try {
+            if (const auto unknown = unknownWordSentence(word)) {
+                throw sim::ScenarioError(*unknown);
+            }
             player.playLine(*line);
         } catch (const sim::ScenarioError& error) {
-            std::printf("error: %s\n", printable(error.message()).c_str());
+            say("error: " + printable(error.message()));
             ++refused;
         }
         notePendingTimers(host.world());

@@ -45,6 +45,23 @@ sim::LineCompletion completeShellLine(sim::PluginHost& host, std::string_view be
     });
 }
 
+std::optional<std::string> unknownWordSentence(std::string_view word) {
+    if (word.empty() || word.front() == '#' || shellWordOf(word) ||
+        sim::findScenarioKeyword(word)) {
+        return std::nullopt;
+    }
+    std::string lines;
+    for (const auto& entry : sim::scenarioKeywords()) {
+        lines += (lines.empty() ? "" : ", ") + std::string(entry.keyword);
+    }
+    std::string own;
+    for (const auto& shellWord : kShellWords) {
+        own += (own.empty() ? "" : ", ") + std::string(shellWord.word);
+    }
+    return "unknown instruction \"" + printable(word) + "\" (" + lines + "; and the shell's own " +
+           own + ")";
+}
+
 std::vector<std::string> shellHelp(std::string_view about, std::string_view keys,
                                    const std::optional<int>& columns) {
     std::string usage;

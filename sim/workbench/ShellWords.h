@@ -17,6 +17,10 @@ enum class ShellWord { Help, Quit };
 // The shell's word a line starts with, if it starts with one.
 std::optional<ShellWord> shellWordOf(std::string_view word);
 
+// The sentence for a line whose first word neither the shell nor the scenario language knows,
+// naming the words of both; nothing for a known word, a blank line or a comment.
+std::optional<std::string> unknownWordSentence(std::string_view word);
+
 // How the word under the cursor completes: the scenario language's words, and the shell's own at
 // the start of a line and after help.
 sim::LineCompletion completeShellLine(sim::PluginHost& host, std::string_view beforeCursor);

@@ -44,15 +44,15 @@ std::string nameOfFilter(std::size_t filter) {
 
 } // namespace
 
-TimelinePanel::TimelinePanel(sim::PluginHost& host, const GuiClock& clock, ControlMap& controls,
-                             Play play, Save saveSession)
-    : host_(host), clock_(clock), controls_(controls), play_(std::move(play)),
+TimelinePanel::TimelinePanel(sim::PluginHost& host, ControlMap& controls, Play play,
+                             Save saveSession)
+    : host_(host), controls_(controls), play_(std::move(play)),
       saveSession_(std::move(saveSession)), lines_(host.world().timeline()),
       question_(controls, [this](const std::string& text, bool error) { report(text, error); }),
       input_(host, controls, [this](const std::string& line) { enter(line); }) {}
 
 void TimelinePanel::report(const std::string& text, bool error) {
-    status_ = error ? sim::formatSeconds(clock_.now()) + " error: " + text : text;
+    status_ = error ? sim::formatSeconds(host_.world().now()) + " error: " + text : text;
     statusIsError_ = error;
 }
 
@@ -62,7 +62,7 @@ void TimelinePanel::saveFile(const std::filesystem::path& file, std::string byte
 }
 
 void TimelinePanel::addError(const std::string& text) {
-    lines_.addOwnLine(sim::formatSeconds(clock_.now()) + " error " + text, kErrorFilter);
+    lines_.addOwnLine(sim::formatSeconds(host_.world().now()) + " error " + text, kErrorFilter);
 }
 
 void TimelinePanel::listArea(ImVec2& min, ImVec2& max) const {
@@ -184,6 +184,10 @@ void TimelinePanel::enter(const std::string& line) {
     const auto shellWord = shellWordOf(word);
     if (shellWord == ShellWord::Quit) {
         closeRequested_ = true;
+        return;
+    }
+    if (const auto unknown = unknownWordSentence(word)) {
+        addError(*unknown);
         return;
     }
     if (shellWord != ShellWord::Help) {

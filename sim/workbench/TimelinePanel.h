@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ControlMap.h"
-#include "GuiClock.h"
 #include "InputLine.h"
 #include "SaveQuestion.h"
 #include "ShownLines.h"
@@ -28,10 +27,10 @@ public:
     // Saves the session (through saveFile or report).
     using Save = std::function<void()>;
 
-    TimelinePanel(sim::PluginHost& host, const GuiClock& clock, ControlMap& controls, Play play,
-                  Save saveSession);
+    TimelinePanel(sim::PluginHost& host, ControlMap& controls, Play play, Save saveSession);
 
-    // An error, at the clock's time, shown after the entries recorded so far.
+    // An error, at the host's time (that of the entries around it), shown after the entries
+    // recorded so far.
     void addError(const std::string& text);
     // Says in the status line how something went; an error in the error colour, at its time.
     void report(const std::string& text, bool error);
@@ -53,7 +52,6 @@ private:
     void enter(const std::string& line);
 
     sim::PluginHost& host_;
-    const GuiClock& clock_;
     ControlMap& controls_;
     Play play_;
     Save saveSession_;
