@@ -155,6 +155,7 @@ echo "idle for 3 s, the window drew $frames frames"
 
 # Controls keep their place: "Match ended" is where it was before the match started, and keys
 # sent together (as xdotool sends them) all reach the input line, in order.
+cd "$work" # where Save timeline writes
 open_window timeline3
 click_and_await "Online match" "> game online" "$work/timeline3"
 click_and_await "Match ended" "> event match-ended" "$work/timeline3"
@@ -170,7 +171,21 @@ await grep -q "> map beta" "$work/timeline3"
 # (A Windows program's output ends its lines with CR LF.)
 grep -Eq $'> map alpha\r?$' "$work/timeline3" && grep -Eq $'> map beta\r?$' "$work/timeline3" ||
     { echo "keys sent together were lost:"; grep "> map" "$work/timeline3"; exit 1; }
+# Time never runs backwards in the window: after a wait typed while the clock runs, a mistyped
+# line's error carries the host's time, as the lines around it do.
+xdotool type --window "$window" --delay 0 "wait 40"
+xdotool key --window "$window" --delay 0 Return
+xdotool type --window "$window" --delay 0 "bogus"
+xdotool key --window "$window" --delay 0 Return
+rm -f "$work/quillmere-timeline.txt"
+click "Save timeline"
+await grep -q "error unknown instruction" "$work/quillmere-timeline.txt" ||
+    { echo "the window shows no error for a mistyped line"; exit 1; }
+tr -d '\r' <"$work/quillmere-timeline.txt" | awk '$1 + 0 < last { bad = 1; print "backwards: " $0 }
+                                                 { last = $1 + 0 } END { exit bad }' ||
+    { echo "times run backwards in the window's timeline:"; cat "$work/quillmere-timeline.txt"; exit 1; }
 close_window
+cd - >/dev/null
 
 # A session that starts from saved settings other than the defaults begins its recording with
 # them, and replays from the defaults to the very timeline the window showed.

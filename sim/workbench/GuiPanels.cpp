@@ -145,6 +145,7 @@ void GuiPanels::drawSettings() {
 template <typename LineOrAction> void GuiPanels::play(const LineOrAction& what) {
     try {
         session_.play(what, clock_.now());
+        timeline_.report("", false); // an older outcome is not this one's
     } catch (const sim::ScenarioError& error) {
         timeline_.addError(printable(error.message()));
     }

@@ -87,6 +87,13 @@ void GuiWindow::beginFrameWithPointer(ImVec2 pointer) {
 }
 
 void GuiWindow::endFrame(bool show) {
+    // While input waits in the queue, this frame has only taken its share of it: the next comes
+    // at once, with no wait for the screen, and the last one is the one shown. So keys sent
+    // together appear as fast as they came.
+    if (show && platform_.inputPending()) {
+        ImGui::EndFrame();
+        return;
+    }
     ImGui::Render();
     const auto size = platform_.drawingSize();
     glViewport(0, 0, size.width, size.height);

@@ -23,7 +23,9 @@ public:
     ImGuiContext* context() const { return context_; }
 
     // Draws one frame with `draw` between Dear ImGui's frame start and its rendering; shows it
-    // unless asked to keep it for a picture.
+    // unless asked to keep it for a picture. A frame to show while more input waits is laid out
+    // only, neither rendered nor shown, so that queued input is taken without waiting for the
+    // screen.
     template <typename Draw> void frame(Draw draw, bool show);
     // Lays one frame out with `draw`, the pointer at `pointer` and no button down, and neither
     // renders nor shows it. The window's own input waits for the next real frame.

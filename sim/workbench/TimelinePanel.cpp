@@ -63,6 +63,7 @@ void TimelinePanel::saveFile(const std::filesystem::path& file, std::string byte
 
 void TimelinePanel::addError(const std::string& text) {
     lines_.addOwnLine(sim::formatSeconds(host_.world().now()) + " error " + text, kErrorFilter);
+    report(text, true);
 }
 
 void TimelinePanel::listArea(ImVec2& min, ImVec2& max) const {

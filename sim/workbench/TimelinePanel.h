@@ -30,9 +30,10 @@ public:
     TimelinePanel(sim::PluginHost& host, ControlMap& controls, Play play, Save saveSession);
 
     // An error, at the host's time (that of the entries around it), shown after the entries
-    // recorded so far.
+    // recorded so far, and in the status line as the latest outcome.
     void addError(const std::string& text);
-    // Says in the status line how something went; an error in the error colour, at its time.
+    // Says in the status line how something went, in place of what it said before; an error in
+    // the error colour, at its time. Empty text: nothing to say (a line went as it should).
     void report(const std::string& text, bool error);
     // Writes a file the person asked for, asking first before it replaces one.
     void saveFile(const std::filesystem::path& file, std::string bytes, const std::string& what);
