@@ -1,5 +1,6 @@
 #include "GamePanel.h"
 
+#include "GuiFonts.h"
 #include "GuiLayout.h"
 
 #include "host/Scenario.h"
@@ -63,6 +64,7 @@ void GamePanel::drawState() {
     ImGui::Text("player    %s, party %s",
                 std::string(sim::wordFor(sim::kPlayerPresencesInWords, player.presence())).c_str(),
                 std::string(partyOf(player)).c_str());
+    noteShownText(game.map);
     ImGui::Text("map       %s", game.map.c_str());
     ImGui::Text("clock     %s s%s", clock_.display().c_str(), clock_.running() ? "" : " (paused)");
     const auto due = world.timers().dueTimes(4);

@@ -1,7 +1,5 @@
 #include "GuiWindow.h"
 
-#include "sdk/files/SystemFiles.h"
-
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
@@ -11,49 +9,9 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <exception>
-#include <filesystem>
 #include <iterator>
-#include <vector>
 
 namespace workbench {
-namespace {
-
-// The fonts the window looks for, the first found taken: Debian's fonts-dejavu-core on Linux,
-// the system's fonts folder on Windows. Dear ImGui's own bitmap font where none is found.
-std::vector<std::filesystem::path> readableFonts() {
-#if defined(_WIN32)
-    std::filesystem::path fonts = "C:/Windows/Fonts";
-    if (const wchar_t* windows = _wgetenv(L"WINDIR"); windows && *windows) {
-        fonts = std::filesystem::path(windows) / "Fonts";
-    }
-    return {fonts / "segoeui.ttf", fonts / "tahoma.ttf", fonts / "arial.ttf"};
-#else
-    return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-#endif
-}
-
-void useReadableFont() {
-    constexpr std::uintmax_t kLargestFont = 64 << 20;
-    for (const auto& font : readableFonts()) {
-        try {
-            // Read here rather than by Dear ImGui, which opens a file by its name in the ANSI
-            // code page on Windows.
-            if (auto bytes = sim::files::readRegularFile(font, kLargestFont)) {
-                void* data = IM_ALLOC(bytes->size());
-                std::copy(bytes->begin(), bytes->end(), static_cast<char*>(data));
-                ImGui::GetIO().Fonts->AddFontFromMemoryTTF(data, static_cast<int>(bytes->size()),
-                                                           15.0f);
-                return;
-            }
-        } catch (const std::exception&) {
-            // Not a font to read: the next one, or the built-in font.
-        }
-    }
-}
-
-} // namespace
 
 GuiWindow::GuiWindow(int width, int height, int minimumWidth, int minimumHeight)
     : platform_(width, height, minimumWidth, minimumHeight), context_(ImGui::CreateContext()) {
@@ -62,7 +20,8 @@ GuiWindow::GuiWindow(int width, int height, int minimumWidth, int minimumHeight)
     ImGui::GetIO().IniFilename = nullptr;
     // A blinking cursor would need frames while nothing happens.
     ImGui::GetIO().ConfigInputTextCursorBlink = false;
-    useReadableFont();
+    // The panels note what they show for the fonts (noteShownText).
+    ImGui::GetIO().UserData = &fonts_;
     platform_.startBackend();
     ImGui_ImplOpenGL3_Init("#version 130");
 }
@@ -74,8 +33,15 @@ GuiWindow::~GuiWindow() {
 }
 
 void GuiWindow::beginFrame() {
+    // A character shown for the first time: the atlas and its texture are made again. (The
+    // renderer makes its first texture itself, at its first frame.)
+    if (fonts_.rebuildIfNeeded(*ImGui::GetIO().Fonts) && rendererStarted_) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
     platform_.beginFrame();
     ImGui_ImplOpenGL3_NewFrame();
+    rendererStarted_ = true;
     ImGui::NewFrame();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuiFonts.h"
 #include "GuiPlatform.h"
 
 #include <imgui.h>
@@ -10,8 +11,7 @@ namespace workbench {
 
 // A window with an OpenGL 3 context and Dear ImGui on it (the system's own backend and the
 // OpenGL 3 renderer), closed with the object. The same on every system but for its GuiPlatform.
-// The text is DejaVu Sans where Debian's fonts-dejavu-core has it, or a font of the system's
-// fonts folder on Windows, sharp at any size.
+// Its fonts (GuiFonts) draw every character that a font on the machine has.
 class GuiWindow {
 public:
     // Throws std::runtime_error if no window can be opened.
@@ -51,7 +51,9 @@ private:
     static void beginFrameWithPointer(ImVec2 pointer);
 
     GuiPlatform platform_;
+    GuiFonts fonts_;
     ImGuiContext* context_ = nullptr;
+    bool rendererStarted_ = false;
 };
 
 template <typename Draw> void GuiWindow::frame(Draw draw, bool show) {

@@ -1,5 +1,6 @@
 #include "InputLine.h"
 
+#include "GuiFonts.h"
 #include "ShellWords.h"
 
 #include "sdk/ConsoleLine.h"
@@ -12,6 +13,7 @@ InputLine::InputLine(sim::PluginHost& host, ControlMap& controls, Enter enter)
     : host_(host), controls_(controls), enter_(std::move(enter)) {}
 
 void InputLine::draw() {
+    noteShownText(text_);
     ImGui::SetNextItemWidth(-1.0f);
     const auto callback = [](ImGuiInputTextCallbackData* data) {
         return static_cast<InputLine*>(data->UserData)->onInputEvent(data);

@@ -1,5 +1,6 @@
 #include "SaveQuestion.h"
 
+#include "GuiFonts.h"
 #include "Printable.h"
 
 #include "sdk/FileWriting.h"
@@ -46,6 +47,7 @@ void SaveQuestion::draw() {
     if (!ImGui::BeginPopupModal(kQuestion, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
         return;
     }
+    noteShownText(sim::files::textOf(file_));
     ImGui::Text("%s exists already. Replace it with %s?",
                 printable(sim::files::textOf(file_)).c_str(), what_.c_str());
     if (ImGui::Button("Replace")) {

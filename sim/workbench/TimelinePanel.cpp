@@ -1,5 +1,6 @@
 #include "TimelinePanel.h"
 
+#include "GuiFonts.h"
 #include "GuiLayout.h"
 #include "ShellWords.h"
 
@@ -83,6 +84,7 @@ void TimelinePanel::draw() {
     input_.draw();
     ImGui::PushStyleColor(ImGuiCol_Text,
                           statusIsError_ ? kErrorColour : ImGui::GetStyleColorVec4(ImGuiCol_Text));
+    noteShownText(status_);
     ImGui::TextUnformatted(status_.c_str());
     ImGui::PopStyleColor();
     question_.draw();
@@ -132,6 +134,7 @@ void TimelinePanel::drawFileButtons() {
     }
     sameLineIfRoom(ImGui::GetFontSize() * 14.0f);
     ImGui::SetNextItemWidth(ImGui::GetFontSize() * 14.0f);
+    noteShownText(timelineFile_);
     ImGui::InputText("##timelineFile", timelineFile_, sizeof timelineFile_);
     controls_.noteLastItem("timeline file");
     sameLineIfRoom(buttonWidth("Save session"));
@@ -161,7 +164,9 @@ void TimelinePanel::drawEntries() {
         for (int line = clipper.DisplayStart; line < clipper.DisplayEnd; ++line) {
             const auto at = static_cast<std::size_t>(line);
             ImGui::PushStyleColor(ImGuiCol_Text, colourOfFilter(lines_.filterOf(at)));
-            ImGui::TextUnformatted(lines_.text(at).c_str());
+            const auto text = lines_.text(at);
+            noteShownText(text);
+            ImGui::TextUnformatted(text.c_str());
             ImGui::PopStyleColor();
         }
     }

@@ -1,5 +1,7 @@
 #include "ToastOverlay.h"
 
+#include "GuiFonts.h"
+
 #include <imgui.h>
 
 #include <string>
@@ -34,6 +36,8 @@ void drawToasts(const std::vector<sim::ToastRecord>& toasts, sim::Millis now, co
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                          ImGuiWindowFlags_NoNav);
+        noteShownText(toast->title);
+        noteShownText(toast->message);
         ImGui::TextColored(accent, "%s", toast->title.c_str());
         ImGui::PushTextWrapPos(0.0f);
         ImGui::TextUnformatted(toast->message.c_str());

@@ -1,0 +1,142 @@
+#include "GuiFonts.h"
+
+#include "sdk/files/SystemFiles.h"
+
+#include <cstdlib>
+#include <exception>
+
+namespace workbench {
+namespace {
+
+constexpr std::uintmax_t kLargestFont = 64 << 20;
+constexpr ImWchar kReplacement = 0xFFFD;
+// Where the scripts of China, Japan and Korea begin (CJK radicals; kana and Hangul follow).
+constexpr ImWchar kFirstEastAsian = 0x2E80;
+
+std::filesystem::path fontsFolder() {
+#if defined(_WIN32)
+    if (const wchar_t* windows = _wgetenv(L"WINDIR"); windows && *windows) {
+        return std::filesystem::path(windows) / "Fonts";
+    }
+    return "C:/Windows/Fonts";
+#else
+    return "/usr/share/fonts/truetype";
+#endif
+}
+
+// The first of the files that can be read.
+std::optional<std::string> firstFont(const std::vector<std::filesystem::path>& names) {
+    for (const auto& name : names) {
+        try {
+            // Read here rather than by Dear ImGui, which opens a file by its name in the ANSI
+            // code page on Windows.
+            if (auto bytes = sim::files::readRegularFile(fontsFolder() / name, kLargestFont)) {
+                return bytes;
+            }
+        } catch (const std::exception&) {
+            // Not a font to read: the next one.
+        }
+    }
+    return std::nullopt;
+}
+
+// The next character of UTF-8 text, or U+FFFD for a byte that begins none.
+ImWchar nextCharacter(std::string_view& text) {
+    const auto first = static_cast<unsigned char>(text.front());
+    const std::size_t length = first < 0x80    ? 1
+                               : first >= 0xF0 ? 4
+                               : first >= 0xE0 ? 3
+                               : first >= 0xC0 ? 2
+                                               : 0;
+    if (length == 0 || length > text.size()) {
+        text.remove_prefix(1);
+        return kReplacement;
+    }
+    unsigned int character = length == 1 ? first : first & (0x3Fu >> (length - 1));
+    for (std::size_t i = 1; i < length; ++i) {
+        character = character << 6 | (static_cast<unsigned char>(text[i]) & 0x3Fu);
+    }
+    text.remove_prefix(length);
+    // This build of Dear ImGui draws the Basic Multilingual Plane only.
+    return character > 0xFFFF ? kReplacement : static_cast<ImWchar>(character);
+}
+
+} // namespace
+
+GuiFonts::GuiFonts()
+    : text_(firstFont(
+#if defined(_WIN32)
+          {"segoeui.ttf", "tahoma.ttf", "arial.ttf"}
+#else
+          {"dejavu/DejaVuSans.ttf"}
+#endif
+          )),
+      wanted_(0x10000, false) {
+    ImFontAtlas defaults;
+    builder_.AddRanges(defaults.GetGlyphRangesDefault());
+    builder_.AddChar(kReplacement);
+}
+
+// Read when the first character of those scripts is shown: it is a large file, and most
+// sessions never need it.
+void GuiFonts::readEastAsianFont() {
+    eastAsianRead_ = true;
+    eastAsian_ = firstFont(
+#if defined(_WIN32)
+        {"msyh.ttc", "YuGothM.ttc", "msgothic.ttc", "malgun.ttf", "simsun.ttc"}
+#else
+        {"droid/DroidSansFallbackFull.ttf"}
+#endif
+    );
+}
+
+void GuiFonts::note(std::string_view utf8) {
+    while (!utf8.empty()) {
+        const ImWchar character = nextCharacter(utf8);
+        if (character >= 0x80 && !wanted_[character]) {
+            wanted_[character] = true;
+            builder_.AddChar(character);
+            changed_ = true;
+            if (character >= kFirstEastAsian && !eastAsianRead_) {
+                readEastAsianFont();
+            }
+        }
+    }
+}
+
+bool GuiFonts::rebuildIfNeeded(ImFontAtlas& atlas) {
+    if (!changed_) {
+        return false;
+    }
+    changed_ = false;
+    ranges_.clear();
+    builder_.BuildRanges(&ranges_);
+    atlas.Clear();
+    ImFontConfig config;
+    config.FontDataOwnedByAtlas = false; // the bytes stay here, for the next build
+    if (text_) {
+        atlas.AddFontFromMemoryTTF(text_->data(), static_cast<int>(text_->size()), kSize, &config,
+                                   ranges_.Data);
+    } else {
+        config.GlyphRanges = ranges_.Data;
+        atlas.AddFontDefault(&config);
+    }
+    if (eastAsian_) {
+        config.MergeMode = true; // only for the characters the text font lacks
+        atlas.AddFontFromMemoryTTF(eastAsian_->data(), static_cast<int>(eastAsian_->size()), kSize,
+                                   &config, ranges_.Data);
+    }
+    atlas.Build();
+    return true;
+}
+
+void noteShownText(std::string_view utf8) {
+    if (ImGui::GetCurrentContext() == nullptr) {
+        return;
+    }
+    if (auto* fonts = static_cast<GuiFonts*>(ImGui::GetIO().UserData)) {
+        fonts->note(utf8);
+    }
+}
+
+} // namespace workbench
