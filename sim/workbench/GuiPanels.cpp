@@ -37,8 +37,8 @@ GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& s
 // The layout: the settings page as wide as it is and the Game panel beside it, as tall as the
 // taller of the two needs (up to 60% of the window); the timeline takes the rest of the height.
 // Where the page and the panel do not fit side by side, the page takes the whole width on top,
-// and the Game panel sits beside the timeline below it. A panel whose controls do not fit its
-// height scrolls up and down, never sideways.
+// and the Game panel sits beside the timeline below it, as tall as it needs. A panel whose controls
+// do not fit its height scrolls up and down, never sideways.
 void GuiPanels::draw() {
     fireDueTimers();
     noteRecordingFailure();
@@ -59,7 +59,10 @@ void GuiPanels::draw() {
         placeNextWindow(ImVec2(0.0f, top), ImVec2(display.x, display.y - top));
         drawTimeline();
     } else {
-        const float top = std::min(settingsHeight, display.y * 0.45f);
+        // The Game panel gets the height it needs, so that its clock's row shows whole; the
+        // page, which scrolls, keeps at least a quarter of the window.
+        const float top =
+            std::min(settingsHeight, std::max(display.y - gameHeight, display.y * 0.25f));
         placeNextWindow(ImVec2(0.0f, 0.0f), ImVec2(display.x, top));
         drawSettings();
         placeNextWindow(ImVec2(0.0f, top), ImVec2(gameWidth, display.y - top));

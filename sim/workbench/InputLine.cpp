@@ -18,13 +18,17 @@ void InputLine::draw() {
     const auto callback = [](ImGuiInputTextCallbackData* data) {
         return static_cast<InputLine*>(data->UserData)->onInputEvent(data);
     };
-    if (ImGui::InputTextWithHint(
-            "##line",
-            "a scenario line: console leaveMatch, wait 1, help, quit, ... (Tab completes)", text_,
-            sizeof text_,
-            ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackHistory |
-                ImGuiInputTextFlags_CallbackCompletion,
-            callback, this)) {
+    // The hint in full where it fits, else its gist.
+    constexpr const char* kHint =
+        "a scenario line: console leaveMatch, wait 1, help, quit, ... (Tab completes)";
+    constexpr const char* kShortHint = "a scenario line, or help (Tab completes)";
+    const float room = ImGui::GetContentRegionAvail().x - 2.0f * ImGui::GetStyle().FramePadding.x;
+    const char* hint = ImGui::CalcTextSize(kHint).x <= room ? kHint : kShortHint;
+    if (ImGui::InputTextWithHint("##line", hint, text_, sizeof text_,
+                                 ImGuiInputTextFlags_EnterReturnsTrue |
+                                     ImGuiInputTextFlags_CallbackHistory |
+                                     ImGuiInputTextFlags_CallbackCompletion,
+                                 callback, this)) {
         const std::string line(text_);
         if (!sim::trimBlanks(line).empty()) {
             history_.push_back(line);

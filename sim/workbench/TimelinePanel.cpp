@@ -78,7 +78,8 @@ void TimelinePanel::draw() {
     // so that the list never changes its height under the reader.
     const float below =
         ImGui::GetFrameHeightWithSpacing() + 2.0f * ImGui::GetTextLineHeightWithSpacing();
-    ImGui::BeginChild("entries", ImVec2(0, -below), true);
+    // A line wider than the list scrolls sideways, and shows whole in a tooltip when pointed at.
+    ImGui::BeginChild("entries", ImVec2(0, -below), true, ImGuiWindowFlags_HorizontalScrollbar);
     drawEntries();
     ImGui::EndChild();
     input_.draw();
@@ -148,6 +149,19 @@ void TimelinePanel::drawFileButtons() {
     }
 }
 
+// A line cut at the list's right edge, pointed at: the whole of it in a tooltip, wrapped.
+void TimelinePanel::showWholeWhenCut(const std::string& text) {
+    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    if (ImGui::GetItemRectMax().x <= right || !ImGui::IsItemHovered()) {
+        return;
+    }
+    ImGui::BeginTooltip();
+    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 40.0f);
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::EndTooltip();
+}
+
 void TimelinePanel::drawEntries() {
     lines_.update();
     // Follow the newest line while the reader is at the bottom; stop when they scroll up. A
@@ -168,6 +182,7 @@ void TimelinePanel::drawEntries() {
             noteShownText(text);
             ImGui::TextUnformatted(text.c_str());
             ImGui::PopStyleColor();
+            showWholeWhenCut(text);
         }
     }
     clipper.End();

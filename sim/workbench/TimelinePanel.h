@@ -49,6 +49,7 @@ public:
 private:
     void drawFilters();
     void drawEntries();
+    static void showWholeWhenCut(const std::string& text);
     void drawFileButtons();
     void enter(const std::string& line);
 
