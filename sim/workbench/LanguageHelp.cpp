@@ -10,10 +10,14 @@ namespace {
 constexpr int kUnwrapped = 1 << 20;
 
 void addRow(std::vector<std::string>& lines, const sim::ScenarioKeyword::Form& form,
-            const std::optional<int>& columns) {
+            const HelpLayout& layout) {
+    if (layout.table) {
+        lines.push_back(form.usage + "\t" + form.meaning);
+        return;
+    }
     constexpr int kUsageColumn = 38;
     constexpr int kNarrowestMeaning = 30;
-    const int width = columns.value_or(kUnwrapped);
+    const int width = layout.columns.value_or(kUnwrapped);
     if (width - kUsageColumn - 3 >= kNarrowestMeaning) {
         const auto meaning = wrapWords(form.meaning, width - kUsageColumn - 3);
         std::string first = "  " + form.usage;
@@ -38,28 +42,28 @@ std::vector<std::string> paragraph(std::string_view text, const std::optional<in
 
 std::optional<std::vector<std::string>>
 languageHelp(std::string_view about, const std::vector<sim::ScenarioKeyword::Form>& extra,
-             std::string_view closing, const std::optional<int>& columns) {
+             std::string_view closing, const HelpLayout& layout) {
     const auto* only = about.empty() ? nullptr : sim::findScenarioKeyword(about);
     if (!about.empty() && !only) {
         return std::nullopt;
     }
     std::vector<std::string> lines;
     if (!only) {
-        lines =
-            paragraph("Lines understood, one at a time (the same as in scenario files):", columns);
+        lines = paragraph("Lines understood, one at a time (the same as in scenario files):",
+                          layout.columns);
     }
     for (const auto& entry : sim::scenarioKeywords()) {
         if (!only || &entry == only) {
             for (const auto& form : entry.forms) {
-                addRow(lines, form, columns);
+                addRow(lines, form, layout);
             }
         }
     }
     if (!only) {
         for (const auto& form : extra) {
-            addRow(lines, form, columns);
+            addRow(lines, form, layout);
         }
-        for (auto& line : paragraph(closing, columns)) {
+        for (auto& line : paragraph(closing, layout.columns)) {
             lines.push_back(std::move(line));
         }
     }

@@ -85,7 +85,7 @@ int shell(const HostOptions& options) {
             break;
         }
         if (shellWord == ShellWord::Help) {
-            printLines(shellHelp(rest, LineReader::keysHelp(), LineReader::terminalColumns()));
+            printLines(shellHelp(rest, LineReader::keysHelp(), {LineReader::terminalColumns()}));
             continue;
         }
         try {

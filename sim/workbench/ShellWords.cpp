@@ -63,23 +63,23 @@ std::optional<std::string> unknownWordSentence(std::string_view word) {
 }
 
 std::vector<std::string> shellHelp(std::string_view about, std::string_view keys,
-                                   const std::optional<int>& columns) {
+                                   const HelpLayout& layout) {
     std::string usage;
     for (const auto& [word, meaning] : kShellWords) {
         usage += (usage.empty() ? "" : " / ") + std::string(word) +
                  (meaning == ShellWord::Help ? " [WORD]" : "");
     }
-    if (auto help = languageHelp(about, {{usage, "this text / leave"}}, keys, columns)) {
+    if (auto help = languageHelp(about, {{usage, "this text / leave"}}, keys, layout)) {
         return std::move(*help);
     }
     if (shellWordOf(about)) {
         return paragraph(wordsFor(ShellWord::Help) + " [WORD] explains the lines; " +
                              wordsFor(ShellWord::Quit) + " leaves.",
-                         columns);
+                         layout.columns);
     }
     return paragraph("no line starts with \"" + printable(about) + "\"; type " +
                          wordsFor(ShellWord::Help) + " for them all",
-                     columns);
+                     layout.columns);
 }
 
 } // namespace workbench

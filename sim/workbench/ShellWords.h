@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LanguageHelp.h"
+
 #include "host/PluginHost.h"
 #include "host/Scenario.h"
 
@@ -25,9 +27,9 @@ std::optional<std::string> unknownWordSentence(std::string_view word);
 // the start of a line and after help.
 sim::LineCompletion completeShellLine(sim::PluginHost& host, std::string_view beforeCursor);
 
-// The help for `about` (everything when empty), wrapped to `columns` when given; `keys` says
-// what the keys do where the lines are typed.
+// The help for `about` (everything when empty), laid out as asked; `keys` says what the keys do
+// where the lines are typed.
 std::vector<std::string> shellHelp(std::string_view about, std::string_view keys,
-                                   const std::optional<int>& columns);
+                                   const HelpLayout& layout);
 
 } // namespace workbench

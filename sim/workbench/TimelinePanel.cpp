@@ -149,6 +149,18 @@ void TimelinePanel::drawFileButtons() {
     }
 }
 
+// A line of text, or a row of the help's table: its usage, and its meaning in a column beside.
+void TimelinePanel::drawLine(std::string_view text) const {
+    const auto tab = text.find('\t');
+    if (tab == std::string_view::npos) {
+        ImGui::TextUnformatted(text.data(), text.data() + text.size());
+        return;
+    }
+    ImGui::TextUnformatted(text.data(), text.data() + tab);
+    ImGui::SameLine(helpColumn_);
+    ImGui::TextUnformatted(text.data() + tab + 1, text.data() + text.size());
+}
+
 // A line cut at the list's right edge, pointed at: the whole of it in a tooltip, wrapped.
 void TimelinePanel::showWholeWhenCut(const std::string& text) {
     const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
@@ -180,7 +192,7 @@ void TimelinePanel::drawEntries() {
             ImGui::PushStyleColor(ImGuiCol_Text, colourOfFilter(lines_.filterOf(at)));
             const auto text = lines_.text(at);
             noteShownText(text);
-            ImGui::TextUnformatted(text.c_str());
+            drawLine(text);
             ImGui::PopStyleColor();
             showWholeWhenCut(text);
         }
@@ -215,10 +227,15 @@ void TimelinePanel::enter(const std::string& line) {
         play_(line);
         return;
     }
+    // A table: the usages in a column as wide as the widest, the meanings beside them.
     for (const auto& text : shellHelp(rest,
                                       "Tab completes what a line can take next; Up and "
                                       "Down go through the lines typed.",
-                                      std::nullopt)) {
+                                      {std::nullopt, true})) {
+        if (const auto tab = text.find('\t'); tab != std::string::npos) {
+            const float usage = ImGui::CalcTextSize(text.data(), text.data() + tab).x;
+            helpColumn_ = std::max(helpColumn_, usage + ImGui::GetFontSize() * 2.0f);
+        }
         lines_.addOwnLine(text, ShownLines::kAlwaysShown);
     }
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ImVec2;
@@ -49,6 +50,7 @@ public:
 private:
     void drawFilters();
     void drawEntries();
+    void drawLine(std::string_view text) const;
     static void showWholeWhenCut(const std::string& text);
     void drawFileButtons();
     void enter(const std::string& line);
@@ -58,6 +60,7 @@ private:
     Play play_;
     Save saveSession_;
     ShownLines lines_;
+    float helpColumn_ = 0.0f; // where the help's meanings start
     bool following_ = true;
     float lastScrollY_ = 0.0f;
     float listMin_[2] = {0.0f, 0.0f};
