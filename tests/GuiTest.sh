@@ -215,14 +215,12 @@ echo "screenshot $size with $colours colours, $accent pixels of a toast's border
 [ "$colours" -gt 20 ] || { echo "the screenshot is nearly blank"; exit 1; }
 [ "$accent" -gt 300 ] || { echo "the screenshot shows no toast"; exit 1; }
 
-# Letters beyond Latin-1 are drawn as themselves: Greek and Japanese in the picture differ from
-# question marks in their place. (Wine's Windows has no fonts folder to draw them from.)
-if [ ${#emulator[@]} -eq 0 ]; then
-    printf 'map Ωmega_日本の道_P\n' >"$work/letters.scenario"
-    printf 'map ?mega_????_P\n' >"$work/marks.scenario"
-    "${host[@]}" gui --screenshot "$work/letters.png" "$work/letters.scenario" >/dev/null &&
-        "${host[@]}" gui --screenshot "$work/marks.png" "$work/marks.scenario" >/dev/null ||
-        { echo "gui --screenshot failed"; exit 1; }
-    ! cmp -s "$work/letters.png" "$work/marks.png" ||
-        { echo "Greek and Japanese letters are drawn as question marks"; exit 1; }
-fi
+# Letters beyond Latin-1 are drawn as themselves, or, where no font on the machine has them (as
+# in Wine, which has no fonts folder), as a visible mark: never as question marks.
+printf 'map Ωmega_日本の道_P\n' >"$work/letters.scenario"
+printf 'map ?mega_????_P\n' >"$work/marks.scenario"
+"${host[@]}" gui --screenshot "$work/letters.png" "$work/letters.scenario" >/dev/null &&
+    "${host[@]}" gui --screenshot "$work/marks.png" "$work/marks.scenario" >/dev/null ||
+    { echo "gui --screenshot failed"; exit 1; }
+! cmp -s "$work/letters.png" "$work/marks.png" ||
+    { echo "Greek and Japanese letters are drawn as question marks"; exit 1; }

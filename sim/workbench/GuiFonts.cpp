@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::uintmax_t kLargestFont = 64 << 20;
 constexpr ImWchar kReplacement = 0xFFFD;
+constexpr ImWchar kUnknownSign = 0xA4;
 // Where the scripts of China, Japan and Korea begin (CJK radicals; kana and Hangul follow).
 constexpr ImWchar kFirstEastAsian = 0x2E80;
 
@@ -127,6 +128,15 @@ bool GuiFonts::rebuildIfNeeded(ImFontAtlas& atlas) {
                                    &config, ranges_.Data);
     }
     atlas.Build();
+    // Dear ImGui's own font has no U+FFFD and would fall back on "?", which reads as text; the
+    // currency sign, long the mark of a character unknown, stands in instead.
+    ImFont& font = *atlas.Fonts[0];
+    if (font.FallbackChar != kReplacement) {
+        if (const ImFontGlyph* sign = font.FindGlyphNoFallback(kUnknownSign)) {
+            font.FallbackChar = kUnknownSign;
+            font.FallbackGlyph = sign;
+        }
+    }
     return true;
 }
 
