@@ -320,15 +320,6 @@ std::optional<std::string> writeIf(const Action& action) {
     return kind ? std::optional(write(*kind)) : std::nullopt;
 }
 
-std::string keywordList() {
-    std::string list;
-    for (const auto& entry : scenarioKeywords()) {
-        list += list.empty() ? "" : ", ";
-        list += entry.keyword;
-    }
-    return list;
-}
-
 // The longest start that all the words share.
 std::string commonStart(const Words& words) {
     std::string start = words.front();
@@ -440,6 +431,15 @@ Instruction instructionOf(Action action) {
     return {std::move(line), std::move(action)};
 }
 
+std::string scenarioKeywordList() {
+    std::string list;
+    for (const auto& entry : scenarioKeywords()) {
+        list += list.empty() ? "" : ", ";
+        list += entry.keyword;
+    }
+    return list;
+}
+
 const ScenarioKeyword* findScenarioKeyword(std::string_view keyword) {
     for (const auto& entry : scenarioKeywords()) {
         if (entry.keyword == keyword) {
@@ -457,7 +457,8 @@ std::optional<Instruction> readScenarioLine(std::string_view line) {
     const auto [keyword, rest] = splitHead(line);
     const auto* entry = findScenarioKeyword(keyword);
     if (!entry) {
-        fail("unknown instruction \"" + std::string(keyword) + "\" (" + keywordList() + ")");
+        fail("unknown instruction \"" + std::string(keyword) + "\" (" + scenarioKeywordList() +
+             ")");
     }
     return Instruction{std::string(line), entry->read(rest), 0};
 }

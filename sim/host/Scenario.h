@@ -154,6 +154,8 @@ struct ScenarioKeyword {
 };
 const std::vector<ScenarioKeyword>& scenarioKeywords();
 const ScenarioKeyword* findScenarioKeyword(std::string_view keyword);
+// The keywords in their order, "game, forfeit, ...", for the sentences that list them.
+std::string scenarioKeywordList();
 
 // What may complete the word under the cursor, given the line before that word. After `click`,
 // a label's words from the current one on, since labels hold blanks.

@@ -2,6 +2,8 @@
 
 #include "sdk/files/SystemFiles.h"
 
+#include <imgui_internal.h>
+
 #include <cstdlib>
 #include <exception>
 
@@ -41,27 +43,6 @@ std::optional<std::string> firstFont(const std::vector<std::filesystem::path>& n
     return std::nullopt;
 }
 
-// The next character of UTF-8 text, or U+FFFD for a byte that begins none.
-ImWchar nextCharacter(std::string_view& text) {
-    const auto first = static_cast<unsigned char>(text.front());
-    const std::size_t length = first < 0x80    ? 1
-                               : first >= 0xF0 ? 4
-                               : first >= 0xE0 ? 3
-                               : first >= 0xC0 ? 2
-                                               : 0;
-    if (length == 0 || length > text.size()) {
-        text.remove_prefix(1);
-        return kReplacement;
-    }
-    unsigned int character = length == 1 ? first : first & (0x3Fu >> (length - 1));
-    for (std::size_t i = 1; i < length; ++i) {
-        character = character << 6 | (static_cast<unsigned char>(text[i]) & 0x3Fu);
-    }
-    text.remove_prefix(length);
-    // This build of Dear ImGui draws the Basic Multilingual Plane only.
-    return character > 0xFFFF ? kReplacement : static_cast<ImWchar>(character);
-}
-
 } // namespace
 
 GuiFonts::GuiFonts()
@@ -71,8 +52,7 @@ GuiFonts::GuiFonts()
 #else
           {"dejavu/DejaVuSans.ttf"}
 #endif
-          )),
-      wanted_(0x10000, false) {
+          )) {
     ImFontAtlas defaults;
     builder_.AddRanges(defaults.GetGlyphRangesDefault());
     builder_.AddChar(kReplacement);
@@ -92,13 +72,16 @@ void GuiFonts::readEastAsianFont() {
 }
 
 void GuiFonts::note(std::string_view utf8) {
-    while (!utf8.empty()) {
-        const ImWchar character = nextCharacter(utf8);
-        if (character >= 0x80 && !wanted_[character]) {
-            wanted_[character] = true;
-            builder_.AddChar(character);
+    const char* const end = utf8.data() + utf8.size();
+    for (const char* at = utf8.data(); at < end;) {
+        unsigned int character = 0;
+        at += ImTextCharFromUtf8(&character, at, end);
+        // This build of Dear ImGui draws the Basic Multilingual Plane only; beyond it, U+FFFD.
+        const auto drawn = static_cast<ImWchar>(character > 0xFFFF ? kReplacement : character);
+        if (drawn >= 0x80 && !builder_.GetBit(drawn)) {
+            builder_.AddChar(drawn);
             changed_ = true;
-            if (character >= kFirstEastAsian && !eastAsianRead_) {
+            if (drawn >= kFirstEastAsian && !eastAsianRead_) {
                 readEastAsianFont();
             }
         }

@@ -36,7 +36,6 @@ private:
     std::optional<std::string> text_;
     std::optional<std::string> eastAsian_;
     bool eastAsianRead_ = false;
-    std::vector<bool> wanted_;
     ImFontGlyphRangesBuilder builder_;
     ImVector<ImWchar> ranges_;
     bool changed_ = true;

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace workbench {
 namespace {
@@ -47,6 +49,20 @@ void notePendingTimers(sim::World& world) {
     say(std::to_string(count) +
         (count == 1 ? " timer pending, due at " : " timers pending, the next due at ") +
         sim::formatSeconds(*due) + "; type wait to move the clock there");
+}
+
+// Plays a line typed; what is wrong with it, if anything.
+std::optional<std::string> playTyped(sim::ScenarioPlayer& player, std::string_view word,
+                                     const std::string& line) {
+    if (auto unknown = unknownWordSentence(word)) {
+        return unknown;
+    }
+    try {
+        player.playLine(line);
+    } catch (const sim::ScenarioError& error) {
+        return error.message();
+    }
+    return std::nullopt;
 }
 
 std::string describeSettings(const std::optional<std::filesystem::path>& file,
@@ -88,13 +104,8 @@ int shell(const HostOptions& options) {
             printLines(shellHelp(rest, LineReader::keysHelp(), {LineReader::terminalColumns()}));
             continue;
         }
-        try {
-            if (const auto unknown = unknownWordSentence(word)) {
-                throw sim::ScenarioError(*unknown);
-            }
-            player.playLine(*line);
-        } catch (const sim::ScenarioError& error) {
-            say("error: " + printable(error.message()));
+        if (const auto why = playTyped(player, word, *line)) {
+            say("error: " + printable(*why));
             ++refused;
         }
         notePendingTimers(host.world());

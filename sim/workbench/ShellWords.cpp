@@ -50,16 +50,12 @@ std::optional<std::string> unknownWordSentence(std::string_view word) {
         sim::findScenarioKeyword(word)) {
         return std::nullopt;
     }
-    std::string lines;
-    for (const auto& entry : sim::scenarioKeywords()) {
-        lines += (lines.empty() ? "" : ", ") + std::string(entry.keyword);
-    }
     std::string own;
     for (const auto& shellWord : kShellWords) {
         own += (own.empty() ? "" : ", ") + std::string(shellWord.word);
     }
-    return "unknown instruction \"" + printable(word) + "\" (" + lines + "; and the shell's own " +
-           own + ")";
+    return "unknown instruction \"" + printable(word) + "\" (" + sim::scenarioKeywordList() +
+           "; and the shell's own " + own + ")";
 }
 
 std::vector<std::string> shellHelp(std::string_view about, std::string_view keys,
