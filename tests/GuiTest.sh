@@ -179,7 +179,7 @@ xdotool type --window "$window" --delay 0 "bogus"
 xdotool key --window "$window" --delay 0 Return
 rm -f "$work/quillmere-timeline.txt"
 click "Save timeline"
-await grep -q "error unknown instruction" "$work/quillmere-timeline.txt" ||
+await grep -qs "error unknown instruction" "$work/quillmere-timeline.txt" ||
     { echo "the window shows no error for a mistyped line"; exit 1; }
 tr -d '\r' <"$work/quillmere-timeline.txt" | awk '$1 + 0 < last { bad = 1; print "backwards: " $0 }
                                                  { last = $1 + 0 } END { exit bad }' ||

@@ -85,11 +85,7 @@ bool LineReader::fromTerminal() const {
 }
 
 std::optional<int> LineReader::terminalColumns() {
-    CONSOLE_SCREEN_BUFFER_INFO screen{};
-    if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &screen)) {
-        return std::nullopt;
-    }
-    return screen.srWindow.Right - screen.srWindow.Left + 1;
+    return Utf8Console::outputColumns();
 }
 
 std::optional<std::string> LineReader::read(const char* prompt) {

@@ -162,6 +162,19 @@ Utf8Console::Utf8Console() {
     Relay::active = relay_.get();
 }
 
+std::optional<int> Utf8Console::outputColumns() {
+    const Relay* relay = Relay::active;
+    // Relayed, standard output is a pipe; the console is the relay's when it is standard output's.
+    HANDLE output = relay == nullptr           ? GetStdHandle(STD_OUTPUT_HANDLE)
+                    : relay->settleStream == 1 ? relay->console
+                                               : INVALID_HANDLE_VALUE;
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    if (!GetConsoleScreenBufferInfo(output, &screen)) {
+        return std::nullopt;
+    }
+    return screen.srWindow.Right - screen.srWindow.Left + 1;
+}
+
 void Utf8Console::settle() {
     Relay* relay = Relay::active;
     if (relay == nullptr) {
@@ -197,6 +210,10 @@ Utf8Console::~Utf8Console() {
 #else
 
 void Utf8Console::settle() {}
+
+std::optional<int> Utf8Console::outputColumns() {
+    return std::nullopt;
+}
 
 ProgramArguments::ProgramArguments(int argc, char** argv) : texts_(argv, argv + argc) {
     for (auto& text : texts_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     // Returns once everything written so far is on the console: before a line is read there,
     // whose typing the console draws where its cursor stands.
     static void settle();
+    // The width of the console that standard output shows on, if it shows on one (through the
+    // relay or not).
+    static std::optional<int> outputColumns();
 
 #if defined(_WIN32)
 private:
