@@ -30,6 +30,11 @@ map="日本の道_Ωμέγα_P"
 tmux -u -L "$socket" new-session -d -s shell -x 100 -y 30 \
     "cd '$work' && '$wine' '$host' shell --config settings.cfg; echo \"ended \$?\" >status; sleep 600"
 await shows "quillmere>" || fail "no prompt"
+# Keys typed before Wine's console has taken the terminal over (out of line mode) would be
+# read by the terminal's own line editing instead: wait for the console, as a person would.
+tty=$(tmux -L "$socket" display -p -t shell '#{pane_tty}')
+console_reads() { stty -F "$tty" -a 2>/dev/null | grep -q -- '-icanon'; }
+await console_reads || fail "the console never took the terminal"
 tmux -L "$socket" send-keys -t shell "console trainingMap $map" Enter
 await shows "cvar trainingMap $map" || fail "the line typed did not arrive whole"
 tmux -L "$socket" send-keys -t shell "quit" Enter
