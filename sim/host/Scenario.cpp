@@ -449,7 +449,15 @@ const ScenarioKeyword* findScenarioKeyword(std::string_view keyword) {
     return nullptr;
 }
 
+void requireScenarioLineLength(std::string_view line) {
+    if (line.size() > kLongestScenarioLine) {
+        fail("the line is longer than " + std::to_string(kLongestScenarioLine) +
+             " bytes, the most a line may hold");
+    }
+}
+
 std::optional<Instruction> readScenarioLine(std::string_view line) {
+    requireScenarioLineLength(line);
     line = trimBlanks(line);
     if (line.empty() || line.front() == '#') {
         return std::nullopt;

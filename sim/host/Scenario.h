@@ -115,13 +115,20 @@ private:
     std::string message_;
 };
 
+// The longest line the language takes, in bytes; a longer one is an error, and whatever reads
+// lines need keep no more of one than this and a byte.
+constexpr std::size_t kLongestScenarioLine = 64 * 1024;
+
+// Throws ScenarioError for a line longer than kLongestScenarioLine.
+void requireScenarioLineLength(std::string_view line);
+
 // Reads a whole scenario. One instruction a line; blank lines and lines whose first non-blank
 // character is '#' are skipped; carriage returns and a leading byte-order mark are ignored.
 // Throws ScenarioError at the first line that is not understood.
 std::vector<Instruction> readScenario(std::string_view text, const std::string& fileName);
 
-// Reads one line; throws ScenarioError with just what is wrong. Nothing if the line holds no
-// instruction (blank or a comment).
+// Reads one line; throws ScenarioError with just what is wrong (a line longer than
+// kLongestScenarioLine among it). Nothing if the line holds no instruction (blank or a comment).
 std::optional<Instruction> readScenarioLine(std::string_view line);
 
 // The scenario language, one entry a keyword: how its lines are written and what they mean (for

@@ -29,7 +29,7 @@ std::filesystem::path lockFileOf(const std::filesystem::path& file) {
 
 FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds patience,
                    const Waiting& waiting) {
-    const auto lockFile = lockFileOf(followLinks(file));
+    const auto lockFile = lockFileOf(file);
     // A holder keeps the lock for one read and one write; a wait this long is worth a word.
     constexpr std::chrono::milliseconds kWorthAWord{2000};
     const auto start = std::chrono::steady_clock::now();
@@ -44,6 +44,20 @@ FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds 
         if (!held_ && deadline > start + kWorthAWord) {
             waiting("waiting for another program to let go of " + files::textOf(lockFile));
             lockBefore(deadline);
+        }
+    } catch (const files::LockRefused& error) {
+        const auto lockName = files::textOf(lockFile);
+        switch (error.why()) {
+        case files::LockRefused::Why::FolderReadOnly:
+            throw FileLockFolderReadOnly("cannot lock " + files::textOf(file) + ": no lock file can be made in its folder (" + error.what() + ")");
+        case files::LockRefused::Why::AnotherUsersLock:
+            throw FileLockFailure("cannot lock " + files::textOf(file) + ": " + lockName +
+                                  " is a lock that another user left behind (" + error.what() +
+                                  "); it may be removed once no program uses the file");
+        case files::LockRefused::Why::NotALockFile:
+            throw std::runtime_error("cannot lock " + files::textOf(file) + ": " + lockName +
+                                     " is not a lock file (" + error.what() +
+                                     "); it is left as it is");
         }
     } catch (const files::NotRegularFile& error) {
         throw std::runtime_error("cannot lock " + files::textOf(file) + ": " +

@@ -12,8 +12,20 @@
 
 namespace sim {
 
+// The lock could not be had, though the file may be fine: a failure, not a mistake of the user's.
+class BRENWICKE_SDK_API FileLockFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The lock was held by another program for longer than the waiter would wait.
-class BRENWICKE_SDK_API FileLockTimeout : public std::runtime_error {
+class BRENWICKE_SDK_API FileLockTimeout : public FileLockFailure {
+public:
+    using FileLockFailure::FileLockFailure;
+};
+
+// No lock file can be made: the folder may not be written, as the system answered.
+class BRENWICKE_SDK_API FileLockFolderReadOnly : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -31,9 +43,13 @@ public:
     // How long a lock is waited for before the wait gives up.
     static constexpr std::chrono::milliseconds kPatience{10'000};
 
-    // Waits for the lock on `file` (a symbolic link's target is the file locked), in the order
+    // Waits for the lock on `file`, a name whose links the caller followed already (it is not
+    // looked up again, so the lock is on the very file the caller reads and replaces), in the order
     // the system hands it on, up to `patience`. Throws FileLockTimeout naming the lock file
-    // when that passes, and std::runtime_error, saying why, if the lock file cannot be made.
+    // when that passes; FileLockFailure for a lock file that another user left behind;
+    // FileLockFolderReadOnly where none can be made; and std::runtime_error, saying why and
+    // deleting nothing, for anything else at the lock file's name (only an empty file, as a
+    // killed holder leaves it, is taken over).
     explicit FileLock(const std::filesystem::path& file,
                       std::chrono::milliseconds patience = kPatience,
                       const Waiting& waiting = sayOnStandardError);

@@ -2,10 +2,12 @@
 
 #include "files/Utf8Path.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <random>
 #include <system_error>
+#include <type_traits>
 
 namespace sim {
 namespace {
@@ -22,10 +24,11 @@ void requireName(const fs::path& file) {
     }
 }
 
-// Whether the target exists; throws unless it is a regular file or nothing yet.
+// Whether the target (links followed already) exists; throws unless it is a regular file or
+// nothing yet. A link found there now was put there since, and is no regular file.
 bool existsAsRegularFile(const fs::path& file, const fs::path& target) {
     std::error_code error;
-    const auto type = fs::status(target, error).type();
+    const auto type = fs::symlink_status(target, error).type();
     if (type == fs::file_type::not_found) {
         return false;
     }
@@ -41,15 +44,27 @@ bool existsAsRegularFile(const fs::path& file, const fs::path& target) {
 constexpr std::string_view kTemporaryMark = ".tmp-";
 constexpr std::size_t kTemporaryDigits = 10;
 
-// The start of the name of a temporary for `target`: its own name, cut short where the whole
-// temporary's name would be longer than the folder takes.
+// The start of the name of a temporary for `target`: its own name; where the whole temporary's
+// name would be longer than the folder takes, the name cut short and ended with a digest of the
+// whole, so that two long names sharing their start never take each other's temporaries.
 fs::path::string_type temporaryStem(const fs::path& target) {
     auto stem = target.filename().native();
     const std::size_t room =
         files::longestName(folderOf(target)) - kTemporaryMark.size() - kTemporaryDigits;
-    if (stem.size() > room) {
-        stem.resize(room);
+    if (stem.size() <= room) {
+        return stem;
     }
+    using Unit = std::make_unsigned_t<fs::path::value_type>;
+    std::uint64_t digest = 14695981039346656037U; // FNV-1a over the name's units
+    for (const auto unit : stem) {
+        digest = (digest ^ std::uint64_t{static_cast<Unit>(unit)}) * std::uint64_t{1099511628211U};
+    }
+    constexpr std::size_t kDigestDigits = 16;
+    char hex[kDigestDigits + 1];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
+    stem.resize(room - kDigestDigits - 1);
+    stem += fs::path("~").native();
+    stem += fs::path(hex).native();
     return stem;
 }
 
@@ -147,6 +162,8 @@ std::string_view nameOfKind(fs::file_type type) {
         return "a pipe";
     case fs::file_type::socket:
         return "a socket";
+    case fs::file_type::symlink:
+        return "a symbolic link";
     default:
         return "not a regular file";
     }
@@ -186,6 +203,20 @@ bool isTemporaryOf(const fs::path& candidate, const fs::path& target) {
     return true;
 }
 
+std::optional<fs::path> targetOfTemporary(const fs::path& candidate) {
+    const auto name = candidate.filename().native();
+    const auto mark = fs::path(kTemporaryMark).native();
+    if (name.size() <= mark.size() + kTemporaryDigits) {
+        return std::nullopt;
+    }
+    auto target = candidate;
+    target.replace_filename(name.substr(0, name.size() - mark.size() - kTemporaryDigits));
+    if (!isTemporaryOf(candidate, target)) {
+        return std::nullopt;
+    }
+    return target;
+}
+
 fs::path followLinks(const fs::path& file) {
     fs::path path = file;
     std::error_code error;
@@ -217,6 +248,27 @@ void checkWritable(const fs::path& file) {
     }
 }
 
+namespace {
+
+// Writes the bytes over `target`, the name `file` resolves to, which is not looked up again.
+void writeTarget(const fs::path& file, const fs::path& target, std::string_view bytes,
+                 IfTheFileExists ifExists, std::optional<fs::perms> permissions,
+                 bool permissionsAlways) {
+    const bool exists = existsAsRegularFile(file, target);
+    if (exists && !permissionsAlways) {
+        std::error_code error;
+        const auto status = fs::symlink_status(target, error);
+        if (!error) {
+            permissions = status.permissions();
+        }
+    }
+    TemporaryFile temporary(file, target, permissions.has_value());
+    temporary.fill(bytes, exists ? std::optional<fs::path>(target) : std::nullopt, permissions);
+    temporary.renameOver(target, ifExists);
+}
+
+} // namespace
+
 void writeFile(const fs::path& file, std::string_view bytes, IfTheFileExists ifExists,
                std::optional<fs::perms> permissions) {
     requireName(file);
@@ -225,17 +277,13 @@ void writeFile(const fs::path& file, std::string_view bytes, IfTheFileExists ifE
     if (ifExists == IfTheFileExists::Keep && fs::exists(fs::symlink_status(file, error))) {
         throw FileExists(files::textOf(file) + " exists");
     }
-    const fs::path target = followLinks(file);
-    const bool exists = existsAsRegularFile(file, target);
-    if (exists) {
-        const auto status = fs::status(target, error);
-        if (!error) {
-            permissions = status.permissions();
-        }
-    }
-    TemporaryFile temporary(file, target, permissions.has_value());
-    temporary.fill(bytes, exists ? std::optional<fs::path>(target) : std::nullopt, permissions);
-    temporary.renameOver(target, ifExists);
+    writeTarget(file, followLinks(file), bytes, ifExists, permissions, false);
+}
+
+void replaceResolvedFile(const fs::path& file, const fs::path& target, std::string_view bytes,
+                         std::optional<fs::perms> permissions, bool permissionsAlways) {
+    requireName(target);
+    writeTarget(file, target, bytes, IfTheFileExists::Replace, permissions, permissionsAlways);
 }
 
 GrowingFile::GrowingFile(const fs::path& file, std::string_view start)

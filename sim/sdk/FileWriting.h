@@ -59,6 +59,11 @@ BRENWICKE_SDK_API std::optional<std::string> whyNoFolder(const std::filesystem::
 BRENWICKE_SDK_API bool isTemporaryOf(const std::filesystem::path& candidate,
                                      const std::filesystem::path& target);
 
+// The file that `candidate` would be a temporary of, if its name has a temporary's form and
+// holds that file's whole name (a long name's temporary holds only its start and a digest).
+BRENWICKE_SDK_API std::optional<std::filesystem::path>
+targetOfTemporary(const std::filesystem::path& candidate);
+
 // Throws FileWriteError, saying why, unless `file` could be written now: its folder exists and
 // may be written, and the file is a regular file or does not exist yet.
 BRENWICKE_SDK_API void checkWritable(const std::filesystem::path& file);
@@ -69,6 +74,17 @@ BRENWICKE_SDK_API void checkWritable(const std::filesystem::path& file);
 BRENWICKE_SDK_API void writeFile(const std::filesystem::path& file, std::string_view bytes,
                                  IfTheFileExists ifExists = IfTheFileExists::Replace,
                                  std::optional<std::filesystem::perms> permissions = {});
+
+// Replaces `target`, the regular file that `file` names once its links were followed by a caller
+// that holds its lock, as writeFile does, without looking the name up again: a link put at
+// `target` meanwhile is itself replaced and redirects nothing. `permissions`, if given, are a
+// new file's, and with `permissionsAlways` a replaced one's too (a file kept private whatever
+// was done to it); else a replaced file keeps its own. Throws FileWriteError naming `file`.
+BRENWICKE_SDK_API void replaceResolvedFile(const std::filesystem::path& file,
+                                           const std::filesystem::path& target,
+                                           std::string_view bytes,
+                                           std::optional<std::filesystem::perms> permissions,
+                                           bool permissionsAlways);
 
 // A file that grows as a session goes on, for a recording that must survive a crash: it starts
 // as `start`, written as writeFile writes it, and every append reaches the system at once, so a

@@ -27,7 +27,8 @@ void HostConsole::run(std::string_view line) {
         if (rest.empty()) {
             say(variable->name + " is \"" + variable->value + "\"");
         } else {
-            setVariable(*variable, unquoteValue(rest));
+            // What the user sets is saved, also where memory holds that value already.
+            setVariable(*variable, unquoteValue(rest), Saving::Always);
         }
         return;
     }
@@ -69,14 +70,18 @@ HostConsole::registerVariable(const std::string& name,
     return variable;
 }
 
-void HostConsole::setVariable(Brenwicke::ConsoleVariable& variable, std::string value) {
-    if (!variable.assign(std::move(value))) {
+void HostConsole::setVariable(Brenwicke::ConsoleVariable& variable, std::string value,
+                              Saving saving) {
+    if (variable.assign(std::move(value))) {
+        timeline_.record(TimelineKind::Cvar, variable.name + " " + variable.value);
+    } else if (saving == Saving::WhenChanged) {
         return;
     }
-    timeline_.record(TimelineKind::Cvar, variable.name + " " + variable.value);
     if (settings_ && variable.registration.saveToConfig) {
         try {
             sayOf(settings_->store(variable.name, variable.value));
+        } catch (const SharedFileTooLarge& error) {
+            say("cannot save " + variable.name + ": " + error.what());
         } catch (const std::exception& error) {
             say("cannot save " + variable.name +
                 " now (it is saved with the next change that "
@@ -106,7 +111,7 @@ std::map<std::string, std::string, std::less<>> HostConsole::finishSaving() {
     } catch (const std::exception&) {
         // What stays pending is what the caller is told.
     }
-    return settings_->pending();
+    return settings_->notSaved();
 }
 
 std::vector<std::pair<std::string, std::string>> HostConsole::savedValuesToApply() const {

@@ -50,8 +50,12 @@ public:
     Brenwicke::ConsoleVariable&
     registerVariable(const std::string& name,
                      Brenwicke::ConsoleVariable::Registration registration);
+    // Whether a value equal to the one held is saved: a line the user types is (another program
+    // may have saved another value meanwhile); a plugin's own write of the same value is not.
+    enum class Saving { WhenChanged, Always };
     // Sets a variable and tells the timeline when its value changed; a saved one is saved.
-    void setVariable(Brenwicke::ConsoleVariable& variable, std::string value);
+    void setVariable(Brenwicke::ConsoleVariable& variable, std::string value,
+                     Saving saving = Saving::WhenChanged);
 
     // Keeps the variables registered to be saved in that file from now on (unless saving is
     // off), and applies its values as they are registered. What was said of the file as it was
@@ -69,7 +73,7 @@ public:
     // Whether changes to saved variables reach a settings file.
     bool savesSettings() const { return settings_ && settings_->saves(); }
     // Saves the changes that could not be saved so far, if they can be now; those that still
-    // cannot, by name, each with its value.
+    // cannot, or never could, by name, each with its value.
     std::map<std::string, std::string, std::less<>> finishSaving();
 
     // Drops the commands that `owner` registered and the values it bound; the variables stay.

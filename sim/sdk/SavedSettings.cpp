@@ -27,7 +27,9 @@ SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
         bytes = shared_.read();
     } catch (const SharedFileError& error) {
         throw SettingsFileRefused(error.what());
-    } catch (const std::runtime_error& error) { // the lock
+    } catch (const FileLockFailure& error) { // the file may be fine: a failure, not a refusal
+        throw FileLockFailure(files::textOf(this->file()) + ": " + error.what());
+    } catch (const std::runtime_error& error) { // something else at the lock's name
         throw SettingsFileRefused(files::textOf(this->file()) + ": " + error.what());
     }
     if (bytes) {
@@ -66,11 +68,27 @@ std::optional<std::string> SavedSettings::valueOf(std::string_view name) const {
 
 std::vector<std::string> SavedSettings::store(const std::string& name, const std::string& value) {
     values_.insert_or_assign(name, value);
+    refused_.erase(name);
     if (!saves_) {
         return {};
     }
     pending_.insert_or_assign(name, value);
-    return save();
+    try {
+        return save();
+    } catch (const SharedFileTooLarge&) {
+        // Never saved, so that the file stays one the next start reads; said at the end too.
+        refused_.insert_or_assign(name, value);
+        pending_.erase(name);
+        throw;
+    }
+}
+
+std::map<std::string, std::string, std::less<>> SavedSettings::notSaved() const {
+    auto values = refused_;
+    for (const auto& [name, value] : pending_) {
+        values.insert_or_assign(name, value);
+    }
+    return values;
 }
 
 std::vector<std::string> SavedSettings::savePending() {
@@ -101,7 +119,9 @@ std::vector<std::string> SavedSettings::sayDamage(const SettingsText& text) cons
 std::vector<std::string> SavedSettings::save() {
     std::vector<std::string> said;
     std::map<std::string, std::string, std::less<>> values;
-    const auto kept = shared_.change([&](const std::optional<std::string>& now) {
+    std::optional<fs::path> kept;
+    try {
+        kept = shared_.change([&](const std::optional<std::string>& now) {
         SettingsText text = parse(now.value_or(""));
         said = sayDamage(text);
         for (const auto& [name, value] : pending_) {
@@ -109,7 +129,13 @@ std::vector<std::string> SavedSettings::save() {
         }
         values = text.values();
         return SharedFile::Change{text.text(), !text.damage().empty()};
-    });
+        });
+    } catch (const SharedFileReadOnly& error) {
+        // Made read-only since the start: respected, as one that was at the start.
+        saves_ = false;
+        pending_.clear();
+        return {error.what()};
+    }
     if (kept) {
         said.push_back(files::textOf(file()) + ": the damaged file is kept as " +
                        files::textOf(*kept));

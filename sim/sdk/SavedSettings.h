@@ -40,8 +40,9 @@ public:
     // Reads the file if it exists; a missing file holds no settings. Throws
     // SettingsFileRefused for a device, pipe, socket or folder, a file that cannot be read, a
     // missing folder, a file over 1 MiB, or a file that is plainly something else (NUL bytes,
-    // or lines none of which reads as a setting or a comment); the file is then left exactly
-    // as it was. The lock is waited for up to `patience`.
+    // or lines none of which reads as a setting or a comment), or something other than an
+    // empty lock file at the lock's name; the file is then left exactly as it was. Throws
+    // FileLockFailure for a lock not had in `patience`, or left behind by another user.
     explicit SavedSettings(std::filesystem::path file, Saving saving = Saving::On,
                            std::chrono::milliseconds patience = FileLock::kPatience);
 
@@ -52,14 +53,20 @@ public:
     // Whether changes reach the file.
     bool saves() const { return saves_; }
     // Records the value and, if the file is saved, saves it into the file with every change
-    // still pending. What was found and said of the file as it was saved (damage, where the
-    // damaged file is kept), one line each. Throws std::runtime_error, saying why, if it cannot;
-    // the file is then as it was, and the change pending.
+    // still pending, also where the value is the one known already (another program may have
+    // saved another since). What was found and said of the file as it was saved (damage, where
+    // the damaged file is kept, a file made read-only since, which then saves nothing more), one
+    // line each. Throws std::runtime_error, saying why, if it cannot; the file is then as it
+    // was, and the change pending, unless the error is SharedFileTooLarge: such a change is
+    // never saved.
     std::vector<std::string> store(const std::string& name, const std::string& value);
     // Saves the changes still pending, if any, as store() does.
     std::vector<std::string> savePending();
     // The changes not saved yet, by name, each with its last value.
     const std::map<std::string, std::string, std::less<>>& pending() const { return pending_; }
+    // The changes that did not reach the file: those pending, and those refused because the file
+    // would have grown larger than it may be read back (store() threw SharedFileTooLarge).
+    std::map<std::string, std::string, std::less<>> notSaved() const;
 
     // What was said of the file when it was read, one line each ("FILE:LINE: ..."): damage,
     // where the damaged file is kept, and a file that is read-only.
@@ -76,6 +83,7 @@ private:
     SharedFile shared_;
     std::map<std::string, std::string, std::less<>> values_;
     std::map<std::string, std::string, std::less<>> pending_;
+    std::map<std::string, std::string, std::less<>> refused_;
     std::vector<std::string> warnings_;
     bool saves_ = true;
 };

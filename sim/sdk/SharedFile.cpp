@@ -4,6 +4,7 @@
 #include "files/SystemFiles.h"
 #include "files/Utf8Path.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace sim {
@@ -26,13 +27,16 @@ SharedFile::SharedFile(fs::path file, Rules rules)
 
 std::optional<std::string> SharedFile::read() const {
     if (const auto why = whyNoFolder(folderOf(realFile_))) {
-        throw SharedFileError(files::textOf(file_) + ": " + *why);
+        throw SharedFileError(files::textOf(file_) + ": " + why.value());
     }
-    // Where no lock file can be made, no other program of this user's changes the file either.
-    if (!files::mayWrite(folderOf(realFile_))) {
-        return readUnlocked();
+    std::optional<FileLock> lock;
+    try {
+        lock.emplace(realFile_, rules_.patience);
+        folderReadOnly_ = false;
+    } catch (const FileLockFolderReadOnly&) {
+        // Where no lock file can be made, no other program of this user's changes the file either.
+        folderReadOnly_ = true;
     }
-    const FileLock lock(realFile_, rules_.patience);
     return readUnlocked();
 }
 
@@ -53,16 +57,33 @@ std::optional<std::string> SharedFile::readUnlocked() const {
 }
 
 std::optional<fs::path> SharedFile::change(const MakeChange& makeChange) const {
-    const FileLock lock(realFile_, rules_.patience);
+    std::optional<FileLock> lock;
+    try {
+        lock.emplace(realFile_, rules_.patience);
+    } catch (const FileLockFolderReadOnly&) {
+        folderReadOnly_ = true;
+        throw SharedFileReadOnly(whyFolderReadOnly());
+    }
+    folderReadOnly_ = false;
+    if (const auto why = whyReadOnly()) {
+        throw SharedFileReadOnly(*why);
+    }
     removeLeftTemporaries();
     const auto now = readUnlocked();
     const Change change = makeChange(now);
+    if (change.bytes.size() > rules_.largest) {
+        throw SharedFileTooLarge(files::textOf(file_) + ": the change would make it " +
+                                 std::to_string(change.bytes.size()) + " bytes, more than " +
+                                 rules_.kind + " holds (" + std::to_string(rules_.largest) +
+                                 " at most); nothing was written");
+    }
     std::optional<fs::path> kept;
     if (change.keepDamaged && now) {
         kept = keepDamaged(*now);
     }
     try {
-        writeFile(realFile_, change.bytes, IfTheFileExists::Replace, rules_.newFilePermissions);
+        replaceResolvedFile(file_, realFile_, change.bytes, rules_.permissions,
+                            rules_.permissions.has_value());
     } catch (...) {
         if (kept) {
             std::error_code ignored;
@@ -74,29 +95,42 @@ std::optional<fs::path> SharedFile::change(const MakeChange& makeChange) const {
 }
 
 void SharedFile::removeLeftTemporaries() const {
-    const auto damaged = realFile_.filename().native() + fs::path(".damaged").native();
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folderOf(realFile_), error)) {
         const fs::path& candidate = entry.path();
         // The temporaries of the file itself, and of its damaged copies.
-        const auto name = candidate.filename().native();
-        const auto stemEnd = name.rfind(fs::path(".tmp-").native());
-        const bool ofDamagedCopy =
-            stemEnd != name.npos && name.compare(0, damaged.size(), damaged) == 0 &&
-            isTemporaryOf(candidate, candidate.parent_path() / name.substr(0, stemEnd));
-        if (isTemporaryOf(candidate, realFile_) || ofDamagedCopy) {
+        const auto target = targetOfTemporary(candidate);
+        if (isTemporaryOf(candidate, realFile_) || (target && isDamagedCopyName(*target))) {
             std::error_code ignored;
             fs::remove(candidate, ignored);
         }
     }
 }
 
+bool SharedFile::isDamagedCopyName(const fs::path& name) const {
+    const auto first = damagedCopyName(1).filename().native();
+    const auto text = name.filename().native();
+    if (text.compare(0, first.size(), first) != 0) {
+        return false;
+    }
+    // FILE.damaged, or FILE.damaged.N
+    const auto rest = text.substr(first.size());
+    return rest.empty() || (rest.size() > 1 && rest[0] == '.' &&
+                            std::all_of(rest.begin() + 1, rest.end(),
+                                        [](auto unit) { return unit >= '0' && unit <= '9'; }));
+}
+
+fs::path SharedFile::damagedCopyName(int n) const {
+    auto kept = realFile_;
+    kept += n == 1 ? std::string(".damaged") : ".damaged." + std::to_string(n);
+    return kept;
+}
+
 fs::path SharedFile::keepDamaged(const std::string& bytes) const {
     std::error_code error;
     const auto permissions = fs::status(realFile_, error).permissions();
     for (int n = 1;; ++n) {
-        auto kept = realFile_;
-        kept += n == 1 ? std::string(".damaged") : ".damaged." + std::to_string(n);
+        const auto kept = damagedCopyName(n);
         try {
             writeFile(kept, bytes, IfTheFileExists::Keep, permissions);
             return kept;
@@ -106,6 +140,16 @@ fs::path SharedFile::keepDamaged(const std::string& bytes) const {
 }
 
 std::optional<std::string> SharedFile::whyReadOnly() const {
+    if (auto why = whyFileReadOnly()) {
+        return why;
+    }
+    if (folderReadOnly_ || !files::mayWrite(folderOf(realFile_))) {
+        return whyFolderReadOnly();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SharedFile::whyFileReadOnly() const {
     std::error_code error;
     const auto status = fs::status(realFile_, error);
     if (fs::exists(status)) {
@@ -116,12 +160,12 @@ std::optional<std::string> SharedFile::whyReadOnly() const {
             return files::textOf(file_) + " is read-only: changes will not be saved";
         }
     }
-    const fs::path folder = folderOf(realFile_);
-    if (!files::mayWrite(folder)) {
-        return files::textOf(file_) + " is in a folder that cannot be written (" +
-               files::textOf(folder) + "): changes will not be saved";
-    }
     return std::nullopt;
+}
+
+std::string SharedFile::whyFolderReadOnly() const {
+    return files::textOf(file_) + " is in a folder that cannot be written (" +
+           files::textOf(folderOf(realFile_)) + "): changes will not be saved";
 }
 
 } // namespace sim

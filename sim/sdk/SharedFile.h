@@ -19,6 +19,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A change that would make the file larger than it may be read back: nothing was written.
+class BRENWICKE_SDK_API SharedFileTooLarge : public SharedFileError {
+public:
+    using SharedFileError::SharedFileError;
+};
+
+// The file has become read-only (the system answered so as the change was about to be saved):
+// "FILE is read-only: changes will not be saved". Nothing was written.
+class BRENWICKE_SDK_API SharedFileReadOnly : public SharedFileError {
+public:
+    using SharedFileError::SharedFileError;
+};
+
 // A file that several programs read and change at once: the settings, the shell's history.
 // Every read and every change of such a file is one step here, under the file's lock
 // (FileLock): take the lock, waiting no longer than its patience; remove the temporaries that a
@@ -27,12 +40,14 @@ public:
 // so that nothing put at its name can make the step wait; read it; apply this one change;
 // write the result through writeFile; let go.
 //
-// Its rules: a symbolic link is followed as followLinks allows, and the file behind it is the
-// one read and replaced. A file this user may not change, or one with no write permission for
-// anyone, or one in a folder this user may not write, is read-only: it is read, unlocked where
-// no lock file can be made, and never changed. A file larger than the limit is refused. A change
-// that finds the file damaged keeps the original beside it as FILE.damaged (FILE.damaged.2, ...
-// where that is taken), in the same step; if the step fails, that copy goes again.
+// Its rules: a symbolic link is followed as followLinks allows, once, and the file behind it is
+// the one locked, read and replaced (a link swapped in at that name meanwhile redirects
+// nothing). A file this user may not change, or one with no write permission for anyone, or one
+// in a folder where the system makes no lock file, is read-only: it is read, unlocked where no
+// lock file can be made, and never changed; this is judged again at each change. A file larger
+// than the limit is refused, and so is a change that would make it so. A change that finds the
+// file damaged keeps the original beside it as FILE.damaged (FILE.damaged.2, ... where that is
+// taken), in the same step; if the step fails, that copy goes again.
 class BRENWICKE_SDK_API SharedFile {
 public:
     struct Rules {
@@ -41,8 +56,9 @@ public:
         std::string kind;
         std::uintmax_t largest = std::uintmax_t{1} << 20;
         std::chrono::milliseconds patience = FileLock::kPatience;
-        // A new file's permissions; the system's usual ones if none.
-        std::optional<std::filesystem::perms> newFilePermissions;
+        // The file's permissions after every change (a private file stays private whatever was
+        // done to it); if none, a new file gets the system's usual ones and the file keeps its own.
+        std::optional<std::filesystem::perms> permissions;
     };
 
     // Throws SharedFileError for a link that is not followed.
@@ -65,20 +81,28 @@ public:
     using MakeChange = std::function<Change(const std::optional<std::string>& now)>;
     // Changes the file in one step, as `makeChange` makes of the bytes it holds now. Where the
     // damaged original was kept, if it was. Throws what read() throws, what `makeChange`
-    // throws, and FileWriteError; the file is then as it was.
+    // throws, SharedFileTooLarge, SharedFileReadOnly and FileWriteError; the file is then as it
+    // was.
     std::optional<std::filesystem::path> change(const MakeChange& makeChange) const;
 
-    // Why this user's changes cannot reach the file, in a sentence, if so.
+    // Why this user's changes cannot reach the file, in a sentence, if so, as last found.
     std::optional<std::string> whyReadOnly() const;
 
 private:
     std::optional<std::string> readUnlocked() const;
+    std::optional<std::string> whyFileReadOnly() const;
+    std::string whyFolderReadOnly() const;
     void removeLeftTemporaries() const;
+    // FILE.damaged, then FILE.damaged.2, ...
+    std::filesystem::path damagedCopyName(int n) const;
+    bool isDamagedCopyName(const std::filesystem::path& name) const;
     std::filesystem::path keepDamaged(const std::string& bytes) const;
 
     std::filesystem::path file_;
     std::filesystem::path realFile_;
     Rules rules_;
+    // The system made no lock file in the folder when last asked.
+    mutable bool folderReadOnly_ = false;
 };
 
 } // namespace sim

@@ -4,6 +4,7 @@
 #include "Demo.h"
 #include "ExitStatus.h"
 #include "FileNameOption.h"
+#include "FilesApart.h"
 #include "GuiClock.h"
 #include "GuiPanels.h"
 #include "GuiSession.h"
@@ -53,9 +54,13 @@ void requestClose(int) {
     closeRequested = 1;
 }
 
-// Where the window's settings come from: a picture starts from the defaults, or the file
-// named, and saves nothing, so that it comes out the same every time; else the user's.
+// Where the window's settings come from: the demo starts from the defaults and saves nothing;
+// a picture starts from the defaults, or the file named, and saves nothing, so that it comes out
+// the same every time; else the user's.
 std::optional<std::filesystem::path> settingsOf(const GuiOptions& options) {
+    if (options.demo) {
+        return std::nullopt;
+    }
     return options.screenshot ? options.host.settingsFile
                               : interactiveSettingsFile(options.host.settingsFile);
 }
@@ -143,17 +148,22 @@ void findPageControls(GuiWindow& window, GuiPanels& panels) {
     window.frameWithPointer([&] { panels.draw(); }, ImVec2(-FLT_MAX, -FLT_MAX));
 }
 
-// The files the window is to write: never the settings file, and each writable, said before the
-// window opens.
+// The files the window is to write, said before the window opens: each writable, none of them a
+// file to play or another of them, and a recording replacing nothing but a recording.
 void checkOutputs(const GuiOptions& options, const std::optional<std::filesystem::path>& settings) {
-    auto others = scenarioFilePaths(options.files);
     for (const auto* output : {&options.screenshot, &options.recording, &options.controls}) {
         if (*output) {
-            others.push_back(**output);
             beforeTheWindowOpens([&] { sim::checkWritable(**output); });
         }
     }
-    requireSettingsFileApart(settings, others);
+    requireFilesApart({{settings, "the settings file"},
+                       {options.recording, "the recording"},
+                       {options.screenshot, "the screenshot"},
+                       {options.controls, "the control map"}},
+                      scenarioFilePaths(options.files));
+    if (options.recording) {
+        requireRecordingOrNothingAt(*options.recording);
+    }
 }
 
 // The host behind the window: those settings, saved unless for a picture, their values left
@@ -249,6 +259,9 @@ int gui(const GuiOptions& options) {
     playSavedSettings(*host, *session);
     playFiles(scenarios, *host, *session);
     GuiPanels panels(*host, window.context(), *session, clock);
+    if (options.demo) {
+        panels.setStandingNote(kDemoSavesNothing);
+    }
     if (options.screenshot) {
         takeScreenshot(window, panels, *options.screenshot);
     } else {
@@ -285,7 +298,8 @@ void addGuiCommand(CLI::App& app, CommandAction& chosen) {
                       "drive the window with a pointer")
         ->type_name("FILE");
     command->add_flag("--demo", options->demo,
-                      "play the built-in demo first, the scenario that run plays without files");
+                      "play the built-in demo first, the scenario that run plays without files, from the "
+                      "default settings, saving none");
     command->add_flag("--count-frames", options->countFrames,
                       "say on standard error, when the window closes, how many frames it drew");
     addScenarioFilesArgument(*command, options->files,

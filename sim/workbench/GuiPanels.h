@@ -26,6 +26,8 @@ public:
     GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& session, GuiClock& clock);
 
     void draw();
+    // Shown in the status line whenever there is no newer outcome to show.
+    void setStandingNote(std::string note) { timeline_.setStandingNote(std::move(note)); }
     // How long until something the panels show changes by itself (a timer comes due, a toast
     // ends, the running clock's display moves on); nothing while the clock stands still.
     std::optional<double> secondsToNextChange() const;

@@ -1,6 +1,13 @@
 #include "GuiSession.h"
 
+#include "InputError.h"
+#include "Printable.h"
+
 #include "host/ScenarioPlayer.h"
+#include "sdk/files/Utf8Path.h"
+
+#include <fstream>
+#include <string_view>
 
 namespace workbench {
 namespace {
@@ -9,6 +16,21 @@ constexpr const char* kHeader =
     "# A session recorded by quillmere-host gui; quillmere-host run plays it again.\n";
 
 } // namespace
+
+void requireRecordingOrNothingAt(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string start(std::string_view(kHeader).size(), '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    if (!in || start != kHeader) {
+        throw InputError(printable(sim::files::textOf(file)) +
+                         " exists and is not a recording made by the workbench; it is left as "
+                         "it is (name another file to record into)");
+    }
+}
 
 GuiSession::GuiSession(sim::PluginHost& host, const std::optional<std::filesystem::path>& recording)
     : host_(host) {

@@ -57,4 +57,8 @@ private:
     std::string recordingFailure_;
 };
 
+// Throws InputError unless `file` is free or holds a recording that a session made (which may be
+// replaced): anything else there is the person's own, and is left as it is.
+void requireRecordingOrNothingAt(const std::filesystem::path& file);
+
 } // namespace workbench

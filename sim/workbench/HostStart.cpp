@@ -1,6 +1,5 @@
 #include "HostStart.h"
 
-#include "InputError.h"
 #include "Printable.h"
 
 #include "host/ProgramLocation.h"
@@ -40,38 +39,6 @@ std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options) {
     }
     host->load();
     return host;
-}
-
-namespace {
-
-// Whether two names name one file, also where neither exists yet.
-bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code error;
-    if (std::filesystem::equivalent(a, b, error)) {
-        return true;
-    }
-    const auto real = [](const std::filesystem::path& path) {
-        std::error_code ignored;
-        return std::filesystem::weakly_canonical(path, ignored);
-    };
-    return real(a) == real(b);
-}
-
-} // namespace
-
-void requireSettingsFileApart(const std::optional<std::filesystem::path>& settingsFile,
-                              const std::vector<std::filesystem::path>& others) {
-    if (!settingsFile) {
-        return;
-    }
-    for (const auto& other : others) {
-        if (other != "-" && sameFile(*settingsFile, other)) {
-            throw InputError(printable(sim::files::textOf(*settingsFile)) +
-                             " is named as the settings " + "file and as " +
-                             printable(sim::files::textOf(other)) +
-                             ", a file to play or to record into; nothing was written");
-        }
-    }
 }
 
 } // namespace workbench

@@ -3,11 +3,8 @@
 #include "HostOptions.h"
 #include "host/PluginHost.h"
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace workbench {
 
@@ -20,10 +17,5 @@ std::string moduleToLoad(const std::string& modulePath);
 // loaded. Throws sim::SettingsFileRefused for a file that is not a settings file, and
 // sim::ModuleError if the module cannot be loaded.
 std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options);
-
-// Throws InputError if the settings file is also one of `others` (the files to play, the
-// recording): the settings would be written over a file the person meant for something else.
-void requireSettingsFileApart(const std::optional<std::filesystem::path>& settingsFile,
-                              const std::vector<std::filesystem::path>& others);
 
 } // namespace workbench

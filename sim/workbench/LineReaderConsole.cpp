@@ -2,6 +2,7 @@
 // history (arrows, Up, F7); lines from a pipe or a file, as bytes.
 #include "LineReader.h"
 
+#include "PipedLines.h"
 #include "ProgramText.h"
 
 #include <cstdio>
@@ -91,11 +92,7 @@ std::optional<int> LineReader::terminalColumns() {
 std::optional<std::string> LineReader::read(const char* prompt) {
     if (!editor_) {
         // Lines from a pipe or a file: no prompt, as no one reads it.
-        std::string line;
-        if (!std::getline(std::cin, line)) {
-            return std::nullopt;
-        }
-        return line;
+        return readPipedLine(std::cin);
     }
     std::wstring line;
     while (true) {

@@ -1,6 +1,8 @@
 // Line editing, history and completion through the BSD editline library.
 #include "LineReader.h"
 
+#include "PipedLines.h"
+
 #include "Printable.h"
 #include "ShellHistory.h"
 #include "TerminalSignals.h"
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <cwchar>
 #include <editline/readline.h>
+#include <iostream>
 #include <langinfo.h>
 #include <string_view>
 #include <sys/ioctl.h>
@@ -257,13 +260,14 @@ void LineReader::share(const std::string& line) {
 }
 
 std::optional<std::string> LineReader::read(const char* prompt) {
+    if (!fromTerminal()) {
+        return readPipedLine(std::cin); // no prompt, as no one reads it, and no history
+    }
     editor_->prompt = prompt;
     while (true) {
         char* line = readline(prompt);
         if (line == nullptr) {
-            if (fromTerminal()) {
-                std::fputs("\n", stdout); // the next output starts on a line of its own
-            }
+            std::fputs("\n", stdout); // the next output starts on a line of its own
             return std::nullopt;
         }
         std::string text(line);

@@ -32,10 +32,40 @@ std::size_t utf8SequenceLength(std::string_view text) {
     return length;
 }
 
+// The character a valid sequence of two or three bytes stands for.
+char32_t codePointOf(std::string_view sequence) {
+    const auto byte = [&](std::size_t i) { return static_cast<char32_t>(sequence[i]) & 0xff; };
+    return sequence.size() == 2
+               ? ((byte(0) & 0x1f) << 6) | (byte(1) & 0x3f)
+               : ((byte(0) & 0x0f) << 12) | ((byte(1) & 0x3f) << 6) | (byte(2) & 0x3f);
+}
+
+// The characters a terminal may take as commands, or that turn the text that follows around:
+// the C1 controls, and the bidirectional embeddings, overrides and isolates.
+bool isCommandCharacter(std::string_view sequence) {
+    if (sequence.size() < 2 || sequence.size() > 3) {
+        return false;
+    }
+    const char32_t character = codePointOf(sequence);
+    return (character >= 0x80 && character <= 0x9f) ||
+           (character >= 0x202a && character <= 0x202e) ||
+           (character >= 0x2066 && character <= 0x2069);
+}
+
+constexpr char kHex[] = "0123456789abcdef";
+
+void appendHex(std::string& shown, char32_t value) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), kHex[value & 0xf]);
+        value >>= 4;
+    } while (value != 0);
+    shown += digits;
+}
+
 } // namespace
 
 std::string printable(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string shown;
     shown.reserve(text.size());
     while (!text.empty()) {
@@ -44,8 +74,13 @@ std::string printable(std::string_view text) {
         if (byte >= 0x80) {
             length = utf8SequenceLength(text);
         }
-        if (length > 0 && (byte >= 0x20 || byte == '\t') && byte != 0x7f) {
-            shown.append(text.substr(0, length));
+        const auto sequence = text.substr(0, length);
+        if (length > 1 && isCommandCharacter(sequence)) {
+            shown += "\\u{";
+            appendHex(shown, codePointOf(sequence));
+            shown += '}';
+        } else if (length > 0 && (byte >= 0x20 || byte == '\t') && byte != 0x7f) {
+            shown.append(sequence);
         } else {
             length = 1;
             shown += "\\x";

@@ -5,8 +5,9 @@
 
 namespace workbench {
 
-// The text as it may go to a terminal: valid UTF-8 and tabs as they are, every other control
-// character or stray byte as \xHH, so that a file of junk cannot drive the terminal.
+// The text as it may go to a terminal: valid UTF-8 and tabs as they are; every other C0 control,
+// DEL and stray byte as \xHH; the C1 controls and the bidirectional embeddings, overrides and
+// isolates as \u{HHHH}: a file of junk can neither drive the terminal nor turn text around.
 std::string printable(std::string_view text);
 
 } // namespace workbench

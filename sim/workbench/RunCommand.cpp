@@ -2,13 +2,17 @@
 #include "Commands.h"
 #include "Demo.h"
 #include "ExitStatus.h"
+#include "FilesApart.h"
 #include "HostStart.h"
+#include "Printable.h"
 #include "ScenarioFiles.h"
 
 #include "host/ScenarioPlayer.h"
+#include "sdk/files/Utf8Path.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <memory>
 
 namespace workbench {
@@ -21,11 +25,18 @@ struct RunOptions {
 
 int run(const RunOptions& options) {
     auto scenarios = readScenarioFiles(options.files);
+    HostOptions hostOptions = options.host;
     if (options.files.empty()) {
         scenarios.push_back(demoScenario());
+        if (hostOptions.settingsFile) {
+            std::fprintf(stderr, "quillmere-host: %s (%s is not read)\n", kDemoSavesNothing,
+                         printable(sim::files::textOf(*hostOptions.settingsFile)).c_str());
+            hostOptions.settingsFile.reset();
+        }
     }
-    requireSettingsFileApart(options.host.settingsFile, scenarioFilePaths(options.files));
-    const auto host = startHost(options.host);
+    requireFilesApart({{hostOptions.settingsFile, "the settings file"}},
+                      scenarioFilePaths(options.files));
+    const auto host = startHost(hostOptions);
     sim::ScenarioPlayer player(*host);
     for (const auto& scenario : scenarios) {
         player.playAll(scenario.instructions, scenario.name);
@@ -39,7 +50,8 @@ void addRunCommand(CLI::App& app, CommandAction& chosen) {
     auto options = std::make_shared<RunOptions>();
     auto* command = app.add_subcommand(
         "run", "play scenario files, or the built-in demo when given none, and print the "
-               "timeline; settings start from their defaults");
+               "timeline; settings start from their defaults (the demo's always: it saves "
+               "nothing)");
     addHostOptions(*command, options->host,
                    "start from the settings saved in this file, and save changes");
     addScenarioFilesArgument(*command, options->files,

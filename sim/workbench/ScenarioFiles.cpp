@@ -2,6 +2,7 @@
 
 #include "InputError.h"
 
+#include "sdk/files/SystemFiles.h"
 #include "sdk/files/Utf8Path.h"
 
 #include <CLI/CLI.hpp>
@@ -12,30 +13,48 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 
 namespace workbench {
 namespace {
 
-std::string readFile(const std::string& name) {
-    if (name == "-") {
-        return std::string(std::istreambuf_iterator<char>(std::cin), {});
+// Reads all there is, refusing more than a scenario may hold: memory stays bounded whatever is
+// given (a pipe that never ends).
+std::string readBounded(std::istream& in, const std::string& name) {
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kLargestScenario) {
+            throw InputError("cannot read " + name + ": it holds more than " +
+                             std::to_string(kLargestScenario >> 20) +
+                             " MiB, the most a scenario may hold");
+        }
     }
-    // A folder opens as a stream on some systems and then reads as empty: say what it is.
-    const auto path = sim::files::pathOf(name);
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        throw InputError("cannot read " + name + ": it is a folder");
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw InputError("cannot read " + name + ": " + std::strerror(errno));
-    }
-    std::string text(std::istreambuf_iterator<char>(file), {});
-    if (file.bad()) {
+    if (in.bad()) {
         throw InputError("cannot read " + name + ": " + std::strerror(errno));
     }
     return text;
+}
+
+std::string readFile(const std::string& name) {
+    const auto path = name == "-" ? std::nullopt : std::optional(sim::files::pathOf(name));
+    if (sim::files::isDeviceOtherThanTerminal(path)) {
+        throw InputError("cannot read " + name + ": it is a device, not a scenario");
+    }
+    if (!path) {
+        return readBounded(std::cin, name);
+    }
+    // A folder opens as a stream on some systems and then reads as empty: say what it is.
+    std::error_code error;
+    if (std::filesystem::is_directory(*path, error)) {
+        throw InputError("cannot read " + name + ": it is a folder");
+    }
+    std::ifstream file(*path, std::ios::binary);
+    if (!file) {
+        throw InputError("cannot read " + name + ": " + std::strerror(errno));
+    }
+    return readBounded(file, name);
 }
 
 } // namespace

@@ -15,9 +15,13 @@ namespace workbench {
 // The scenario files a command takes after its options.
 void addScenarioFilesArgument(CLI::App& command, std::vector<std::string>& files, const char* help);
 
+// The most a scenario file, or standard input, may hold.
+constexpr std::size_t kLargestScenario = std::size_t{64} << 20;
+
 // Reads and checks every file ("-" is standard input) before anything is played. Throws
-// InputError for a file that cannot be read and sim::ScenarioError at the first line that is
-// not understood.
+// InputError for a file that cannot be read, a device other than a terminal, or one larger than
+// kLargestScenario, and sim::ScenarioError at the first line that is not understood (or longer
+// than the language takes).
 struct ScenarioFile {
     std::string name;
     std::vector<sim::Instruction> instructions;

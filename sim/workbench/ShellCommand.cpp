@@ -9,6 +9,8 @@
 #include "SettingsLocation.h"
 #include "ShellWords.h"
 #include "TextWrap.h"
+#include "InputError.h"
+#include "sdk/files/SystemFiles.h"
 #include "sdk/files/Utf8Path.h"
 
 #include "host/PluginHost.h"
@@ -54,10 +56,11 @@ void notePendingTimers(sim::World& world) {
 // Plays a line typed; what is wrong with it, if anything.
 std::optional<std::string> playTyped(sim::ScenarioPlayer& player, std::string_view word,
                                      const std::string& line) {
-    if (auto unknown = unknownWordSentence(word)) {
-        return unknown;
-    }
     try {
+        sim::requireScenarioLineLength(line);
+        if (auto unknown = unknownWordSentence(word)) {
+            return unknown;
+        }
         player.playLine(line);
     } catch (const sim::ScenarioError& error) {
         return error.message();
@@ -76,6 +79,9 @@ std::string describeSettings(const std::optional<std::filesystem::path>& file,
 }
 
 int shell(const HostOptions& options) {
+    if (sim::files::isDeviceOtherThanTerminal(std::nullopt)) {
+        throw InputError("standard input is a device, neither a terminal nor scenario lines");
+    }
     HostOptions started = options;
     started.settingsFile = interactiveSettingsFile(options.settingsFile);
     const auto hostOwner = startHost(started);

@@ -85,8 +85,9 @@ void TimelinePanel::draw() {
     input_.draw();
     ImGui::PushStyleColor(ImGuiCol_Text,
                           statusIsError_ ? kErrorColour : ImGui::GetStyleColorVec4(ImGuiCol_Text));
-    noteShownText(status_);
-    ImGui::TextUnformatted(status_.c_str());
+    const std::string& status = status_.empty() ? standingNote_ : status_;
+    noteShownText(status);
+    ImGui::TextUnformatted(status.c_str());
     ImGui::PopStyleColor();
     question_.draw();
 }

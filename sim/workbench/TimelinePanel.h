@@ -36,6 +36,8 @@ public:
     // Says in the status line how something went, in place of what it said before; an error in
     // the error colour, at its time. Empty text: nothing to say (a line went as it should).
     void report(const std::string& text, bool error);
+    // Shown in the status line whenever report() has nothing to say.
+    void setStandingNote(std::string note) { standingNote_ = std::move(note); }
     // Writes a file the person asked for, asking first before it replaces one.
     void saveFile(const std::filesystem::path& file, std::string bytes, const std::string& what);
     // Draws into the current window.
@@ -66,6 +68,7 @@ private:
     float listMin_[2] = {0.0f, 0.0f};
     float listMax_[2] = {0.0f, 0.0f};
     std::string status_;
+    std::string standingNote_;
     bool statusIsError_ = false;
     bool closeRequested_ = false;
     SaveQuestion question_;

@@ -92,6 +92,10 @@ OpenFile openToAppend(const std::filesystem::path& path);
 BRENWICKE_SDK_API std::optional<std::string> readRegularFile(const std::filesystem::path& path,
                                            std::uintmax_t largest);
 
+// Whether reading `path` (nothing: standard input) takes bytes from a device other than a
+// terminal or the null device (/dev/zero, a disk), which may never end.
+BRENWICKE_SDK_API bool isDeviceOtherThanTerminal(const std::optional<std::filesystem::path>& path);
+
 // Renames `from` over `to`, replacing it, as one step.
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // Renames `from` to `to` unless `to` exists; false, with `from` left, if it does.
@@ -107,6 +111,20 @@ bool mayFollowLink(const std::filesystem::path& link);
 // The longest name `folder` takes, in the units of the platform's own path strings (bytes on
 // POSIX systems, UTF-16 units on Windows).
 std::size_t longestName(const std::filesystem::path& folder);
+
+// Why a lock file cannot be taken, as the system answered: the folder may not be written (no lock
+// file can be made there), or a lock file is there that this user may not open (another user's,
+// left behind), or something that is not an empty lock file has the name (the user's own file,
+// which is never taken over).
+class LockRefused : public std::runtime_error {
+public:
+    enum class Why { FolderReadOnly, AnotherUsersLock, NotALockFile };
+    LockRefused(Why why, const std::string& systemSays) : std::runtime_error(systemSays), why_(why) {}
+    Why why() const { return why_; }
+
+private:
+    Why why_;
+};
 
 // A lock held on a lock file until the object goes; the file is removed with it.
 class HeldLock {
@@ -129,7 +147,9 @@ private:
 
 // Takes the lock that the lock file stands for, waiting while another program holds it, but
 // not past `deadline` (nothing then). The lock goes with its holder, also when the holder
-// crashes. Throws NotRegularFile if something else has the lock file's name.
+// crashes. Only an empty regular file at the lock file's name (what a killed holder leaves) is
+// taken over. Throws NotRegularFile if something other than a file has the name, LockRefused
+// as it says, and std::system_error.
 std::optional<HeldLock> lockBefore(const std::filesystem::path& lockFile,
                                    std::chrono::steady_clock::time_point deadline);
 

@@ -151,6 +151,34 @@ bool waitForLock(int fd, std::chrono::steady_clock::time_point deadline) {
     return true;
 }
 
+// Opens the lock file, making it if need be; refuses, as LockRefused, what cannot be a lock.
+int openLockFile(const std::filesystem::path& lockFile) {
+    int fd = -1;
+    try {
+        fd = openRegular(lockFile, O_RDWR | O_CREAT, 0600);
+    } catch (const std::system_error& error) {
+        const auto code = error.code();
+        if (code == std::errc::read_only_file_system) {
+            throw LockRefused(LockRefused::Why::FolderReadOnly, code.message());
+        }
+        if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) {
+            struct stat facts {};
+            const bool there = ::lstat(lockFile.c_str(), &facts) == 0;
+            throw LockRefused(there ? LockRefused::Why::AnotherUsersLock
+                                    : LockRefused::Why::FolderReadOnly,
+                              code.message());
+        }
+        throw;
+    }
+    struct stat facts {};
+    if (::fstat(fd, &facts) == 0 && facts.st_size > 0) {
+        ::close(fd);
+        throw LockRefused(LockRefused::Why::NotALockFile,
+                          "it holds " + std::to_string(facts.st_size) + " bytes");
+    }
+    return fd;
+}
+
 } // namespace
 
 OpenFile::OpenFile(OpenFile&& other) noexcept
@@ -199,7 +227,7 @@ void OpenFile::truncate(std::uintmax_t size) {
 
 void OpenFile::takeOwnerOf(const std::filesystem::path& original) {
     struct stat facts {};
-    if (::stat(original.c_str(), &facts) != 0) {
+    if (::lstat(original.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) {
         return;
     }
     // Where the owner cannot be given, the group may still be; else the file stays this user's.
@@ -287,6 +315,29 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path,
     return bytes;
 }
 
+bool isDeviceOtherThanTerminal(const std::optional<std::filesystem::path>& path) {
+    struct stat facts {};
+    if ((path ? ::stat(path->c_str(), &facts) : ::fstat(STDIN_FILENO, &facts)) != 0 ||
+        !(S_ISCHR(facts.st_mode) || S_ISBLK(facts.st_mode))) {
+        return false;
+    }
+    // The null device ends at once: the usual "no input".
+    struct stat null {};
+    if (::stat("/dev/null", &null) == 0 && S_ISCHR(facts.st_mode) &&
+        facts.st_rdev == null.st_rdev) {
+        return false;
+    }
+    if (!path) {
+        return ::isatty(STDIN_FILENO) == 0;
+    }
+    const int fd = ::open(path->c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const bool terminal = fd >= 0 && ::isatty(fd) != 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return !terminal;
+}
+
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
         fail("rename");
@@ -369,7 +420,7 @@ HeldLock::~HeldLock() {
 std::optional<HeldLock> lockBefore(const std::filesystem::path& lockFile,
                                    std::chrono::steady_clock::time_point deadline) {
     while (true) {
-        const int fd = openRegular(lockFile, O_RDWR | O_CREAT, 0600);
+        const int fd = openLockFile(lockFile);
         bool taken = false;
         try {
             taken = waitForLock(fd, deadline);

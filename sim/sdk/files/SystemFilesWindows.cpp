@@ -3,6 +3,9 @@
 #include "SystemFiles.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -183,6 +186,12 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path,
     return bytes;
 }
 
+// Windows has no endless device to read, as /dev/zero is: NUL ends at once, and a console is
+// the terminal.
+bool isDeviceOtherThanTerminal(const std::optional<std::filesystem::path>&) {
+    return false;
+}
+
 // A program that opened the file without sharing its deletion (an editor, a virus scanner, a
 // backup) keeps it from being replaced until it lets go, usually within moments: the replace is
 // tried again for a while, more rarely the longer it waits, before it fails.
@@ -250,13 +259,41 @@ HeldLock::~HeldLock() {
     }
 }
 
+namespace {
+
+// The system's words for an error.
+std::string messageOf(DWORD reason) {
+    return std::system_category().message(static_cast<int>(reason));
+}
+
+// Refuses, before it is opened to be deleted on close, a file at the lock's name that holds
+// bytes: the user's own, never a lock (a lock file is made empty and goes with its holder).
+void requireNoBytesAt(const std::filesystem::path& lockFile) {
+    WIN32_FILE_ATTRIBUTE_DATA facts{};
+    if (GetFileAttributesExW(lockFile.c_str(), GetFileExInfoStandard, &facts) &&
+        !(facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        (facts.nFileSizeHigh != 0 || facts.nFileSizeLow != 0)) {
+        const auto size = (static_cast<std::uint64_t>(facts.nFileSizeHigh) << 32) |
+                          facts.nFileSizeLow;
+        throw LockRefused(LockRefused::Why::NotALockFile,
+                          "it holds " + std::to_string(size) + " bytes");
+    }
+}
+
+} // namespace
+
 std::optional<HeldLock> lockBefore(const std::filesystem::path& lockFile,
                                    std::chrono::steady_clock::time_point deadline) {
     // A second program's open fails while the holder has it, and the system closes it for a
     // holder that crashed. No call waits for that, so the waiter looks again, more rarely the
     // longer it waits.
     auto pause = std::chrono::milliseconds(1);
+    // A lock file being deleted by its last holder answers "access denied" for a moment; one
+    // that answers so for longer is another user's.
+    std::optional<std::chrono::steady_clock::time_point> deniedSince;
+    constexpr auto kDeletionPatience = std::chrono::milliseconds(250);
     while (true) {
+        requireNoBytesAt(lockFile);
         // Shared with nobody; deleted when closed.
         const HANDLE file =
             CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
@@ -266,12 +303,24 @@ std::optional<HeldLock> lockBefore(const std::filesystem::path& lockFile,
             return HeldLock(valueOf(file), lockFile);
         }
         const DWORD reason = GetLastError();
-        // A file being deleted by its last holder also answers "access denied"; a folder does
-        // so for good.
-        if (typeAt(lockFile) == std::filesystem::file_type::directory) {
+        const auto type = typeAt(lockFile);
+        if (type == std::filesystem::file_type::directory) {
             throw NotRegularFile(std::filesystem::file_type::directory);
         }
-        if (reason != ERROR_SHARING_VIOLATION && reason != ERROR_ACCESS_DENIED) {
+        if (reason == ERROR_ACCESS_DENIED || reason == ERROR_WRITE_PROTECT) {
+            // Nothing there: no file can be made in the folder, as the system says.
+            if (type == std::filesystem::file_type::not_found &&
+                GetLastError() == ERROR_FILE_NOT_FOUND) {
+                throw LockRefused(LockRefused::Why::FolderReadOnly, messageOf(reason));
+            }
+            const auto now = std::chrono::steady_clock::now();
+            deniedSince = deniedSince.value_or(now);
+            if (now - *deniedSince >= kDeletionPatience) {
+                throw LockRefused(LockRefused::Why::AnotherUsersLock, messageOf(reason));
+            }
+        } else if (reason == ERROR_SHARING_VIOLATION) {
+            deniedSince.reset();
+        } else {
             SetLastError(reason);
             fail("CreateFileW");
         }
