@@ -5,6 +5,8 @@
 # Usage: CommandLineTest.sh QUILLMERE_HOST
 set -uo pipefail
 host=$1
+# shellcheck source=support/await.sh
+source "$(dirname "$0")/support/await.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -124,6 +126,71 @@ printf 'map alpha\n' | "$host" shell --config piped.cfg >out 2>err
 }
 printf 'ab\0cd "x"\n' >nul.scn
 check 2 err '^nul.scn:1: unknown instruction "ab\\x00cd" \(game, ' -- run nul.scn
+
+# The demo plays from the default settings whatever is saved, and leaves the file as it was.
+printf 'QuillmereEnabled "0"\n# mine\n' >mine.cfg
+cp mine.cfg mine.before
+check 0 out 'host freeplay on EuroStadium_Night_P' -- run --config mine.cfg
+check 0 err '^quillmere-host: the demo plays from the default settings and saves nothing: saved settings stay as they were \(mine.cfg is not read\)$' -- run --config mine.cfg
+cmp -s mine.cfg mine.before || { echo "FAILED: the demo changed mine.cfg"; failures=$((failures + 1)); }
+
+# A recording replaces no file played, and nothing but a recording.
+printf '# my own notes\nmap x\n' >notes.scn
+cp notes.scn notes.before
+check 2 err '^quillmere-host: notes.scn is named as the recording and as notes.scn, ' -- gui --record notes.scn notes.scn
+check 2 err '^quillmere-host: notes.scn exists and is not a recording made by the workbench; it is left as it is' -- gui --record notes.scn set.scn
+check 2 err 'shot.jpg is named as the recording and as shot.jpg' -- gui --record shot.jpg --screenshot shot.jpg
+cmp -s notes.scn notes.before || { echo "FAILED: --record changed notes.scn"; failures=$((failures + 1)); }
+
+# The lock takes over only the empty file a killed program leaves: anything else at its name is
+# refused by name and kept, also by a run that only shows a value, and also another settings file.
+printf 'console queueEnabled\n' >show.scn
+printf 'notes kept at this very name\n' >kept.cfg.lock
+check 2 err '^quillmere-host: kept.cfg: cannot lock kept.cfg: kept.cfg.lock is not a lock file \(it holds 29 bytes\); it is left as it is$' -- run --config kept.cfg show.scn
+printf 'casualEnabled "0"\n' >a.lock
+check 2 err 'a.lock is not a lock file' -- run --config a set.scn
+grep -qx 'notes kept at this very name' kept.cfg.lock && grep -qx 'casualEnabled "0"' a.lock ||
+    { echo "FAILED: a file at a lock's name was changed"; failures=$((failures + 1)); }
+# A lock held past the wait is a failure (status 1), not bad input.
+exec 4<>held.cfg.lock
+flock 4
+check 1 err '^quillmere-host: held.cfg: another program has held held.cfg.lock for 10 s; gave up waiting$' -- run --config held.cfg set.scn
+exec 4>&-
+
+# A value typed is saved even where memory holds it already: another program may have saved
+# another meanwhile.
+printf 'queueEnabled "1"\n' >race.cfg
+mkfifo typed
+"$host" shell --config race.cfg <typed >shell.out 2>&1 &
+shell=$!
+exec 3>typed
+printf 'map started\n' >&3
+await grep -q '> map started' shell.out
+"$host" run --config race.cfg set.scn >/dev/null
+printf 'console queueEnabled 1\nquit\n' >&3
+exec 3>&-
+wait "$shell" && grep -qx 'queueEnabled "1"' race.cfg ||
+    { echo "FAILED: a value typed was not saved:"; cat race.cfg shell.out; failures=$((failures + 1)); }
+
+# Scenario input is bounded: no endless device, no line over 64 KiB, nothing over 64 MiB.
+check 2 err '^quillmere-host: cannot read /dev/zero: it is a device, not a scenario$' -- run /dev/zero
+{ printf 'map '; head -c 70000 /dev/zero | tr '\0' a; echo; } >long.scn
+check 2 err '^long.scn:1: the line is longer than 65536 bytes, the most a line may hold$' -- run long.scn
+for input in "run -" "shell"; do
+    # shellcheck disable=SC2086
+    timeout 60 "$host" $input </dev/zero >out 2>err
+    status=$?
+    [ "$status" -eq 2 ] && grep -q 'device' err ||
+        { echo "FAILED: $input </dev/zero: status $status"; cat err; failures=$((failures + 1)); }
+done
+head -c $((65 << 20)) /dev/zero | tr '\0' '\n' | timeout 60 "$host" run - >out 2>err
+status=$?
+[ "$status" -eq 2 ] && grep -q '^quillmere-host: cannot read -: it holds more than 64 MiB' err ||
+    { echo "FAILED: 65 MiB piped: status $status"; cat err; failures=$((failures + 1)); }
+
+# Characters a terminal takes as commands are shown escaped: C1 controls and bidirectional ones.
+printf 'map A\xc2\x9b31mB\xe2\x80\xaeC\xe2\x81\xa6D\n' >controls.scn
+check 0 out '^0\.000 > map A\\u\{9b\}31mB\\u\{202e\}C\\u\{2066\}D$' -- run controls.scn
 
 # Output that cannot be written is a failure.
 for args in "run set.scn" "--help"; do

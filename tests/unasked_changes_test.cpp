@@ -1,0 +1,205 @@
+// What a save must never do to the user's files, though they sit where it looks: a file at the
+// lock's name, another user's lock, a value too large to read back, a link swapped in during a
+// save, another file's temporaries, a history made readable, a file made read-only meanwhile.
+#include "ShellHistory.h"
+#include "TestFolder.h"
+#include "sdk/SavedSettings.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+class UnaskedChangesTest : public test::TestFolder {
+protected:
+    void SetUp() override {
+        TestFolder::SetUp();
+        file = folder / "config.cfg";
+    }
+
+    fs::path file;
+};
+
+// Runs `body` in a child process as an ordinary user; its exit status, or 3 if there is no
+// ordinary user to become.
+int asOrdinaryUser(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            _exit(3);
+        }
+        _exit(body());
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Only an empty file at the lock's name is a lock a killed program left; anything else there is
+// the user's, refused by name and left as it was, whether the program saves or only reads.
+TEST_F(UnaskedChangesTest, OnlyAnEmptyFileAtTheLocksNameIsTakenOver) {
+    const auto lock = folder / "config.cfg.lock";
+    const std::string notes = "notes the user keeps at this name\n";
+    writeText(file, "queueEnabled \"1\"\n");
+    writeText(lock, notes);
+    EXPECT_THAT([&] { sim::SavedSettings settings(file); },
+                testing::ThrowsMessage<sim::SettingsFileRefused>(
+                    HasSubstr("config.cfg.lock is not a lock file (it holds 34 bytes)")));
+    EXPECT_EQ(readText(lock), notes);
+
+    writeText(lock, "");
+    sim::SavedSettings(file).store("queueEnabled", "0");
+    EXPECT_FALSE(fs::exists(lock));
+    EXPECT_EQ(readText(file), "queueEnabled \"0\"\n");
+}
+
+// A lock file this user may not open is another user's, left behind: said so, as a failure
+// rather than a refusal of the file, and kept.
+TEST_F(UnaskedChangesTest, AnotherUsersLockIsNamedAsLeftBehind) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "leaving a lock of another user's needs root";
+    }
+    fs::permissions(folder, fs::perms::all);
+    writeText(file, "queueEnabled \"1\"\n");
+    fs::permissions(file, fs::perms::all);
+    const auto lock = folder / "config.cfg.lock";
+    writeText(lock, "");
+    fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write);
+    const int status = asOrdinaryUser([&] {
+        try {
+            sim::SavedSettings settings(file);
+        } catch (const sim::FileLockFailure& error) {
+            return std::string(error.what()).find("config.cfg.lock is a lock that another user "
+                                                  "left behind (Permission denied); it may be "
+                                                  "removed once no program uses the file") !=
+                           std::string::npos
+                       ? 0
+                       : 2;
+        } catch (...) {
+            return 4;
+        }
+        return 1;
+    });
+    EXPECT_EQ(status, 0) << "1: taken, 2: other words, 3: no ordinary user, 4: another error";
+    EXPECT_TRUE(fs::exists(lock));
+}
+
+// A change that would make the file larger than a start reads is refused and never written:
+// the program never writes a file it would refuse to read. Other changes still go in, and the
+// refused one is named at the end.
+TEST_F(UnaskedChangesTest, AChangeTooLargeToReadBackIsRefused) {
+    writeText(file, "queueEnabled \"1\"\n");
+    sim::SavedSettings settings(file);
+    const std::string controls(300'000, '\x01'); // four characters each once written
+    EXPECT_THROW(settings.store("trainingMap", controls), sim::SharedFileTooLarge);
+    EXPECT_EQ(readText(file), "queueEnabled \"1\"\n");
+    settings.store("queueEnabled", "0");
+    EXPECT_EQ(readText(file), "queueEnabled \"0\"\n");
+    EXPECT_THAT(settings.notSaved(), testing::ElementsAre(testing::Pair("trainingMap", controls)));
+    EXPECT_NO_THROW(sim::SavedSettings next(file));
+}
+
+// The lock, the read and the replace act on the name resolved once: a symbolic link swapped in
+// at the settings file's name during saves never leads a write to the file it names.
+TEST_F(UnaskedChangesTest, ALinkSwappedInDuringSavesRedirectsNothing) {
+    const auto unrelated = folder / "unrelated.txt";
+    const std::string text = "text of another file\n";
+    writeText(unrelated, text);
+    writeText(file, "queueEnabled \"1\"\n");
+    sim::SavedSettings settings(file);
+    std::atomic<bool> saving = true;
+    std::thread swapper([&] {
+        // The settings file's name holds a regular file and a link to the other file in turn.
+        const auto link = folder / "swap-link";
+        const auto regular = folder / "swap-file";
+        while (saving) {
+            std::error_code ignored;
+            fs::create_symlink(unrelated, link, ignored);
+            fs::rename(link, file, ignored);
+            writeText(regular, "queueEnabled \"1\"\n");
+            fs::rename(regular, file, ignored);
+        }
+    });
+    for (int save = 0; save < 300; ++save) {
+        try {
+            settings.store("queueEnabled", save % 2 ? "1" : "0");
+        } catch (const std::exception&) {
+            // A save that finds a link at the name fails, its change pending: that is allowed.
+        }
+    }
+    saving = false;
+    swapper.join();
+    EXPECT_EQ(readText(unrelated), text);
+}
+
+// Two long names that share the start a temporary's name keeps never take each other's
+// temporaries for their own: two programs saving 300 times each, no save fails.
+TEST_F(UnaskedChangesTest, LongNamesSharingTheirStartKeepTheirTemporaries) {
+    const auto longest = static_cast<std::size_t>(pathconf(folder.c_str(), _PC_NAME_MAX));
+    const std::string start(240, 'n');
+    std::vector<pid_t> programs;
+    for (const char last : {'a', 'b'}) {
+        const auto name = folder / (start + std::string(longest - 240 - 5, last) + ".conf");
+        const pid_t program = fork();
+        if (program == 0) {
+            sim::SavedSettings settings(name);
+            for (int save = 0; save < 300; ++save) {
+                try {
+                    settings.store("queueEnabled", save % 2 ? "1" : "0");
+                } catch (const std::exception&) {
+                    _exit(1);
+                }
+            }
+            _exit(0);
+        }
+        programs.push_back(program);
+    }
+    for (const pid_t program : programs) {
+        int status = 0;
+        ASSERT_EQ(waitpid(program, &status, 0), program);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    EXPECT_EQ(namesInFolder().size(), 2u);
+}
+
+// The history is private after a save, whatever it was before.
+TEST_F(UnaskedChangesTest, TheHistoryIsPrivateAfterASave) {
+    const auto history = folder / "history";
+    writeText(history, "map x\n");
+    fs::permissions(history, fs::perms::owner_read | fs::perms::owner_write |
+                                 fs::perms::group_read | fs::perms::others_read);
+    workbench::ShellHistory(history, 10).add("map y");
+    EXPECT_EQ(fs::status(history).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_THAT(workbench::ShellHistory(history, 10).lines(), testing::ElementsAre("map x", "map y"));
+}
+
+// A file made read-only after the start is judged so at the next save: nothing is written, it is
+// said once, and it is not a failure.
+TEST_F(UnaskedChangesTest, AFileMadeReadOnlyAfterTheStartIsRespected) {
+    writeText(file, "queueEnabled \"1\"\n");
+    sim::SavedSettings settings(file);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_THAT(settings.store("queueEnabled", "0"),
+                testing::ElementsAre(HasSubstr("config.cfg is read-only: changes will not be saved")));
+    EXPECT_THAT(settings.store("casualEnabled", "0"), testing::IsEmpty());
+    EXPECT_EQ(readText(file), "queueEnabled \"1\"\n");
+    EXPECT_THAT(settings.notSaved(), testing::IsEmpty());
+    EXPECT_EQ(settings.valueOf("queueEnabled"), "0");
+}
+
+} // namespace
