@@ -1,9 +1,10 @@
 // The workbench's own parts, one by one: the window's recorded session and clock, the match its
-// buttons start, and the history that shells share.
+// buttons start, the history that shells share, and text made safe for a terminal.
 #include "GuiClock.h"
 #include "GuiSession.h"
 #include "LoadedPlugin.h"
 #include "NextMatch.h"
+#include "Printable.h"
 #include "ShellHistory.h"
 #include "ShownLines.h"
 #include "TestFolder.h"
@@ -133,6 +134,28 @@ TEST_F(Workbench, SavedValuesCanBePlayedAsLines) {
     EXPECT_EQ(host.world().console().variables().find("queueEnabled")->value, "1");
     EXPECT_THAT(host.world().console().savedValuesToApply(),
                 testing::ElementsAre(std::pair<std::string, std::string>("queueEnabled", "0")));
+}
+
+// What is shown escapes every character a terminal may take as a command (C0, DEL, C1) or that
+// turns the text after it around (bidirectional embeddings, overrides, isolates), and nothing
+// else: letters of any script, tabs and the no-break space stay as they are.
+TEST(Printable, EscapesWhatATerminalTakesAsACommand) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"map \xce\xa9\xce\xbc \xe6\x97\xa5\xe6\x9c\xac\t\xc2\xa0",
+         "map \xce\xa9\xce\xbc \xe6\x97\xa5\xe6\x9c\xac\t\xc2\xa0"},
+        {"\x1b[31m\x07", "\\x1b[31m\\x07"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\x7f", "\\x7f"},
+        {"A\xc2\x9b" "31m", "A\\u{9b}31m"},
+        {"\xc2\x80\xc2\x9f", "\\u{80}\\u{9f}"},
+        {"\xe2\x80\xaa\xe2\x80\xae", "\\u{202a}\\u{202e}"},
+        {"\xe2\x81\xa6\xe2\x81\xa9", "\\u{2066}\\u{2069}"},
+        {"\xff\xc2", "\\xff\\xc2"},
+        {"\xe2\x80\xa9", "\xe2\x80\xa9"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(workbench::printable(text), shown);
+    }
 }
 
 } // namespace
