@@ -1,12 +1,16 @@
 // The one writer of the workbench's files: atomic replacement, no file written over by surprise
-// or through a link, and a growing file that keeps what was appended.
+// or through a link, a growing file that keeps what was appended, and each step's failure (made
+// by the system layer's injected faults) leaving the old file whole.
 #include "TestFolder.h"
 #include "sdk/FileWriting.h"
+#include "sdk/files/SystemFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <string>
 
 #if defined(_WIN32)
 #include <chrono>
@@ -111,6 +115,72 @@ TEST_F(FileWriting, AGrowingFileHoldsEveryAppendAtOnce) {
     EXPECT_EQ(readText(file), "# start\nmap a\nmap b\n");
     growing.finish();
     EXPECT_THAT(namesInFolder(), testing::ElementsAre("session.scenario"));
+}
+
+// A fault injected into the system's calls, once, for the test that sets it up.
+class InjectedFault {
+public:
+    InjectedFault(std::string call, sim::files::CallFault fault) {
+        sim::files::injectFaults([call, fault, done = false](std::string_view made,
+                                                             const fs::path&) mutable {
+            if (made != call || std::exchange(done, true)) {
+                return sim::files::CallFault{};
+            }
+            return fault;
+        });
+    }
+    InjectedFault(const InjectedFault&) = delete;
+    InjectedFault& operator=(const InjectedFault&) = delete;
+    ~InjectedFault() { sim::files::injectFaults(nullptr); }
+};
+
+// Whichever step of a save fails (the write, the flush, the close, the rename), the old file
+// stays whole and nothing of the new one is left; a failure after the rename says that the new
+// file is in place but not flushed.
+TEST_F(FileWriting, AFailureAtAnyStepLeavesTheOldFileWhole) {
+    const struct {
+        const char* call;
+        const char* said;
+        const char* left;
+    } steps[] = {
+        {"write", "a.txt: ", "old\n"},
+        {"sync", "a.txt: ", "old\n"},
+        {"close", "a.txt: ", "old\n"},
+        {"rename", "a.txt: ", "old\n"},
+        {"syncFolder", "written, but not flushed to the disk", "new\n"},
+    };
+    const auto file = folder / "a.txt";
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.call);
+        writeText(file, "old\n");
+        {
+            const InjectedFault fault(step.call, {EIO});
+            EXPECT_THAT([&] { sim::writeFile(file, "new\n"); },
+                        testing::ThrowsMessage<sim::FileWriteError>(testing::HasSubstr(step.said)));
+        }
+        EXPECT_EQ(readText(file), step.left);
+        EXPECT_THAT(namesInFolder(), testing::ElementsAre("a.txt"));
+    }
+}
+
+// A write cut short, or interrupted before it wrote anything, goes on with the bytes it has not
+// written: the file holds them all, once each.
+TEST_F(FileWriting, AWriteCutShortOrInterruptedGoesOn) {
+    const auto file = folder / "a.txt";
+    const std::string bytes = "queueEnabled \"0\"\ncasualEnabled \"1\"\n";
+    for (const sim::files::CallFault fault : {sim::files::CallFault{0, 5},
+                                             sim::files::CallFault{EINTR}}) {
+        SCOPED_TRACE(fault.error);
+        {
+            const InjectedFault injected("write", fault);
+            sim::writeFile(file, bytes);
+        }
+        EXPECT_EQ(readText(file), bytes);
+    }
+    // A flush interrupted is made again.
+    const InjectedFault injected("sync", {EINTR});
+    EXPECT_NO_THROW(sim::writeFile(file, "new\n"));
+    EXPECT_EQ(readText(file), "new\n");
 }
 
 } // namespace

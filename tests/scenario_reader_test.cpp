@@ -60,12 +60,15 @@ TEST(ScenarioReader, UnderstandsEveryInstruction) {
 }
 
 // The language is written where it is read: each canonical line reads as its action, and each
-// action writes that very line, for every keyword of the table.
+// action writes that very line, for every keyword of the table and every field of a line.
 TEST(ScenarioLanguage, WritesTheLineItReads) {
     const std::pair<const char*, sim::Action> rows[] = {
         {"game online playlist=-2147483648 ranked=1",
          act::Game{act::Game::Match{true, -2147483647 - 1, true}}},
         {"game offline playlist=34 ranked=0", act::Game{act::Game::Match{false, 34, false}}},
+        // Each field varies on its own, so a writer that swaps two of them fails.
+        {"game online playlist=2 ranked=0", act::Game{act::Game::Match{true, 2, false}}},
+        {"game offline playlist=13 ranked=1", act::Game{act::Game::Match{false, 13, true}}},
         {"game none", act::Game{}},
         {"forfeit 1", act::Forfeit{true}},
         {"party leader", act::Party{sim::PartyRole::Leader}},

@@ -1,7 +1,5 @@
 #include "CallTrace.h"
 
-#include "SystemFiles.h"
-
 #include <utility>
 
 namespace sim::files {
@@ -12,7 +10,20 @@ CallObserver& observer() {
     return theObserver;
 }
 
+FaultInjector& injector() {
+    static FaultInjector theInjector;
+    return theInjector;
+}
+
 } // namespace
+
+void injectFaults(FaultInjector newInjector) {
+    injector() = std::move(newInjector);
+}
+
+CallFault faultOf(std::string_view call, const std::filesystem::path& path) {
+    return injector() ? injector()(call, path) : CallFault{};
+}
 
 void observeCalls(CallObserver newObserver) {
     observer() = std::move(newObserver);

@@ -22,6 +22,18 @@ namespace sim::files {
 using CallObserver = std::function<void(std::string_view call, const std::filesystem::path& path)>;
 BRENWICKE_SDK_API void observeCalls(CallObserver observer);
 
+// What a test makes of the next call of those the observer is told of, before it is made: fail
+// it with an errno value (EINTR makes a write or a flush be tried again, as the system's own
+// interruption does), or let a write hand over no more than `longestWrite` bytes, as a write
+// cut short does. The call is made as usual by default.
+struct CallFault {
+    int error = 0;
+    std::size_t longestWrite = static_cast<std::size_t>(-1);
+};
+using FaultInjector =
+    std::function<CallFault(std::string_view call, const std::filesystem::path& path)>;
+BRENWICKE_SDK_API void injectFaults(FaultInjector injector);
+
 // A name that holds something other than a regular file (a folder, a device, a pipe).
 class NotRegularFile : public std::runtime_error {
 public:

@@ -2,6 +2,7 @@
 #include "CallTrace.h"
 #include "SystemFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -21,6 +22,16 @@ namespace {
 
 [[noreturn]] void fail(const char* call) {
     throw std::system_error(errno, std::generic_category(), call);
+}
+
+// Makes the call unless a test's injected fault fails it as the system would (errno set).
+template <typename Call> auto unlessFaulted(std::string_view name, const std::filesystem::path& path,
+                                            Call call) -> decltype(call()) {
+    if (const int error = faultOf(name, path).error; error != 0) {
+        errno = error;
+        return -1;
+    }
+    return call();
 }
 
 int descriptor(std::intptr_t handle) {
@@ -207,7 +218,12 @@ bool OpenFile::isOpen() const {
 
 void OpenFile::write(std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor(handle_), bytes.data(), bytes.size());
+        const auto fault = faultOf("write", path_);
+        errno = fault.error;
+        const ssize_t written =
+            fault.error != 0
+                ? -1
+                : ::write(descriptor(handle_), bytes.data(), std::min(bytes.size(), fault.longestWrite));
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -245,15 +261,23 @@ void OpenFile::setPermissions(std::filesystem::perms permissions) {
 }
 
 void OpenFile::sync() {
-    if (::fsync(descriptor(handle_)) != 0) {
-        fail("fsync");
+    while (unlessFaulted("sync", path_, [&] { return ::fsync(descriptor(handle_)); }) != 0) {
+        if (errno != EINTR) {
+            fail("fsync");
+        }
     }
     traceCall("sync", path_);
 }
 
 void OpenFile::close() {
     // The descriptor is gone whatever close says, so it is never closed twice.
-    if (::close(descriptor(std::exchange(handle_, -1))) != 0) {
+    const int fd = descriptor(std::exchange(handle_, -1));
+    if (const int injected = faultOf("close", path_).error; injected != 0) {
+        ::close(fd);
+        errno = injected;
+        fail("close");
+    }
+    if (::close(fd) != 0) {
         fail("close");
     }
     traceCall("close", path_);
@@ -339,7 +363,7 @@ bool isDeviceOtherThanTerminal(const std::optional<std::filesystem::path>& path)
 }
 
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
+    if (unlessFaulted("rename", to, [&] { return ::rename(from.c_str(), to.c_str()); }) != 0) {
         fail("rename");
     }
     traceCall("rename", to);
@@ -375,7 +399,8 @@ void syncFolder(const std::filesystem::path& folder) {
         fail("open");
     }
     // Some file systems cannot sync a folder (EINVAL): their renames are as safe as they get.
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const bool synced =
+        unlessFaulted("syncFolder", folder, [&] { return ::fsync(fd); }) == 0 || errno == EINVAL;
     const int reason = errno;
     ::close(fd);
     if (!synced) {

@@ -3,6 +3,7 @@
 #include "SystemFiles.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,18 @@ std::intptr_t valueOf(HANDLE handle) {
 void waitLonger(std::chrono::milliseconds& pause) {
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(16));
+}
+
+// Throws the failure a test injected into a call about to be made, if any; an interruption
+// (EINTR) is a call to make again, which Windows calls never need.
+void throwIfFaulted(const CallFault& fault, std::string_view call) {
+    if (fault.error != 0 && fault.error != EINTR) {
+        throw std::system_error(fault.error, std::generic_category(), std::string(call));
+    }
+}
+
+void throwIfFaulted(std::string_view call, const std::filesystem::path& path) {
+    throwIfFaulted(faultOf(call, path), call);
 }
 
 std::filesystem::file_type typeAt(const std::filesystem::path& path) {
@@ -83,7 +96,10 @@ bool OpenFile::isOpen() const {
 void OpenFile::write(std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD written = 0;
-        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        const auto fault = faultOf("write", path_);
+        throwIfFaulted(fault, "write");
+        const auto chunk = static_cast<DWORD>(
+            std::min({bytes.size(), std::size_t{1} << 30, fault.longestWrite}));
         if (!WriteFile(handleOf(handle_), bytes.data(), chunk, &written, nullptr)) {
             fail("WriteFile");
         }
@@ -110,6 +126,7 @@ void OpenFile::takeOwnerOf(const std::filesystem::path&) {}
 void OpenFile::setPermissions(std::filesystem::perms) {}
 
 void OpenFile::sync() {
+    throwIfFaulted("sync", path_);
     if (!FlushFileBuffers(handleOf(handle_))) {
         fail("FlushFileBuffers");
     }
@@ -117,7 +134,12 @@ void OpenFile::sync() {
 }
 
 void OpenFile::close() {
-    if (!CloseHandle(handleOf(std::exchange(handle_, -1)))) {
+    const HANDLE file = handleOf(std::exchange(handle_, -1));
+    if (const auto fault = faultOf("close", path_); fault.error != 0) {
+        CloseHandle(file);
+        throwIfFaulted(fault, "close");
+    }
+    if (!CloseHandle(file)) {
         fail("CloseHandle");
     }
     traceCall("close", path_);
@@ -198,6 +220,7 @@ bool isDeviceOtherThanTerminal(const std::optional<std::filesystem::path>&) {
 constexpr auto kReplacePatience = std::chrono::seconds(2);
 
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    throwIfFaulted("rename", to);
     const auto deadline = std::chrono::steady_clock::now() + kReplacePatience;
     auto pause = std::chrono::milliseconds(1);
     while (!MoveFileExW(from.c_str(), to.c_str(),
@@ -229,6 +252,7 @@ bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::pa
 
 // A rename with MOVEFILE_WRITE_THROUGH is on the disk when it returns.
 void syncFolder(const std::filesystem::path& folder) {
+    throwIfFaulted("syncFolder", folder);
     traceCall("syncFolder", folder);
 }
 
