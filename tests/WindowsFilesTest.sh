@@ -37,6 +37,31 @@ status=$?
 [ "$status" -eq 2 ] && grep -q 'lk.cfg.lock is a folder' err ||
     fail "a folder at the lock's name: status $status, $(cat err)"
 
+# A file at the lock's name that holds bytes is the user's, never a lock: refused by name and
+# kept (a lock is opened to be deleted when closed, so taking it over would delete the notes).
+printf 'my notes\n' >kept.cfg.lock
+timeout 60 "$wine" "$host" run --config kept.cfg set.scn >out 2>err
+status=$?
+[ "$status" -eq 2 ] && grep -q 'kept.cfg.lock is not a lock file (it holds 9 bytes)' err &&
+    grep -qx 'my notes' kept.cfg.lock || fail "notes at the lock's name: status $status, $(cat err)"
+
+# A folder the user may not write (here a read-only mount) is said at once, as on Linux: the
+# settings apply, nothing is saved, status 0.
+mkdir -p readonly && printf 'casualEnabled "0"\n' >readonly/c.cfg
+if mount --bind readonly readonly 2>/dev/null && mount -o remount,ro,bind readonly 2>/dev/null; then
+    started=$(date +%s)
+    timeout 60 "$wine" "$host" run --config readonly/c.cfg set.scn >out 2>err
+    status=$?
+    took=$(($(date +%s) - started))
+    umount readonly
+    [ "$status" -eq 0 ] && [ "$took" -lt 8 ] &&
+        grep -q 'readonly/c.cfg is in a folder that cannot be written (readonly): changes will not be saved' out ||
+        fail "a read-only folder: status $status after $took s, $(cat out err)"
+else
+    umount readonly 2>/dev/null
+    echo "skipped: a read-only folder (no read-only mount can be made here)"
+fi
+
 # Four programs, each turning its own setting over 60 times in one file: every program ends
 # well and every program's last value is kept.
 variables=(queueEnabled casualEnabled privateEnabled delayLeaveEnabled)

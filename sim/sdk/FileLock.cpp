@@ -4,7 +4,7 @@
 #include "files/Utf8Path.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <utility>
 #include <system_error>
 
 namespace sim {
@@ -27,8 +27,20 @@ std::filesystem::path lockFileOf(const std::filesystem::path& file) {
 
 } // namespace
 
-FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds patience,
-                   const Waiting& waiting) {
+namespace {
+
+FileLock::Waiting& waitingReporter() {
+    static FileLock::Waiting reporter;
+    return reporter;
+}
+
+} // namespace
+
+void FileLock::reportWaitsTo(Waiting waiting) {
+    waitingReporter() = std::move(waiting);
+}
+
+FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds patience) {
     const auto lockFile = lockFileOf(file);
     // A holder keeps the lock for one read and one write; a wait this long is worth a word.
     constexpr std::chrono::milliseconds kWorthAWord{2000};
@@ -42,7 +54,9 @@ FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds 
     try {
         lockBefore(std::min(deadline, start + kWorthAWord));
         if (!held_ && deadline > start + kWorthAWord) {
-            waiting("waiting for another program to let go of " + files::textOf(lockFile));
+            if (const auto& waiting = waitingReporter()) {
+                waiting("waiting for another program to let go of " + files::textOf(lockFile));
+            }
             lockBefore(deadline);
         }
     } catch (const files::LockRefused& error) {
@@ -76,10 +90,5 @@ FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds 
 }
 
 FileLock::~FileLock() = default;
-
-// Said as every message of the host's program is, after its name.
-void FileLock::sayOnStandardError(const std::string& what) {
-    std::fprintf(stderr, "quillmere-host: %s\n", what.c_str());
-}
 
 } // namespace sim

@@ -51,14 +51,14 @@ public:
     // deleting nothing, for anything else at the lock file's name (only an empty file, as a
     // killed holder leaves it, is taken over).
     explicit FileLock(const std::filesystem::path& file,
-                      std::chrono::milliseconds patience = kPatience,
-                      const Waiting& waiting = sayOnStandardError);
+                      std::chrono::milliseconds patience = kPatience);
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     ~FileLock();
 
-    // Prints the line on standard error.
-    static void sayOnStandardError(const std::string& what);
+    // Who is told what a long wait waits for: the program, which says it as its own messages
+    // are said. No one by default.
+    static void reportWaitsTo(Waiting waiting);
 
 private:
     std::optional<files::HeldLock> held_;

@@ -1,18 +1,16 @@
 #include "CommandLine.h"
+#include "ProgramName.h"
 
 #include "ExitStatus.h"
-#include "Printable.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cctype>
-#include <cstdio>
 #include <string_view>
 
 namespace workbench {
 namespace {
 
-constexpr std::string_view kProgram = "quillmere-host";
 
 // The first of the words before the command that is not an option the program knows, if any:
 // the library would only say that a command is missing.
@@ -77,16 +75,15 @@ std::optional<std::string> leftOver(const CLI::App& command) {
 }
 
 void sayUsageError(const std::string& what, const std::string& where) {
-    std::fprintf(stderr, "%s: %s (see %s --help)\n", std::string(kProgram).c_str(),
-                 printable(what).c_str(), where.c_str());
+    sayOnStandardError(what + " (see " + where + " --help)");
 }
 
 } // namespace
 
 void describeProgram(CLI::App& app) {
     app.description("Loads the Quillmere module into a simulated host and plays the game at it.");
-    app.name(std::string(kProgram));
-    app.set_version_flag("-V,--version", std::string(kProgram) + " " + QUILLMERE_VERSION);
+    app.name(std::string(kProgramName));
+    app.set_version_flag("-V,--version", std::string(kProgramName) + " " + QUILLMERE_VERSION);
     app.require_subcommand(1);
     // Options are the GNU forms on every system: an argument that starts with / is a path.
     app.allow_windows_style_options(false);
@@ -115,11 +112,11 @@ std::optional<std::string> emptyAfterEquals(int argc, char** argv) {
 
 std::optional<int> readCommandLine(CLI::App& app, int argc, char** argv) {
     if (const auto option = unknownLeadingOption(app, argc, argv)) {
-        sayUsageError("unknown option " + *option, std::string(kProgram));
+        sayUsageError("unknown option " + *option, std::string(kProgramName));
         return kBadInput;
     }
     if (const auto option = emptyAfterEquals(argc, argv)) {
-        std::string where(kProgram);
+        std::string where(kProgramName);
         if (argc > 1 && argv[1][0] != '-') {
             where += std::string(" ") + argv[1];
         }
@@ -127,10 +124,10 @@ std::optional<int> readCommandLine(CLI::App& app, int argc, char** argv) {
         return kBadInput;
     }
     if (const auto why = unknownCommand(app, argc, argv)) {
-        sayUsageError(*why, std::string(kProgram));
+        sayUsageError(*why, std::string(kProgramName));
         return kBadInput;
     }
-    std::string where(kProgram);
+    std::string where(kProgramName);
     try {
         app.parse(argc, argv);
         for (const auto* command : app.get_subcommands()) {

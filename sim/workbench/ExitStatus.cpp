@@ -1,19 +1,17 @@
 #include "ExitStatus.h"
+#include "ProgramName.h"
 
-#include "Printable.h"
 
 #include "host/PluginHost.h"
 #include "sdk/SettingsText.h"
 
-#include <cstdio>
 
 namespace workbench {
 
 int exitStatusOf(sim::PluginHost& host) {
     const auto unsaved = host.world().console().finishSaving();
     for (const auto& [name, value] : unsaved) {
-        std::fprintf(stderr, "quillmere-host: not saved: %s\n",
-                     printable(sim::SettingsText::writeLine(name, value)).c_str());
+        sayOnStandardError("not saved: " + sim::SettingsText::writeLine(name, value));
     }
     return unsaved.empty() ? kDone : kFailed;
 }

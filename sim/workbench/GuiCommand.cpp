@@ -1,6 +1,7 @@
 // quillmere-host gui: the host's settings window with the plugin's page in a real window, the
 // timeline as a console, and controls for the game's states and events.
 #include "Commands.h"
+#include "ProgramName.h"
 #include "Demo.h"
 #include "ExitStatus.h"
 #include "FileNameOption.h"
@@ -11,7 +12,6 @@
 #include "GuiWindow.h"
 #include "HostStart.h"
 #include "InputError.h"
-#include "Printable.h"
 #include "ScenarioFiles.h"
 #include "Screenshot.h"
 #include "SettingsLocation.h"
@@ -25,7 +25,6 @@
 #include <cfloat>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -227,7 +226,7 @@ void useWindow(GuiWindow& window, GuiPanels& panels, const GuiOptions& options) 
         }
     });
     if (options.countFrames) {
-        std::fprintf(stderr, "quillmere-host: the window drew %d frames\n", frames);
+        sayOnStandardError("the window drew " + std::to_string(frames) + " frames");
     }
 }
 
@@ -238,8 +237,7 @@ int finish(GuiSession& session, sim::PluginHost& host) {
     if (session.recordingFailure().empty()) {
         return status;
     }
-    std::fprintf(stderr, "quillmere-host: the recording is incomplete: %s\n",
-                 printable(session.recordingFailure()).c_str());
+    sayOnStandardError("the recording is incomplete: " + session.recordingFailure());
     return std::max(status, static_cast<int>(kFailed));
 }
 

@@ -1,9 +1,9 @@
 // Line editing, history and completion through the BSD editline library.
 #include "LineReader.h"
+#include "ProgramName.h"
 
 #include "PipedLines.h"
 
-#include "Printable.h"
 #include "ShellHistory.h"
 #include "TerminalSignals.h"
 
@@ -243,7 +243,7 @@ std::optional<int> LineReader::terminalColumns() {
 }
 
 void LineReader::sayHistoryNotKept(const std::string& why) {
-    std::fprintf(stderr, "quillmere-host: the history is not kept: %s\n", printable(why).c_str());
+    sayOnStandardError("the history is not kept: " + why);
     historyFile_.reset();
 }
 

@@ -1,10 +1,10 @@
 // quillmere-host run: scenario files, or the built-in demo, played from the default settings.
 #include "Commands.h"
+#include "ProgramName.h"
 #include "Demo.h"
 #include "ExitStatus.h"
 #include "FilesApart.h"
 #include "HostStart.h"
-#include "Printable.h"
 #include "ScenarioFiles.h"
 
 #include "host/ScenarioPlayer.h"
@@ -12,7 +12,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <memory>
 
 namespace workbench {
@@ -29,8 +28,8 @@ int run(const RunOptions& options) {
     if (options.files.empty()) {
         scenarios.push_back(demoScenario());
         if (hostOptions.settingsFile) {
-            std::fprintf(stderr, "quillmere-host: %s (%s is not read)\n", kDemoSavesNothing,
-                         printable(sim::files::textOf(*hostOptions.settingsFile)).c_str());
+            sayOnStandardError(std::string(kDemoSavesNothing) + " (" +
+                               sim::files::textOf(*hostOptions.settingsFile) + " is not read)");
             hostOptions.settingsFile.reset();
         }
     }

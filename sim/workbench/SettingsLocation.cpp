@@ -1,9 +1,8 @@
 #include "SettingsLocation.h"
+#include "ProgramName.h"
 
-#include "Printable.h"
 #include "sdk/files/Utf8Path.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -23,8 +22,7 @@ std::optional<fs::path> environmentPath(const char* name) {
 }
 
 void sayNotSaved(const std::string& why) {
-    std::fprintf(stderr, "quillmere-host: %s: settings will not be saved\n",
-                 printable(why).c_str());
+    sayOnStandardError(why + ": settings will not be saved");
 }
 
 } // namespace
@@ -38,11 +36,11 @@ std::variant<fs::path, std::string> userSettingsFolder() {
     if (!appData->is_absolute() || !fs::is_directory(*appData)) {
         return "APPDATA (" + sim::files::textOf(*appData) + ") is not a folder";
     }
-    return *appData / "quillmere-host";
+    return *appData / std::string(kProgramName);
 #else
     // The base-directory rules: a relative XDG_CONFIG_HOME is ignored.
     if (const auto xdg = environmentPath("XDG_CONFIG_HOME"); xdg && xdg->is_absolute()) {
-        return *xdg / "quillmere-host";
+        return *xdg / std::string(kProgramName);
     }
     const auto home = environmentPath("HOME");
     if (!home) {
@@ -52,7 +50,7 @@ std::variant<fs::path, std::string> userSettingsFolder() {
     if (!home->is_absolute() || !fs::is_directory(*home, error)) {
         return "the home folder " + sim::files::textOf(*home) + " does not exist";
     }
-    return *home / ".config" / "quillmere-host";
+    return *home / ".config" / std::string(kProgramName);
 #endif
 }
 

@@ -1,5 +1,6 @@
 // quillmere-host shell: the scenario lines typed at a prompt, against saved settings.
 #include "Commands.h"
+#include "ProgramName.h"
 
 #include "ExitStatus.h"
 #include "HostStart.h"
@@ -119,8 +120,8 @@ int shell(const HostOptions& options) {
     }
     // Lines piped in are a script: a line refused makes the script fail, as in `run`.
     if (refused > 0 && !reader.fromTerminal()) {
-        std::fprintf(stderr, "quillmere-host: %d line%s refused\n", refused,
-                     refused == 1 ? "" : "s");
+        sayOnStandardError(std::to_string(refused) + (refused == 1 ? " line" : " lines") +
+                           " refused");
         return std::max(exitStatusOf(host), static_cast<int>(kBadInput));
     }
     return exitStatusOf(host);

@@ -1,5 +1,6 @@
 // quillmere-host: loads the Quillmere module into a simulated host and plays the game at it.
 #include "CommandLine.h"
+#include "ProgramName.h"
 #include "Commands.h"
 #include "ExitStatus.h"
 #include "InputError.h"
@@ -8,6 +9,7 @@
 
 #include "host/PluginModule.h"
 #include "host/Scenario.h"
+#include "sdk/FileLock.h"
 #include "sdk/SavedSettings.h"
 
 #include <CLI/CLI.hpp>
@@ -22,10 +24,6 @@ namespace {
 
 using namespace workbench;
 
-void sayError(std::string_view what) {
-    std::fprintf(stderr, "quillmere-host: %s\n", printable(what).c_str());
-}
-
 // Runs the command; what stops it is said in one line, and gives its status.
 int runCommand(const CommandAction& action) {
     try {
@@ -34,13 +32,13 @@ int runCommand(const CommandAction& action) {
         std::fprintf(stderr, "%s\n", printable(error.message()).c_str());
         return kBadInput;
     } catch (const InputError& error) {
-        sayError(error.what());
+        sayOnStandardError(error.what());
         return kBadInput;
     } catch (const sim::SettingsFileRefused& error) {
-        sayError(error.what());
+        sayOnStandardError(error.what());
         return kBadInput;
     } catch (const std::exception& error) {
-        sayError(error.what());
+        sayOnStandardError(error.what());
         return kFailed;
     }
 }
@@ -49,8 +47,8 @@ int runCommand(const CommandAction& action) {
 int checkOutput(int status) {
     std::cout.flush();
     if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) {
-        std::fprintf(stderr, "quillmere-host: write error on standard output: %s\n",
-                     std::strerror(errno));
+        sayOnStandardError(std::string("write error on standard output: ") +
+                           std::strerror(errno));
         return status == kDone ? kFailed : status;
     }
     return status;
@@ -61,6 +59,7 @@ int checkOutput(int status) {
 int main(int argc, char** argv) {
     ProgramArguments arguments(argc, argv);
     const Utf8Console console;
+    sim::FileLock::reportWaitsTo([](const std::string& what) { sayOnStandardError(what); });
     CLI::App app;
     describeProgram(app);
     CommandAction chosen;
