@@ -146,7 +146,7 @@ cmp -s notes.scn notes.before || { echo "FAILED: --record changed notes.scn"; fa
 # refused by name and kept, also by a run that only shows a value, and also another settings file.
 printf 'console queueEnabled\n' >show.scn
 printf 'notes kept at this very name\n' >kept.cfg.lock
-check 2 err '^quillmere-host: kept.cfg: cannot lock kept.cfg: kept.cfg.lock is not a lock file \(it holds 29 bytes\); it is left as it is$' -- run --config kept.cfg show.scn
+check 2 err '^quillmere-host: cannot lock kept.cfg: kept.cfg.lock is not a lock file \(it holds 29 bytes\); it is left as it is$' -- run --config kept.cfg show.scn
 printf 'casualEnabled "0"\n' >a.lock
 check 2 err 'a.lock is not a lock file' -- run --config a set.scn
 grep -qx 'notes kept at this very name' kept.cfg.lock && grep -qx 'casualEnabled "0"' a.lock ||

@@ -29,8 +29,8 @@ SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
         throw SettingsFileRefused(error.what());
     } catch (const FileLockFailure& error) { // the file may be fine: a failure, not a refusal
         throw FileLockFailure(files::textOf(this->file()) + ": " + error.what());
-    } catch (const std::runtime_error& error) { // something else at the lock's name
-        throw SettingsFileRefused(files::textOf(this->file()) + ": " + error.what());
+    } catch (const std::runtime_error& error) { // something else at the lock's name, named
+        throw SettingsFileRefused(error.what());
     }
     if (bytes) {
         const SettingsText text = parse(*bytes);

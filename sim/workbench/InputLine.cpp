@@ -1,7 +1,7 @@
 #include "InputLine.h"
 
 #include "GuiFonts.h"
-#include "ShellWords.h"
+#include "TypedLines.h"
 
 #include "sdk/ConsoleLine.h"
 
@@ -60,7 +60,7 @@ int InputLine::onInputEvent(ImGuiInputTextCallbackData* data) {
         return 0;
     }
     if (data->EventFlag == ImGuiInputTextFlags_CallbackCompletion) {
-        const auto completion = completeShellLine(
+        const auto completion = completeTypedLine(
             host_, std::string_view(data->Buf, static_cast<std::size_t>(data->CursorPos)));
         completionHint_.clear();
         if (completion.matches.empty()) {

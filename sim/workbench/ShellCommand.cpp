@@ -8,7 +8,7 @@
 #include "LineReader.h"
 #include "Printable.h"
 #include "SettingsLocation.h"
-#include "ShellWords.h"
+#include "TypedLines.h"
 #include "TextWrap.h"
 #include "InputError.h"
 #include "sdk/files/SystemFiles.h"
@@ -54,14 +54,9 @@ void notePendingTimers(sim::World& world) {
         sim::formatSeconds(*due) + "; type wait to move the clock there");
 }
 
-// Plays a line typed; what is wrong with it, if anything.
-std::optional<std::string> playTyped(sim::ScenarioPlayer& player, std::string_view word,
-                                     const std::string& line) {
+// Plays a line to play; what is wrong with it, if anything.
+std::optional<std::string> play(sim::ScenarioPlayer& player, const std::string& line) {
     try {
-        sim::requireScenarioLineLength(line);
-        if (auto unknown = unknownWordSentence(word)) {
-            return unknown;
-        }
         player.playLine(line);
     } catch (const sim::ScenarioError& error) {
         return error.message();
@@ -92,7 +87,7 @@ int shell(const HostOptions& options) {
     sim::ScenarioPlayer player(host);
 
     LineReader reader(userHistoryFile(), [&host](std::string_view beforeCursor) {
-        return completeShellLine(host, beforeCursor);
+        return completeTypedLine(host, beforeCursor);
     });
     int refused = 0;
     bool firstLine = true;
@@ -102,16 +97,18 @@ int shell(const HostOptions& options) {
             std::exchange(firstLine, false) && sim::dropByteOrderMark(text)) {
             line = std::string(text);
         }
-        const auto [word, rest] = sim::splitHead(*line);
-        const auto shellWord = shellWordOf(word);
-        if (shellWord == ShellWord::Quit) {
+        const auto typed = readTypedLine(*line);
+        if (typed.kind == TypedLine::Kind::Quit) {
             break;
         }
-        if (shellWord == ShellWord::Help) {
-            printLines(shellHelp(rest, LineReader::keysHelp(), {LineReader::terminalColumns()}));
+        if (typed.kind == TypedLine::Kind::Help) {
+            printLines(typedLineHelp(typed.text, LineReader::keysHelp(),
+                                     {LineReader::terminalColumns()}));
             continue;
         }
-        if (const auto why = playTyped(player, word, *line)) {
+        const auto why =
+            typed.kind == TypedLine::Kind::Refused ? typed.text : play(player, typed.text);
+        if (why) {
             say("error: " + printable(*why));
             ++refused;
         }

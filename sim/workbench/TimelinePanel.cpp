@@ -2,7 +2,7 @@
 
 #include "GuiFonts.h"
 #include "GuiLayout.h"
-#include "ShellWords.h"
+#include "TypedLines.h"
 
 #include "sdk/ConsoleLine.h"
 
@@ -214,22 +214,26 @@ void TimelinePanel::drawEntries() {
 }
 
 void TimelinePanel::enter(const std::string& line) {
-    const auto [word, rest] = sim::splitHead(line);
-    const auto shellWord = shellWordOf(word);
-    if (shellWord == ShellWord::Quit) {
+    const auto typed = readTypedLine(line);
+    switch (typed.kind) {
+    case TypedLine::Kind::Quit:
         closeRequested_ = true;
         return;
-    }
-    if (const auto unknown = unknownWordSentence(word)) {
-        addError(*unknown);
+    case TypedLine::Kind::Refused:
+        addError(typed.text);
+        return;
+    case TypedLine::Kind::Play:
+        play_(typed.text);
+        return;
+    case TypedLine::Kind::Help:
+        showHelp(typed.text);
         return;
     }
-    if (shellWord != ShellWord::Help) {
-        play_(line);
-        return;
-    }
-    // A table: the usages in a column as wide as the widest, the meanings beside them.
-    for (const auto& text : shellHelp(rest,
+}
+
+// A table: the usages in a column as wide as the widest, the meanings beside them.
+void TimelinePanel::showHelp(const std::string& about) {
+    for (const auto& text : typedLineHelp(about,
                                       "Tab completes what a line can take next; Up and "
                                       "Down go through the lines typed.",
                                       {std::nullopt, true})) {

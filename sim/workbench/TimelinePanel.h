@@ -56,6 +56,7 @@ private:
     static void showWholeWhenCut(const std::string& text);
     void drawFileButtons();
     void enter(const std::string& line);
+    void showHelp(const std::string& about);
 
     sim::PluginHost& host_;
     ControlMap& controls_;

@@ -1,0 +1,101 @@
+#include "TypedLines.h"
+
+#include "LanguageHelp.h"
+#include "Printable.h"
+
+#include "host/ScenarioPlayer.h"
+#include "sdk/ConsoleLine.h"
+#include "sdk/NamedValues.h"
+
+namespace workbench {
+namespace {
+
+constexpr sim::NamedValue<TypedWord> kTypedWords[] = {
+    {"help", TypedWord::Help}, {"quit", TypedWord::Quit}, {"exit", TypedWord::Quit}};
+
+// "quit or exit"
+std::string wordsFor(TypedWord meaning) {
+    std::string words;
+    for (const auto& [word, value] : kTypedWords) {
+        if (value == meaning) {
+            words += (words.empty() ? "" : " or ") + std::string(word);
+        }
+    }
+    return words;
+}
+
+} // namespace
+
+std::optional<TypedWord> typedWordOf(std::string_view word) {
+    return sim::valueNamed(kTypedWords, word);
+}
+
+sim::LineCompletion completeTypedLine(sim::PluginHost& host, std::string_view beforeCursor) {
+    return sim::completeFrom(beforeCursor, [&host](std::string_view lineBefore) {
+        const auto typed = sim::splitWords(lineBefore);
+        const bool afterHelp = typed.size() == 1 && typedWordOf(typed.front()) == TypedWord::Help;
+        auto words = sim::scenarioCompletions(afterHelp ? "" : lineBefore,
+                                              sim::ScenarioPlayer::completionSources(host));
+        if (typed.empty() || afterHelp) {
+            for (const auto& typedWord : kTypedWords) {
+                words.emplace_back(typedWord.word);
+            }
+        }
+        return words;
+    });
+}
+
+TypedLine readTypedLine(std::string_view line) {
+    try {
+        sim::requireScenarioLineLength(line);
+    } catch (const sim::ScenarioError& error) {
+        return {TypedLine::Kind::Refused, error.message()};
+    }
+    const auto [word, rest] = sim::splitHead(line);
+    const auto own = typedWordOf(word);
+    if (own == TypedWord::Quit) {
+        return {TypedLine::Kind::Quit, {}};
+    }
+    if (own == TypedWord::Help) {
+        return {TypedLine::Kind::Help, std::string(rest)};
+    }
+    if (auto unknown = unknownWordSentence(word)) {
+        return {TypedLine::Kind::Refused, std::move(*unknown)};
+    }
+    return {TypedLine::Kind::Play, std::string(line)};
+}
+
+std::optional<std::string> unknownWordSentence(std::string_view word) {
+    if (word.empty() || word.front() == '#' || typedWordOf(word) ||
+        sim::findScenarioKeyword(word)) {
+        return std::nullopt;
+    }
+    std::string own;
+    for (const auto& typedWord : kTypedWords) {
+        own += (own.empty() ? "" : ", ") + std::string(typedWord.word);
+    }
+    return "unknown instruction \"" + printable(word) + "\" (" + sim::scenarioKeywordList() +
+           "; and the shell's own " + own + ")";
+}
+
+std::vector<std::string> typedLineHelp(std::string_view about, std::string_view keys,
+                                   const HelpLayout& layout) {
+    std::string usage;
+    for (const auto& [word, meaning] : kTypedWords) {
+        usage += (usage.empty() ? "" : " / ") + std::string(word) +
+                 (meaning == TypedWord::Help ? " [WORD]" : "");
+    }
+    if (auto help = languageHelp(about, {{usage, "this text / leave"}}, keys, layout)) {
+        return std::move(*help);
+    }
+    if (typedWordOf(about)) {
+        return paragraph(wordsFor(TypedWord::Help) + " [WORD] explains the lines; " +
+                             wordsFor(TypedWord::Quit) + " leaves.",
+                         layout.columns);
+    }
+    return paragraph("no line starts with \"" + printable(about) + "\"; type " +
+                         wordsFor(TypedWord::Help) + " for them all",
+                     layout.columns);
+}
+
+} // namespace workbench
