@@ -121,13 +121,13 @@ TEST_F(FileWriting, AGrowingFileHoldsEveryAppendAtOnce) {
 class InjectedFault {
 public:
     InjectedFault(std::string call, sim::files::CallFault fault) {
-        sim::files::injectFaults([call, fault, done = false](std::string_view made,
-                                                             const fs::path&) mutable {
-            if (made != call || std::exchange(done, true)) {
-                return sim::files::CallFault{};
-            }
-            return fault;
-        });
+        sim::files::injectFaults(
+            [call, fault, done = false](std::string_view made, const fs::path&) mutable {
+                if (made != call || std::exchange(done, true)) {
+                    return sim::files::CallFault{};
+                }
+                return fault;
+            });
     }
     InjectedFault(const InjectedFault&) = delete;
     InjectedFault& operator=(const InjectedFault&) = delete;
@@ -168,8 +168,8 @@ TEST_F(FileWriting, AFailureAtAnyStepLeavesTheOldFileWhole) {
 TEST_F(FileWriting, AWriteCutShortOrInterruptedGoesOn) {
     const auto file = folder / "a.txt";
     const std::string bytes = "queueEnabled \"0\"\ncasualEnabled \"1\"\n";
-    for (const sim::files::CallFault fault : {sim::files::CallFault{0, 5},
-                                             sim::files::CallFault{EINTR}}) {
+    for (const sim::files::CallFault fault :
+         {sim::files::CallFault{0, 5}, sim::files::CallFault{EINTR}}) {
         SCOPED_TRACE(fault.error);
         {
             const InjectedFault injected("write", fault);

@@ -84,10 +84,10 @@ TEST_F(UnaskedChangesTest, AnotherUsersLockIsNamedAsLeftBehind) {
         try {
             sim::SavedSettings settings(file);
         } catch (const sim::FileLockFailure& error) {
-            return std::string(error.what()).find("config.cfg.lock is a lock that another user "
-                                                  "left behind (Permission denied); it may be "
-                                                  "removed once no program uses the file") !=
-                           std::string::npos
+            return std::string(error.what())
+                               .find("config.cfg.lock is a lock that another user "
+                                     "left behind (Permission denied); it may be "
+                                     "removed once no program uses the file") != std::string::npos
                        ? 0
                        : 2;
         } catch (...) {
@@ -185,7 +185,8 @@ TEST_F(UnaskedChangesTest, TheHistoryIsPrivateAfterASave) {
                                  fs::perms::group_read | fs::perms::others_read);
     workbench::ShellHistory(history, 10).add("map y");
     EXPECT_EQ(fs::status(history).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_THAT(workbench::ShellHistory(history, 10).lines(), testing::ElementsAre("map x", "map y"));
+    EXPECT_THAT(workbench::ShellHistory(history, 10).lines(),
+                testing::ElementsAre("map x", "map y"));
 }
 
 // A file made read-only after the start is judged so at the next save: nothing is written, it is
@@ -194,8 +195,9 @@ TEST_F(UnaskedChangesTest, AFileMadeReadOnlyAfterTheStartIsRespected) {
     writeText(file, "queueEnabled \"1\"\n");
     sim::SavedSettings settings(file);
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_THAT(settings.store("queueEnabled", "0"),
-                testing::ElementsAre(HasSubstr("config.cfg is read-only: changes will not be saved")));
+    EXPECT_THAT(
+        settings.store("queueEnabled", "0"),
+        testing::ElementsAre(HasSubstr("config.cfg is read-only: changes will not be saved")));
     EXPECT_THAT(settings.store("casualEnabled", "0"), testing::IsEmpty());
     EXPECT_EQ(readText(file), "queueEnabled \"1\"\n");
     EXPECT_THAT(settings.notSaved(), testing::IsEmpty());

@@ -146,7 +146,9 @@ TEST(Printable, EscapesWhatATerminalTakesAsACommand) {
         {"\x1b[31m\x07", "\\x1b[31m\\x07"},
         {std::string("a\0b", 3), "a\\x00b"},
         {"\x7f", "\\x7f"},
-        {"A\xc2\x9b" "31m", "A\\u{9b}31m"},
+        {"A\xc2\x9b"
+         "31m",
+         "A\\u{9b}31m"},
         {"\xc2\x80\xc2\x9f", "\\u{80}\\u{9f}"},
         {"\xe2\x80\xaa\xe2\x80\xae", "\\u{202a}\\u{202e}"},
         {"\xe2\x81\xa6\xe2\x81\xa9", "\\u{2066}\\u{2069}"},

@@ -4,8 +4,8 @@
 #include "files/Utf8Path.h"
 
 #include <algorithm>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 namespace sim {
 namespace {
@@ -63,7 +63,9 @@ FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds 
         const auto lockName = files::textOf(lockFile);
         switch (error.why()) {
         case files::LockRefused::Why::FolderReadOnly:
-            throw FileLockFolderReadOnly("cannot lock " + files::textOf(file) + ": no lock file can be made in its folder (" + error.what() + ")");
+            throw FileLockFolderReadOnly("cannot lock " + files::textOf(file) +
+                                         ": no lock file can be made in its folder (" +
+                                         error.what() + ")");
         case files::LockRefused::Why::AnotherUsersLock:
             throw FileLockFailure("cannot lock " + files::textOf(file) + ": " + lockName +
                                   " is a lock that another user left behind (" + error.what() +

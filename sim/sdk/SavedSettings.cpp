@@ -122,13 +122,13 @@ std::vector<std::string> SavedSettings::save() {
     std::optional<fs::path> kept;
     try {
         kept = shared_.change([&](const std::optional<std::string>& now) {
-        SettingsText text = parse(now.value_or(""));
-        said = sayDamage(text);
-        for (const auto& [name, value] : pending_) {
-            text.set(name, value);
-        }
-        values = text.values();
-        return SharedFile::Change{text.text(), !text.damage().empty()};
+            SettingsText text = parse(now.value_or(""));
+            said = sayDamage(text);
+            for (const auto& [name, value] : pending_) {
+                text.set(name, value);
+            }
+            values = text.values();
+            return SharedFile::Change{text.text(), !text.damage().empty()};
         });
     } catch (const SharedFileReadOnly& error) {
         // Made read-only since the start: respected, as one that was at the start.

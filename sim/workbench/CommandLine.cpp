@@ -11,7 +11,6 @@
 namespace workbench {
 namespace {
 
-
 // The first of the words before the command that is not an option the program knows, if any:
 // the library would only say that a command is missing.
 std::optional<std::string> unknownLeadingOption(CLI::App& app, int argc, char** argv) {

@@ -1,5 +1,9 @@
 #include "ControlMap.h"
 
+#include "sdk/FileWriting.h"
+
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,6 +33,19 @@ std::string ControlMap::text(ImVec2 drawingOrigin) const {
                 middle(area.min.y, area.max.y, drawingOrigin.y) + " " + label + "\n";
     }
     return text;
+}
+
+ControlMapFile::ControlMapFile(std::filesystem::path file, std::string text)
+    : file_(std::move(file)), lastFrame_(std::move(text)), written_(lastFrame_) {
+    sim::writeFile(file_, written_);
+}
+
+void ControlMapFile::afterFrame(std::string text) {
+    if (text == lastFrame_ && text != written_) {
+        sim::writeFile(file_, text);
+        written_ = text;
+    }
+    lastFrame_ = std::move(text);
 }
 
 } // namespace workbench

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -28,6 +29,22 @@ private:
         ImVec2 max;
     };
     std::map<std::string, Area> areas_;
+};
+
+// Keeps a file of where each control is, for a script that clicks the window: written first
+// once the window is drawn, and again whenever the controls have settled in new places (a
+// control that appears, as a question does, is laid out over two frames).
+class ControlMapFile {
+public:
+    // Throws sim::FileWriteError if the file cannot be written.
+    ControlMapFile(std::filesystem::path file, std::string text);
+    // The map as this frame drew it.
+    void afterFrame(std::string text);
+
+private:
+    std::filesystem::path file_;
+    std::string lastFrame_;
+    std::string written_;
 };
 
 } // namespace workbench

@@ -1,10 +1,8 @@
 #include "ExitStatus.h"
 #include "ProgramName.h"
 
-
 #include "host/PluginHost.h"
 #include "sdk/SettingsText.h"
-
 
 namespace workbench {
 

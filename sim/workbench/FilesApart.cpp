@@ -38,8 +38,7 @@ void requireFilesApart(const std::vector<NamedOutput>& outputs,
         for (const auto& other : others) {
             if (other != "-" && sameFile(*output->file, other)) {
                 throw InputError(printable(sim::files::textOf(*output->file)) + " is named as " +
-                                 output->role + " and as " +
-                                 printable(sim::files::textOf(other)) +
+                                 output->role + " and as " + printable(sim::files::textOf(other)) +
                                  ", another file to play or to write; nothing was written");
             }
         }

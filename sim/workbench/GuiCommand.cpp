@@ -1,7 +1,6 @@
 // quillmere-host gui: the host's settings window with the plugin's page in a real window, the
 // timeline as a console, and controls for the game's states and events.
 #include "Commands.h"
-#include "ProgramName.h"
 #include "Demo.h"
 #include "ExitStatus.h"
 #include "FileNameOption.h"
@@ -12,9 +11,11 @@
 #include "GuiWindow.h"
 #include "HostStart.h"
 #include "InputError.h"
+#include "ProgramName.h"
 #include "ScenarioFiles.h"
 #include "Screenshot.h"
 #include "SettingsLocation.h"
+#include "WindowLoop.h"
 
 #include "sdk/ConsoleLine.h"
 #include "sdk/FileWriting.h"
@@ -22,9 +23,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <cfloat>
-#include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,13 +44,6 @@ struct GuiOptions {
     bool demo = false;
 };
 
-// Set by Ctrl-C or a polite kill: the window closes as if its close button was pressed.
-volatile std::sig_atomic_t closeRequested = 0;
-
-void requestClose(int) {
-    closeRequested = 1;
-}
-
 // Where the window's settings come from: the demo starts from the defaults and saves nothing;
 // a picture starts from the defaults, or the file named, and saves nothing, so that it comes out
 // the same every time; else the user's.
@@ -72,79 +63,6 @@ template <typename Step> auto beforeTheWindowOpens(Step step) {
     } catch (const sim::FileWriteError& error) {
         throw InputError(error.what());
     }
-}
-
-// Draws frames only when something changed: input came (and for two frames after it, while
-// Dear ImGui settles hover and layout), a key waits in the queue, or the panels' next change
-// came due (a timer, a toast's end, the running clock's display). Meanwhile it waits, waking
-// now and then only to see whether it was asked to close. The number of frames drawn.
-template <typename AfterFrame>
-int showUntilClosed(GuiWindow& window, GuiPanels& panels, AfterFrame afterFrame) {
-    constexpr double kLongestWait = 0.5;
-    constexpr int kSettlingFrames = 2;
-    int frames = 0;
-    int settling = kSettlingFrames;
-    bool draw = true;
-    while (!window.closeRequested() && !closeRequested && !panels.closeRequested()) {
-        if (draw) {
-            window.frame([&] { panels.draw(); }, true);
-            afterFrame();
-            ++frames;
-        }
-        if (window.inputPending() || settling > 0) {
-            settling = window.inputPending() ? kSettlingFrames : settling - 1;
-            draw = true;
-            continue;
-        }
-        const auto change = panels.secondsToNextChange();
-        const auto start = std::chrono::steady_clock::now();
-        const bool input =
-            window.waitForInput(std::min(change.value_or(kLongestWait), kLongestWait));
-        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
-        draw = input || (change && waited.count() >= *change);
-        settling = input ? kSettlingFrames : 0;
-    }
-    return frames;
-}
-
-// Keeps a file of where each control is, for a script that clicks the window: written first
-// once the window is drawn, and again whenever the controls have settled in new places (a
-// control that appears, as a question does, is laid out over two frames).
-class ControlMapFile {
-public:
-    ControlMapFile(std::filesystem::path file, std::string text)
-        : file_(std::move(file)), lastFrame_(std::move(text)), written_(lastFrame_) {
-        sim::writeFile(file_, written_);
-    }
-
-    void afterFrame(std::string text) {
-        if (text == lastFrame_ && text != written_) {
-            sim::writeFile(file_, text);
-            written_ = text;
-        }
-        lastFrame_ = std::move(text);
-    }
-
-private:
-    std::filesystem::path file_;
-    std::string lastFrame_;
-    std::string written_;
-};
-
-// Finds the settings page's check boxes: once the window is drawn and its layout settled, a
-// pointer of the window's own runs down the page's left edge in frames that are never shown,
-// meeting each of the page's rows.
-void findPageControls(GuiWindow& window, GuiPanels& panels) {
-    constexpr int kSettlingFrames = 3;
-    constexpr float kPointerStep = 3.0f; // finer than any row
-    for (int frame = 0; frame < kSettlingFrames; ++frame) {
-        window.frame([&] { panels.draw(); }, true);
-    }
-    const auto column = panels.pageColumn();
-    for (float y = column.top; y < column.bottom; y += kPointerStep) {
-        window.frameWithPointer([&] { panels.draw(); }, ImVec2(column.x, y));
-    }
-    window.frameWithPointer([&] { panels.draw(); }, ImVec2(-FLT_MAX, -FLT_MAX));
 }
 
 // The files the window is to write, said before the window opens: each writable, none of them a
@@ -201,35 +119,6 @@ void playFiles(const std::vector<ScenarioFile>& scenarios, sim::PluginHost& host
     }
 }
 
-// The picture: a few frames let Dear ImGui settle its layout before it is taken.
-void takeScreenshot(GuiWindow& window, GuiPanels& panels, const std::filesystem::path& file) {
-    constexpr int kSettlingFrames = 4;
-    for (int frame = 0; frame < kSettlingFrames; ++frame) {
-        window.frame([&] { panels.draw(); }, false);
-    }
-    saveScreenshot(window.drawingSize(), file);
-}
-
-// The window a person uses, until it is closed (or asked to close by a signal), with its map
-// of controls kept if asked for.
-void useWindow(GuiWindow& window, GuiPanels& panels, const GuiOptions& options) {
-    std::signal(SIGINT, requestClose);
-    std::signal(SIGTERM, requestClose);
-    std::optional<ControlMapFile> controlMap;
-    if (options.controls) {
-        findPageControls(window, panels);
-        controlMap.emplace(*options.controls, panels.controls().text(window.drawingOrigin()));
-    }
-    const int frames = showUntilClosed(window, panels, [&] {
-        if (controlMap) {
-            controlMap->afterFrame(panels.controls().text(window.drawingOrigin()));
-        }
-    });
-    if (options.countFrames) {
-        sayOnStandardError("the window drew " + std::to_string(frames) + " frames");
-    }
-}
-
 // The end: the recording completed, what could not be saved named, and the status.
 int finish(GuiSession& session, sim::PluginHost& host) {
     session.finishRecording();
@@ -263,7 +152,7 @@ int gui(const GuiOptions& options) {
     if (options.screenshot) {
         takeScreenshot(window, panels, *options.screenshot);
     } else {
-        useWindow(window, panels, options);
+        useWindow(window, panels, options.controls, options.countFrames);
     }
     return finish(*session, *host);
 }
@@ -295,9 +184,10 @@ void addGuiCommand(CLI::App& app, CommandAction& chosen) {
                       "\"X Y LABEL\" each (its middle, in the window's pixels), for scripts that "
                       "drive the window with a pointer")
         ->type_name("FILE");
-    command->add_flag("--demo", options->demo,
-                      "play the built-in demo first, the scenario that run plays without files, from the "
-                      "default settings, saving none");
+    command->add_flag(
+        "--demo", options->demo,
+        "play the built-in demo first, the scenario that run plays without files, from the "
+        "default settings, saving none");
     command->add_flag("--count-frames", options->countFrames,
                       "say on standard error, when the window closes, how many frames it drew");
     addScenarioFilesArgument(*command, options->files,

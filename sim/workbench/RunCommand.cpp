@@ -1,10 +1,10 @@
 // quillmere-host run: scenario files, or the built-in demo, played from the default settings.
 #include "Commands.h"
-#include "ProgramName.h"
 #include "Demo.h"
 #include "ExitStatus.h"
 #include "FilesApart.h"
 #include "HostStart.h"
+#include "ProgramName.h"
 #include "ScenarioFiles.h"
 
 #include "host/ScenarioPlayer.h"

@@ -4,13 +4,13 @@
 
 #include "ExitStatus.h"
 #include "HostStart.h"
+#include "InputError.h"
 #include "LanguageHelp.h"
 #include "LineReader.h"
 #include "Printable.h"
 #include "SettingsLocation.h"
-#include "TypedLines.h"
 #include "TextWrap.h"
-#include "InputError.h"
+#include "TypedLines.h"
 #include "sdk/files/SystemFiles.h"
 #include "sdk/files/Utf8Path.h"
 
@@ -102,8 +102,8 @@ int shell(const HostOptions& options) {
             break;
         }
         if (typed.kind == TypedLine::Kind::Help) {
-            printLines(typedLineHelp(typed.text, LineReader::keysHelp(),
-                                     {LineReader::terminalColumns()}));
+            printLines(
+                typedLineHelp(typed.text, LineReader::keysHelp(), {LineReader::terminalColumns()}));
             continue;
         }
         const auto why =

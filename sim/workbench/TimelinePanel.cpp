@@ -234,9 +234,9 @@ void TimelinePanel::enter(const std::string& line) {
 // A table: the usages in a column as wide as the widest, the meanings beside them.
 void TimelinePanel::showHelp(const std::string& about) {
     for (const auto& text : typedLineHelp(about,
-                                      "Tab completes what a line can take next; Up and "
-                                      "Down go through the lines typed.",
-                                      {std::nullopt, true})) {
+                                          "Tab completes what a line can take next; Up and "
+                                          "Down go through the lines typed.",
+                                          {std::nullopt, true})) {
         if (const auto tab = text.find('\t'); tab != std::string::npos) {
             const float usage = ImGui::CalcTextSize(text.data(), text.data() + tab).x;
             helpColumn_ = std::max(helpColumn_, usage + ImGui::GetFontSize() * 2.0f);

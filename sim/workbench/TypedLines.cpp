@@ -79,7 +79,7 @@ std::optional<std::string> unknownWordSentence(std::string_view word) {
 }
 
 std::vector<std::string> typedLineHelp(std::string_view about, std::string_view keys,
-                                   const HelpLayout& layout) {
+                                       const HelpLayout& layout) {
     std::string usage;
     for (const auto& [word, meaning] : kTypedWords) {
         usage += (usage.empty() ? "" : " / ") + std::string(word) +

@@ -39,6 +39,6 @@ sim::LineCompletion completeTypedLine(sim::PluginHost& host, std::string_view be
 // The help for `about` (everything when empty), laid out as asked; `keys` says what the keys do
 // where the lines are typed.
 std::vector<std::string> typedLineHelp(std::string_view about, std::string_view keys,
-                                   const HelpLayout& layout);
+                                       const HelpLayout& layout);
 
 } // namespace workbench

@@ -1,10 +1,10 @@
 // quillmere-host: loads the Quillmere module into a simulated host and plays the game at it.
 #include "CommandLine.h"
-#include "ProgramName.h"
 #include "Commands.h"
 #include "ExitStatus.h"
 #include "InputError.h"
 #include "Printable.h"
+#include "ProgramName.h"
 #include "ProgramText.h"
 
 #include "host/PluginModule.h"
@@ -47,8 +47,7 @@ int runCommand(const CommandAction& action) {
 int checkOutput(int status) {
     std::cout.flush();
     if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) {
-        sayOnStandardError(std::string("write error on standard output: ") +
-                           std::strerror(errno));
+        sayOnStandardError(std::string("write error on standard output: ") + std::strerror(errno));
         return status == kDone ? kFailed : status;
     }
     return status;

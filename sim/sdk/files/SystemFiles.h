@@ -102,7 +102,7 @@ OpenFile openToAppend(const std::filesystem::path& path);
 // if no file is there. Throws NotRegularFile, FileTooLarge beyond `largest` bytes, or
 // std::system_error.
 BRENWICKE_SDK_API std::optional<std::string> readRegularFile(const std::filesystem::path& path,
-                                           std::uintmax_t largest);
+                                                             std::uintmax_t largest);
 
 // Whether reading `path` (nothing: standard input) takes bytes from a device other than a
 // terminal or the null device (/dev/zero, a disk), which may never end.
@@ -131,7 +131,8 @@ std::size_t longestName(const std::filesystem::path& folder);
 class LockRefused : public std::runtime_error {
 public:
     enum class Why { FolderReadOnly, AnotherUsersLock, NotALockFile };
-    LockRefused(Why why, const std::string& systemSays) : std::runtime_error(systemSays), why_(why) {}
+    LockRefused(Why why, const std::string& systemSays)
+        : std::runtime_error(systemSays), why_(why) {}
     Why why() const { return why_; }
 
 private:

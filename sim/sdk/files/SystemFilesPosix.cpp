@@ -25,8 +25,9 @@ namespace {
 }
 
 // Makes the call unless a test's injected fault fails it as the system would (errno set).
-template <typename Call> auto unlessFaulted(std::string_view name, const std::filesystem::path& path,
-                                            Call call) -> decltype(call()) {
+template <typename Call>
+auto unlessFaulted(std::string_view name, const std::filesystem::path& path, Call call)
+    -> decltype(call()) {
     if (const int error = faultOf(name, path).error; error != 0) {
         errno = error;
         return -1;
@@ -220,10 +221,10 @@ void OpenFile::write(std::string_view bytes) {
     while (!bytes.empty()) {
         const auto fault = faultOf("write", path_);
         errno = fault.error;
-        const ssize_t written =
-            fault.error != 0
-                ? -1
-                : ::write(descriptor(handle_), bytes.data(), std::min(bytes.size(), fault.longestWrite));
+        const ssize_t written = fault.error != 0
+                                    ? -1
+                                    : ::write(descriptor(handle_), bytes.data(),
+                                              std::min(bytes.size(), fault.longestWrite));
         if (written < 0) {
             if (errno == EINTR) {
                 continue;

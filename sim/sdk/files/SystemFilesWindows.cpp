@@ -98,8 +98,8 @@ void OpenFile::write(std::string_view bytes) {
         DWORD written = 0;
         const auto fault = faultOf("write", path_);
         throwIfFaulted(fault, "write");
-        const auto chunk = static_cast<DWORD>(
-            std::min({bytes.size(), std::size_t{1} << 30, fault.longestWrite}));
+        const auto chunk =
+            static_cast<DWORD>(std::min({bytes.size(), std::size_t{1} << 30, fault.longestWrite}));
         if (!WriteFile(handleOf(handle_), bytes.data(), chunk, &written, nullptr)) {
             fail("WriteFile");
         }
@@ -297,8 +297,8 @@ void requireNoBytesAt(const std::filesystem::path& lockFile) {
     if (GetFileAttributesExW(lockFile.c_str(), GetFileExInfoStandard, &facts) &&
         !(facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
         (facts.nFileSizeHigh != 0 || facts.nFileSizeLow != 0)) {
-        const auto size = (static_cast<std::uint64_t>(facts.nFileSizeHigh) << 32) |
-                          facts.nFileSizeLow;
+        const auto size =
+            (static_cast<std::uint64_t>(facts.nFileSizeHigh) << 32) | facts.nFileSizeLow;
         throw LockRefused(LockRefused::Why::NotALockFile,
                           "it holds " + std::to_string(size) + " bytes");
     }
