@@ -1,57 +1,12 @@
 #include "PluginModule.h"
+#include "SharedLibrary.h"
 
 #include "sdk/files/Utf8Path.h"
 
 #include <filesystem>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 namespace sim {
 namespace {
-
-#if defined(_WIN32)
-void* openLibrary(const std::string& path) {
-    return LoadLibraryW(files::pathOf(path).c_str());
-}
-void* findSymbol(void* library, const char* name) {
-    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
-}
-void closeLibrary(void* library) {
-    FreeLibrary(static_cast<HMODULE>(library));
-}
-std::string lastError() {
-    const DWORD code = GetLastError();
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message = length ? std::string(text, length) : "";
-    LocalFree(text);
-    while (!message.empty() &&
-           (message.back() == '\n' || message.back() == '\r' || message.back() == '.')) {
-        message.pop_back();
-    }
-    return message.empty() ? "Windows error " + std::to_string(code) : message;
-}
-#else
-void* openLibrary(const std::string& path) {
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
-void* findSymbol(void* library, const char* name) {
-    return dlsym(library, name);
-}
-void closeLibrary(void* library) {
-    dlclose(library);
-}
-std::string lastError() {
-    const char* error = dlerror();
-    return error ? error : "unknown error";
-}
-#endif
 
 // A bare file name is a file in the current folder, as everywhere else on the command line, not
 // a name for the system's library search; an absolute path also reads the same in messages.

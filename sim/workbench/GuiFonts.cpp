@@ -1,10 +1,10 @@
 #include "GuiFonts.h"
+#include "SystemFolders.h"
 
 #include "sdk/files/SystemFiles.h"
 
 #include <imgui_internal.h>
 
-#include <cstdlib>
 #include <exception>
 
 namespace workbench {
@@ -16,24 +16,13 @@ constexpr ImWchar kUnknownSign = 0xA4;
 // Where the scripts of China, Japan and Korea begin (CJK radicals; kana and Hangul follow).
 constexpr ImWchar kFirstEastAsian = 0x2E80;
 
-std::filesystem::path fontsFolder() {
-#if defined(_WIN32)
-    if (const wchar_t* windows = _wgetenv(L"WINDIR"); windows && *windows) {
-        return std::filesystem::path(windows) / "Fonts";
-    }
-    return "C:/Windows/Fonts";
-#else
-    return "/usr/share/fonts/truetype";
-#endif
-}
-
 // The first of the files that can be read.
 std::optional<std::string> firstFont(const std::vector<std::filesystem::path>& names) {
     for (const auto& name : names) {
         try {
             // Read here rather than by Dear ImGui, which opens a file by its name in the ANSI
             // code page on Windows.
-            if (auto bytes = sim::files::readRegularFile(fontsFolder() / name, kLargestFont)) {
+            if (auto bytes = sim::files::readRegularFile(name, kLargestFont)) {
                 return bytes;
             }
         } catch (const std::exception&) {
@@ -45,14 +34,7 @@ std::optional<std::string> firstFont(const std::vector<std::filesystem::path>& n
 
 } // namespace
 
-GuiFonts::GuiFonts()
-    : text_(firstFont(
-#if defined(_WIN32)
-          {"segoeui.ttf", "tahoma.ttf", "arial.ttf"}
-#else
-          {"dejavu/DejaVuSans.ttf"}
-#endif
-          )) {
+GuiFonts::GuiFonts() : text_(firstFont(systemFonts().text)) {
     ImFontAtlas defaults;
     builder_.AddRanges(defaults.GetGlyphRangesDefault());
     builder_.AddChar(kReplacement);
@@ -62,13 +44,7 @@ GuiFonts::GuiFonts()
 // sessions never need it.
 void GuiFonts::readEastAsianFont() {
     eastAsianRead_ = true;
-    eastAsian_ = firstFont(
-#if defined(_WIN32)
-        {"msyh.ttc", "YuGothM.ttc", "msgothic.ttc", "malgun.ttf", "simsun.ttc"}
-#else
-        {"droid/DroidSansFallbackFull.ttf"}
-#endif
-    );
+    eastAsian_ = firstFont(systemFonts().eastAsian);
 }
 
 void GuiFonts::note(std::string_view utf8) {

@@ -3,9 +3,6 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
-#if defined(_WIN32)
-#include <windows.h>
-#endif
 #include <GL/gl.h>
 
 #include <algorithm>

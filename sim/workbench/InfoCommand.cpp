@@ -3,9 +3,7 @@
 #include "ExitStatus.h"
 #include "HostStart.h"
 #include "Printable.h"
-#if defined(_WIN32)
 #include "VersionResource.h"
-#endif
 
 #include "host/PluginModule.h"
 
@@ -48,9 +46,7 @@ int info(const std::string& modulePath) {
     printField("title", entry.title ? entry.title : "(none)");
     printField("versionText", entry.versionText ? entry.versionText : "(none)");
     printField("kindFlags", describeKind(entry.kindFlags));
-#if defined(_WIN32)
     printVersionResource(module.path());
-#endif
     module.requireHostRevision();
     return kDone;
 }

@@ -4,6 +4,7 @@
 
 #include "PipedLines.h"
 #include "ProgramText.h"
+#include "WideTextWindows.h"
 
 #include <cstdio>
 #include <io.h>

@@ -51,17 +51,9 @@ public:
     // relay or not).
     static std::optional<int> outputColumns();
 
-#if defined(_WIN32)
 private:
-    struct Relay;
+    struct Relay; // the system's own
     std::unique_ptr<Relay> relay_;
-#endif
 };
-
-#if defined(_WIN32)
-// UTF-16 and UTF-8, each to the other; what is not text in one becomes U+FFFD in the other.
-std::string utf8Of(std::wstring_view wide);
-std::wstring wideOf(std::string_view utf8);
-#endif
 
 } // namespace workbench

@@ -3,9 +3,6 @@
 #include "sdk/FileWriting.h"
 #include "sdk/files/Utf8Path.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#endif
 #include <GL/gl.h>
 #include <stb/stb_image_write.h>
 

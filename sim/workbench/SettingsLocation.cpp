@@ -3,7 +3,6 @@
 
 #include "sdk/files/Utf8Path.h"
 
-#include <cstdlib>
 #include <system_error>
 
 namespace workbench {
@@ -11,48 +10,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Read as the system keeps it (wide text on Windows), so that any name comes through whole.
-std::optional<fs::path> environmentPath(const char* name) {
-#if defined(_WIN32)
-    const wchar_t* value = _wgetenv(fs::path(name).c_str());
-#else
-    const char* value = std::getenv(name);
-#endif
-    return value && *value ? std::optional<fs::path>(value) : std::nullopt;
-}
-
 void sayNotSaved(const std::string& why) {
     sayOnStandardError(why + ": settings will not be saved");
 }
 
 } // namespace
-
-std::variant<fs::path, std::string> userSettingsFolder() {
-#if defined(_WIN32)
-    const auto appData = environmentPath("APPDATA");
-    if (!appData) {
-        return std::string("APPDATA is not set");
-    }
-    if (!appData->is_absolute() || !fs::is_directory(*appData)) {
-        return "APPDATA (" + sim::files::textOf(*appData) + ") is not a folder";
-    }
-    return *appData / std::string(kProgramName);
-#else
-    // The base-directory rules: a relative XDG_CONFIG_HOME is ignored.
-    if (const auto xdg = environmentPath("XDG_CONFIG_HOME"); xdg && xdg->is_absolute()) {
-        return *xdg / std::string(kProgramName);
-    }
-    const auto home = environmentPath("HOME");
-    if (!home) {
-        return std::string("neither XDG_CONFIG_HOME nor HOME is set");
-    }
-    std::error_code error;
-    if (!home->is_absolute() || !fs::is_directory(*home, error)) {
-        return "the home folder " + sim::files::textOf(*home) + " does not exist";
-    }
-    return *home / ".config" / std::string(kProgramName);
-#endif
-}
 
 namespace {
 

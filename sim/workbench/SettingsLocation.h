@@ -1,17 +1,15 @@
 #pragma once
 
+#include "SystemFolders.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <variant>
 
 namespace workbench {
 
-// Where the interactive host keeps its settings and history, made only under a home that
-// exists: $XDG_CONFIG_HOME/quillmere-host when that is an absolute path, else
-// $HOME/.config/quillmere-host when $HOME is a folder (%APPDATA%\quillmere-host on Windows).
-// Otherwise, why there is no such place.
-std::variant<std::filesystem::path, std::string> userSettingsFolder();
+// Where the interactive host keeps its settings and history: userSettingsFolder() of
+// SystemFolders.h, made only under a home that exists.
 // The shell's history file in that folder, if the folder exists already.
 std::optional<std::filesystem::path> userHistoryFile();
 

@@ -1,6 +1,8 @@
+// The program's text on Windows: arguments read as wide text, and a console relay that shows
+// UTF-8 as the letters it holds.
 #include "ProgramText.h"
+#include "WideTextWindows.h"
 
-#if defined(_WIN32)
 #include <windows.h>
 
 #include <shellapi.h>
@@ -11,11 +13,8 @@
 #include <io.h>
 #include <thread>
 #include <utility>
-#endif
 
 namespace workbench {
-
-#if defined(_WIN32)
 
 std::string utf8Of(std::wstring_view wide) {
     if (wide.empty()) {
@@ -206,25 +205,5 @@ Utf8Console::~Utf8Console() {
     CloseHandle(relay_->pipe);
     CloseHandle(relay_->settled);
 }
-
-#else
-
-void Utf8Console::settle() {}
-
-std::optional<int> Utf8Console::outputColumns() {
-    return std::nullopt;
-}
-
-ProgramArguments::ProgramArguments(int argc, char** argv) : texts_(argv, argv + argc) {
-    for (auto& text : texts_) {
-        pointers_.push_back(text.data());
-    }
-    pointers_.push_back(nullptr);
-}
-
-Utf8Console::Utf8Console() = default;
-Utf8Console::~Utf8Console() = default;
-
-#endif
 
 } // namespace workbench

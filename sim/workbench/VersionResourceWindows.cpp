@@ -1,4 +1,7 @@
+// A DLL's version resource, as Windows reads it, by the DLL's wide name (any script).
 #include "VersionResource.h"
+
+#include "sdk/files/Utf8Path.h"
 
 #include <windows.h>
 
@@ -8,10 +11,11 @@
 namespace workbench {
 
 void printVersionResource(const std::string& path) {
+    const auto file = sim::files::pathOf(path);
     DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+    const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
     std::vector<char> data(size);
-    if (size == 0 || !GetFileVersionInfoA(path.c_str(), 0, size, data.data())) {
+    if (size == 0 || !GetFileVersionInfoW(file.c_str(), 0, size, data.data())) {
         std::printf("version     (no version resource)\n");
         return;
     }

@@ -1,0 +1,26 @@
+// The program's text on POSIX systems: the arguments are the bytes given, and the terminal takes
+// UTF-8 as it is.
+#include "ProgramText.h"
+
+namespace workbench {
+
+// Nothing to relay.
+struct Utf8Console::Relay {};
+
+void Utf8Console::settle() {}
+
+std::optional<int> Utf8Console::outputColumns() {
+    return std::nullopt;
+}
+
+ProgramArguments::ProgramArguments(int argc, char** argv) : texts_(argv, argv + argc) {
+    for (auto& text : texts_) {
+        pointers_.push_back(text.data());
+    }
+    pointers_.push_back(nullptr);
+}
+
+Utf8Console::Utf8Console() = default;
+Utf8Console::~Utf8Console() = default;
+
+} // namespace workbench
