@@ -48,8 +48,14 @@ public:
     struct Editor;
 
 private:
+    // The lines of the history file, for the editor to recall; none if it cannot be read (said).
+    std::vector<std::string> historyLines();
+    // Whether a line typed goes into the history: typed at a terminal, not blank, not too long.
+    bool worthKeeping(const std::string& line) const;
     // A line typed: kept in the history if worth it, then handed on.
     std::string keep(std::string line);
+    // Hands a line kept to the editor's own memory, for Up and Down: the platform's.
+    void recall(const std::string& line);
     // Adds a line to the history file shared with the user's other shells.
     void share(const std::string& line);
     // Says why the history file is not used, and uses it no more: lines stay in memory.

@@ -1,5 +1,9 @@
 // Lines from the Windows console, read as UTF-16 text with the console's own line editing and
 // history (arrows, Up, F7); lines from a pipe or a file, as bytes.
+//
+// Gaps, until they are filled: the completer is not asked (Tab goes to the console, which puts
+// a tab in the line), and the history file is neither read nor added to (the console keeps the
+// lines typed for as long as it is open), so this reader never calls the shared keep().
 #include "LineReader.h"
 
 #include "PipedLines.h"
@@ -76,6 +80,8 @@ LineReader::LineReader(std::optional<std::filesystem::path> historyFile, Complet
       editor_(isConsole(standardInput()) ? std::make_unique<Editor>() : nullptr) {}
 
 LineReader::~LineReader() = default;
+
+void LineReader::recall(const std::string&) {}
 
 const char* LineReader::keysHelp() {
     return "Up and Down go through the lines typed; Ctrl-C abandons the line; Ctrl-Z then Enter "

@@ -1,10 +1,8 @@
 // Line editing, history and completion through the BSD editline library.
 #include "LineReader.h"
-#include "ProgramName.h"
 
 #include "PipedLines.h"
 
-#include "ShellHistory.h"
 #include "TerminalSignals.h"
 
 #include <cerrno>
@@ -49,11 +47,6 @@ void useTextLocale() {
     if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") {
         std::setlocale(LC_CTYPE, "C.UTF-8");
     }
-}
-
-bool worthKeeping(const std::string& line) {
-    return isatty(STDIN_FILENO) != 0 && line.find_first_not_of(" \t") != std::string::npos &&
-           line.size() <= LineReader::kLongestHistoryLine;
 }
 
 } // namespace
@@ -208,16 +201,8 @@ LineReader::LineReader(std::optional<std::filesystem::path> historyFile, Complet
     useTextLocale();
     editor_->attach();
     stifle_history(kHistoryLines);
-    if (historyFile_) {
-        try {
-            for (const auto& line :
-                 ShellHistory(*historyFile_, static_cast<std::size_t>(kHistoryLines)).lines()) {
-                add_history(line.c_str());
-            }
-        } catch (const std::exception& error) {
-            // A history that cannot be read is never replaced: this run's lines stay in memory.
-            sayHistoryNotKept(error.what());
-        }
+    for (const auto& line : historyLines()) {
+        add_history(line.c_str());
     }
 }
 
@@ -242,23 +227,6 @@ std::optional<int> LineReader::terminalColumns() {
     return size.ws_col;
 }
 
-void LineReader::sayHistoryNotKept(const std::string& why) {
-    sayOnStandardError("the history is not kept: " + why);
-    historyFile_.reset();
-}
-
-void LineReader::share(const std::string& line) {
-    if (!historyFile_) {
-        return;
-    }
-    try {
-        ShellHistory(*historyFile_, static_cast<std::size_t>(kHistoryLines)).add(line);
-    } catch (const std::exception& error) {
-        // The history is a convenience: the shell goes on without it.
-        sayHistoryNotKept(error.what());
-    }
-}
-
 std::optional<std::string> LineReader::read(const char* prompt) {
     if (!fromTerminal()) {
         return readPipedLine(std::cin); // no prompt, as no one reads it, and no history
@@ -278,12 +246,8 @@ std::optional<std::string> LineReader::read(const char* prompt) {
     }
 }
 
-std::string LineReader::keep(std::string text) {
-    if (worthKeeping(text)) {
-        add_history(text.c_str());
-        share(text);
-    }
-    return text;
+void LineReader::recall(const std::string& line) {
+    add_history(line.c_str());
 }
 
 } // namespace workbench
