@@ -63,8 +63,8 @@ fs::path::string_type temporaryStem(const fs::path& target) {
     char hex[kDigestDigits + 1];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
     stem.resize(room - kDigestDigits - 1);
-    stem += fs::path("~").native();
-    stem += fs::path(hex).native();
+    stem += files::pathOf("~").native();
+    stem += files::pathOf(hex).native();
     return stem;
 }
 
@@ -188,7 +188,7 @@ std::optional<std::string> whyNoFolder(const fs::path& folder) {
 bool isTemporaryOf(const fs::path& candidate, const fs::path& target) {
     const auto name = candidate.filename().native();
     const auto stem = temporaryStem(target);
-    const auto mark = fs::path(kTemporaryMark).native();
+    const auto mark = files::pathOf(kTemporaryMark).native();
     if (folderOf(candidate) != folderOf(target) ||
         name.size() != stem.size() + mark.size() + kTemporaryDigits ||
         name.compare(0, stem.size(), stem) != 0 ||
@@ -205,7 +205,7 @@ bool isTemporaryOf(const fs::path& candidate, const fs::path& target) {
 
 std::optional<fs::path> targetOfTemporary(const fs::path& candidate) {
     const auto name = candidate.filename().native();
-    const auto mark = fs::path(kTemporaryMark).native();
+    const auto mark = files::pathOf(kTemporaryMark).native();
     if (name.size() <= mark.size() + kTemporaryDigits) {
         return std::nullopt;
     }

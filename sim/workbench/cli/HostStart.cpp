@@ -14,10 +14,9 @@ std::string moduleToLoad(const std::string& modulePath) {
     if (!modulePath.empty()) {
         return modulePath;
     }
-    const auto installed =
-        std::filesystem::path(
-            sim::besideProgram(QUILLMERE_INSTALLED_MODULE_FOLDER "/" QUILLMERE_MODULE_FILE))
-            .lexically_normal();
+    const auto installed = sim::files::pathOf(sim::besideProgram(QUILLMERE_INSTALLED_MODULE_FOLDER
+                                                                 "/" QUILLMERE_MODULE_FILE))
+                               .lexically_normal();
     std::error_code error;
     return std::filesystem::exists(installed, error) ? sim::files::textOf(installed)
                                                      : sim::besideProgram(QUILLMERE_MODULE_FILE);

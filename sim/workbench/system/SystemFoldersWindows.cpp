@@ -12,7 +12,7 @@ namespace workbench {
 namespace fs = std::filesystem;
 
 std::optional<fs::path> environmentPath(const char* name) {
-    const wchar_t* value = _wgetenv(fs::path(name).c_str());
+    const wchar_t* value = _wgetenv(sim::files::pathOf(name).c_str());
     return value && *value ? std::optional<fs::path>(value) : std::nullopt;
 }
 

@@ -1,9 +1,10 @@
 #include "GuiFonts.h"
 #include "SystemFolders.h"
+#include "Utf8.h"
 
 #include "sdk/files/SystemFiles.h"
 
-#include <imgui_internal.h>
+#include <imgui.h>
 
 #include <exception>
 
@@ -48,12 +49,12 @@ void GuiFonts::readEastAsianFont() {
 }
 
 void GuiFonts::note(std::string_view utf8) {
-    const char* const end = utf8.data() + utf8.size();
-    for (const char* at = utf8.data(); at < end;) {
-        unsigned int character = 0;
-        at += ImTextCharFromUtf8(&character, at, end);
+    while (!utf8.empty()) {
+        const auto character = firstCharacter(utf8);
+        utf8.remove_prefix(character.length);
         // This build of Dear ImGui draws the Basic Multilingual Plane only; beyond it, U+FFFD.
-        const auto drawn = static_cast<ImWchar>(character > 0xFFFF ? kReplacement : character);
+        const auto drawn =
+            static_cast<ImWchar>(character.value > 0xFFFF ? kReplacement : character.value);
         if (drawn >= 0x80 && !builder_.GetBit(drawn)) {
             builder_.AddChar(drawn);
             changed_ = true;

@@ -163,7 +163,7 @@ void GuiPanels::saveSession() {
                          false);
         return;
     }
-    timeline_.saveFile(kSessionFile, session_.text(), "the session");
+    timeline_.saveFile(sim::files::pathOf(kSessionFile), session_.text(), "the session");
 }
 
 void GuiPanels::noteRecordingFailure() {

@@ -5,6 +5,7 @@
 #include "TypedLines.h"
 
 #include "sdk/ConsoleLine.h"
+#include "sdk/files/Utf8Path.h"
 
 #include <imgui.h>
 
@@ -128,7 +129,7 @@ void TimelinePanel::drawFilters() {
 
 void TimelinePanel::drawFileButtons() {
     if (ImGui::Button("Save timeline")) {
-        saveFile(timelineFile_, shownText(), "the timeline");
+        saveFile(sim::files::pathOf(timelineFile_), shownText(), "the timeline");
     }
     controls_.noteLastItem("Save timeline");
     if (ImGui::IsItemHovered()) {
