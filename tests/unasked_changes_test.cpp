@@ -1,16 +1,22 @@
 // What a save must never do to the user's files, though they sit where it looks: a file at the
 // lock's name, another user's lock, a value too large to read back, a link swapped in during a
-// save, another file's temporaries, a history made readable, a file made read-only meanwhile.
+// save, another file's temporaries, a history made readable, a file made read-only meanwhile,
+// a temporary left by a program that ended.
 #include "ShellHistory.h"
 #include "TestFolder.h"
+#include "sdk/FileWriting.h"
 #include "sdk/SavedSettings.h"
+#include "sdk/files/SystemFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -202,6 +208,32 @@ TEST_F(UnaskedChangesTest, AFileMadeReadOnlyAfterTheStartIsRespected) {
     EXPECT_EQ(readText(file), "queueEnabled \"1\"\n");
     EXPECT_THAT(settings.notSaved(), testing::IsEmpty());
     EXPECT_EQ(settings.valueOf("queueEnabled"), "0");
+}
+
+// A save ended by the program's end, an exit or a signal that ends it, takes its temporary
+// along: only a kill that no program can answer leaves one, for the next save to remove.
+TEST_F(UnaskedChangesTest, ASaveEndedByExitOrASignalLeavesNoTemporary) {
+    const std::function<void()> ends[] = {[] { std::exit(0); }, [] { raise(SIGTERM); },
+                                          [] { raise(SIGINT); }, [] { raise(SIGHUP); }};
+    writeText(file, "queueEnabled \"1\"\n");
+    for (std::size_t end = 0; end < std::size(ends); ++end) {
+        SCOPED_TRACE(end);
+        const pid_t saver = fork();
+        if (saver == 0) {
+            sim::files::observeCalls([&](std::string_view call, const fs::path&) {
+                if (call == "sync") {
+                    ends[end]();
+                }
+            });
+            sim::writeFile(file, "queueEnabled \"0\"\n");
+            _exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(saver, &status, 0), saver);
+        EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+        EXPECT_THAT(namesInFolder(), testing::ElementsAre("config.cfg"));
+        EXPECT_EQ(readText(file), "queueEnabled \"1\"\n");
+    }
 }
 
 } // namespace

@@ -85,6 +85,7 @@ public:
             path_ += std::string(kTemporaryMark) + digits;
             try {
                 open_ = files::createNewFile(path_, privateToOwner);
+                registered_.emplace(path_);
                 return;
             } catch (const std::system_error& error) {
                 if (error.code() != std::errc::file_exists) {
@@ -131,6 +132,7 @@ public:
                 throw FileExists(files::textOf(file_) + " exists");
             }
             renamed_ = true;
+            registered_.reset();
             files::syncFolder(folderOf(target));
         } catch (const std::system_error& error) {
             if (renamed_) {
@@ -147,6 +149,8 @@ private:
     fs::path path_;
     files::OpenFile open_;
     bool renamed_ = false;
+    // Removed by the program's end while it is still a temporary (after the file it names).
+    std::optional<files::TemporaryName> registered_;
 };
 
 } // namespace

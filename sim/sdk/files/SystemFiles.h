@@ -90,6 +90,22 @@ private:
     std::filesystem::path path_;
 };
 
+// A temporary file's name, registered while the object lives, as careful tools keep theirs: the
+// file is removed when the program ends, by exit or (on POSIX systems) by SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT or SIGPIPE where the program leaves that signal its ending action, unless the
+// object went first (the file was renamed into place or removed). A name too long to keep, or
+// one more than the few a program has at once, is not registered.
+class TemporaryName {
+public:
+    explicit TemporaryName(const std::filesystem::path& path);
+    TemporaryName(const TemporaryName&) = delete;
+    TemporaryName& operator=(const TemporaryName&) = delete;
+    ~TemporaryName();
+
+private:
+    int slot_;
+};
+
 // Creates a file that does not exist yet, for writing; never opens what is there, a symbolic
 // link included (std::errc::file_exists then). A private file can be read by its owner only;
 // another takes the usual permissions of a new file.

@@ -1,11 +1,13 @@
 // The safe-writing system calls on POSIX systems.
 #include "CallTrace.h"
 #include "SystemFiles.h"
+#include "TemporaryNames.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
@@ -192,6 +194,38 @@ int openLockFile(const std::filesystem::path& lockFile) {
 }
 
 } // namespace
+
+void removeNow(const char* name) {
+    ::unlink(name);
+}
+
+namespace {
+
+// Removes the temporaries, then lets the signal end the program as it would have.
+void removeTemporariesThenEnd(int signal) {
+    removeRegisteredTemporaries();
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+} // namespace
+
+// Only a signal that would end the program is taken: one that the program handles (the shell's
+// Ctrl-C, the window's polite close) or ignores stays as it is.
+void removeTemporariesAtTheEnd() {
+    std::atexit(removeRegisteredTemporaries);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+        struct sigaction previous {};
+        if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL ||
+            (previous.sa_flags & SA_SIGINFO) != 0) {
+            continue;
+        }
+        struct sigaction action {};
+        action.sa_handler = removeTemporariesThenEnd;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+    }
+}
 
 OpenFile::OpenFile(OpenFile&& other) noexcept
     : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)) {}

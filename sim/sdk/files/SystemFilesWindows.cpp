@@ -1,10 +1,12 @@
 // The safe-writing system calls on Windows.
 #include "CallTrace.h"
 #include "SystemFiles.h"
+#include "TemporaryNames.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -68,6 +70,16 @@ void requireDiskFile(HANDLE file) {
 }
 
 } // namespace
+
+void removeNow(const wchar_t* name) {
+    DeleteFileW(name);
+}
+
+// A console program ended by Ctrl-C or its window closing is ended by the system without a
+// signal to catch: the temporaries go at exit, and otherwise with the next save's clean-up.
+void removeTemporariesAtTheEnd() {
+    std::atexit(removeRegisteredTemporaries);
+}
 
 OpenFile::OpenFile(OpenFile&& other) noexcept
     : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)) {}
