@@ -29,6 +29,12 @@ status=$?
 [ "$status" -eq 2 ] && grep -q 'its folder Ωχ does not exist' err ||
     fail "a missing Greek folder: status $status, $(cat err)"
 
+# info reads the DLL's version resource by its wide name, in a folder named in any script.
+mkdir -p "Δοκιμή 試し"
+cp "$(dirname "$host")"/{quillmere-host.exe,pluginsdk.dll,Quillmere.dll} "Δοκιμή 試し/"
+(cd "Δοκιμή 試し" && "$wine" quillmere-host.exe info >../out 2>../err)
+grep -q '^file version *[0-9]' out || fail "info in a Greek and Japanese folder: $(cat out err)"
+
 # A folder where the lock file goes is a clear error, never a wait.
 mkdir lk.cfg.lock
 printf 'console queueEnabled 0\n' >set.scn
