@@ -2,7 +2,7 @@
 # The graphical workbench under a virtual X server: a real pointer click on "Enable plugin"
 # shows up in the timeline and is recorded as a click line; the recorded session played again by
 # `run` gives the very timeline the window showed; a screenshot is a picture, not a blank, and
-# shows a toast the way the game draws it.
+# shows a toast the way the game draws it; an OpenGL older than 3.0 is said, never drawn with.
 # Usage: GuiTest.sh [--emulator WINE] QUILLMERE_HOST PNG_COLORS
 # With --emulator, both programs are Windows programs run under Wine, and the window is closed
 # as Windows closes a program's windows (taskkill, the close message) rather than by a signal.
@@ -224,3 +224,11 @@ printf 'map ?mega_????_P\n' >"$work/marks.scenario"
     { echo "gui --screenshot failed"; exit 1; }
 ! cmp -s "$work/letters.png" "$work/marks.png" ||
     { echo "Greek and Japanese letters are drawn as question marks"; exit 1; }
+
+# An OpenGL older than 3.0 (a basic display driver, a virtual machine) is said, with the version
+# found, and ends with status 1: never a crash, never a window drawn with it.
+status=0
+MESA_GL_VERSION_OVERRIDE=2.1 MESA_GLSL_VERSION_OVERRIDE=120 \
+    "${host[@]}" gui --screenshot "$work/old.png" >/dev/null 2>"$work/old.errors" || status=$?
+[ "$status" -eq 1 ] && grep -Eq 'OpenGL 3' "$work/old.errors" && [ ! -e "$work/old.png" ] ||
+    { echo "OpenGL 2.1: status $status,"; cat "$work/old.errors"; exit 1; }

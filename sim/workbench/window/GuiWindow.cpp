@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
+#include <string>
 
 namespace workbench {
 
@@ -20,7 +22,29 @@ GuiWindow::GuiWindow(int width, int height, int minimumWidth, int minimumHeight)
     // The panels note what they show for the fonts (noteShownText).
     ImGui::GetIO().UserData = &fonts_;
     platform_.startBackend();
-    ImGui_ImplOpenGL3_Init("#version 130");
+    try {
+        startRenderer();
+    } catch (...) {
+        platform_.stopBackend();
+        ImGui::DestroyContext(context_);
+        throw;
+    }
+}
+
+// The renderer needs OpenGL 3.0 (GLSL 1.30): an older context, as a basic display driver, a
+// virtual machine or a remote desktop may give, is said, never drawn with.
+void GuiWindow::startRenderer() {
+    const auto text = [](GLenum name) {
+        const auto* value = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(value ? value : "unknown");
+    };
+    const std::string version = text(GL_VERSION);
+    const bool atLeast3 = !version.empty() && version[0] >= '3' && version[0] <= '9';
+    if (!atLeast3 || !ImGui_ImplOpenGL3_Init("#version 130")) {
+        throw std::runtime_error("the window needs OpenGL 3.0 or later; this system offers " +
+                                 version + " (" + text(GL_RENDERER) +
+                                 "): a newer graphics driver brings it");
+    }
 }
 
 GuiWindow::~GuiWindow() {

@@ -14,7 +14,7 @@ namespace workbench {
 // Its fonts (GuiFonts) draw every character that a font on the machine has.
 class GuiWindow {
 public:
-    // Throws std::runtime_error if no window can be opened.
+    // Throws std::runtime_error if no window can be opened, or its OpenGL is older than 3.0.
     GuiWindow(int width, int height, int minimumWidth, int minimumHeight);
     GuiWindow(const GuiWindow&) = delete;
     GuiWindow& operator=(const GuiWindow&) = delete;
@@ -46,6 +46,7 @@ public:
     }
 
 private:
+    void startRenderer();
     void beginFrame();
     void endFrame(bool show);
     static void beginFrameWithPointer(ImVec2 pointer);
