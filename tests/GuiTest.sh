@@ -105,9 +105,10 @@ open_window timeline --config "$work/config.cfg" --record "$work/session.scenari
 click_and_await "Enable plugin" "> click Enable plugin" "$work/timeline"
 grep -q "cvar QuillmereEnabled 0" "$work/timeline" ||
     { echo "the click did not reach the plugin; the timeline says:"; cat "$work/timeline"; exit 1; }
-# The host saved the value the variable holds last.
+# The host saves the value the variable holds last; the timeline tells of the change as it is
+# made, so the save is waited for.
 last=$(grep "cvar QuillmereEnabled" "$work/timeline" | tail -n 1 | awk '{ print $4 }' | tr -d '\r')
-grep -q "QuillmereEnabled \"$last\"" "$work/config.cfg" ||
+await grep -q "QuillmereEnabled \"$last\"" "$work/config.cfg" 2>/dev/null ||
     { echo "the settings file does not hold QuillmereEnabled \"$last\":"; cat "$work/config.cfg"; exit 1; }
 # Closed politely, the window completes its recording; played again, it gives the same timeline.
 close_window
