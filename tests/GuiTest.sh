@@ -176,6 +176,9 @@ grep -Eq $'> map alpha\r?$' "$work/timeline3" && grep -Eq $'> map beta\r?$' "$wo
 # line's error carries the host's time, as the lines around it do.
 xdotool type --window "$window" --delay 0 "wait 40"
 xdotool key --window "$window" --delay 0 Return
+# Keys that follow a Return at once are now and then lost while the line takes the keyboard back
+# (seen in about one run in five): the next line waits for this one's effect.
+await grep -q "> wait 40" "$work/timeline3"
 xdotool type --window "$window" --delay 0 "bogus"
 xdotool key --window "$window" --delay 0 Return
 rm -f "$work/quillmere-timeline.txt"
