@@ -136,12 +136,18 @@ TEST_F(SavedSettingsTest, WhatIsNotASettingsFileIsRefusedAndLeftAlone) {
     writeText(folder / "plain", "queueEnabled \"0\"\n");
     writeText(folder / "binary", std::string("ELF\0\x01queueEnabled \"0\"\n", 21));
     writeText(folder / "prose", "Dear diary,\ntoday I played.\n");
+    writeText(folder / "odd", std::string("\xFF\xFEq\0u\0e", 7));
+    writeText(folder / "half-pair", std::string("\xFF\xFE\x3D\xD8q\0", 6));
+    writeText(folder / "utf16-nul", std::string("\xFF\xFEq\0\0\0", 6));
     std::vector<std::pair<fs::path, const char*>> refusals = {
         {folder, "is a folder"},
         {folder / "missing" / "config.cfg", "does not exist"},
         {folder / "plain" / "config.cfg", "is not a folder"},
         {folder / "binary", "holds NUL bytes"},
         {folder / "prose", "not one line reads as a setting"},
+        {folder / "odd", "begins as UTF-16 but is not UTF-16"},
+        {folder / "half-pair", "begins as UTF-16 but is not UTF-16"},
+        {folder / "utf16-nul", "holds NUL bytes"},
     };
 #if !defined(_WIN32)
     ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);

@@ -159,6 +159,41 @@ TEST_F(SharedFileTest, AByteOrderMarkAndWindowsLineEndsAreKept) {
                               "\"1\"\r\nprivateEnabled \"1\"\r\n");
 }
 
+// UTF-16 with a byte-order mark, as Notepad ("Unicode") and PowerShell 5.1's `>` save it.
+std::string asUtf16(std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+// A settings file in UTF-16, in either byte order, is read and written back in it, its line ends
+// kept; letters beyond Latin and beyond the Basic Multilingual Plane come through, and so does a
+// byte that is no character at all (escaped, since UTF-16 holds only characters).
+TEST_F(SharedFileTest, AUtf16FileIsReadAndSavedInUtf16) {
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        writeText(file, asUtf16(u"# Κρύα\r\ntrainingMap \"Παρκ_試し\"\r\n", bigEndian));
+        {
+            sim::SavedSettings settings(file);
+            EXPECT_THAT(settings.warnings(), testing::IsEmpty());
+            EXPECT_EQ(settings.valueOf("trainingMap"), "Παρκ_試し");
+            settings.store("queueEnabled", "0");
+            settings.store("nickname", "\xF0\x9F\x9A\x97 \xFF");
+        }
+        EXPECT_EQ(readText(file),
+                  asUtf16(u"# Κρύα\r\ntrainingMap \"Παρκ_試し\"\r\nqueueEnabled \"0\"\r\n"
+                          u"nickname \"\U0001F697 \\xFF\"\r\n",
+                          bigEndian));
+        const sim::SavedSettings next(file);
+        EXPECT_EQ(next.valueOf("nickname"), "\xF0\x9F\x9A\x97 \xFF");
+    }
+}
+
 // A file larger than any settings file is refused at the start and left as it is.
 TEST_F(SharedFileTest, AHugeFileIsRefusedAndLeftAlone) {
     const std::string huge((1 << 20) + 1, '#');

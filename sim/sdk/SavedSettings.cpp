@@ -96,10 +96,15 @@ std::vector<std::string> SavedSettings::savePending() {
 }
 
 SettingsText SavedSettings::parse(const std::string& bytes) const {
-    if (bytes.find('\0') != std::string::npos) {
+    auto decoded = decodeText(bytes);
+    if (!decoded) {
+        throw SettingsFileRefused(files::textOf(file()) +
+                                  ": begins as UTF-16 but is not UTF-16, not a settings file");
+    }
+    if (decoded->utf8.find('\0') != std::string::npos) {
         throw SettingsFileRefused(files::textOf(file()) + ": holds NUL bytes, not a settings file");
     }
-    SettingsText text(bytes);
+    SettingsText text(std::move(*decoded));
     if (!text.damage().empty() && text.values().empty()) {
         throw SettingsFileRefused(files::textOf(file()) +
                                   ": not one line reads as a setting, not a settings file");

@@ -40,7 +40,8 @@ public:
     // Reads the file if it exists; a missing file holds no settings. Throws
     // SettingsFileRefused for a device, pipe, socket or folder, a file that cannot be read, a
     // missing folder, a file over 1 MiB, or a file that is plainly something else (NUL bytes,
-    // or lines none of which reads as a setting or a comment), or something other than an
+    // UTF-16's mark on what is not UTF-16, or lines none of which reads as a setting or a
+    // comment), or something other than an
     // empty lock file at the lock's name; the file is then left exactly as it was. Throws
     // FileLockFailure for a lock not had in `patience`, or left behind by another user.
     explicit SavedSettings(std::filesystem::path file, Saving saving = Saving::On,

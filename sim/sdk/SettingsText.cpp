@@ -40,8 +40,8 @@ bool isCommentOrBlank(std::string_view line) {
 
 } // namespace
 
-SettingsText::SettingsText(std::string_view text) {
-    byteOrderMark_ = dropByteOrderMark(text);
+SettingsText::SettingsText(DecodedText decoded) : encoding_(decoded.encoding) {
+    std::string_view text = decoded.utf8;
     int number = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
@@ -82,22 +82,24 @@ void SettingsText::set(const std::string& name, const std::string& value) {
     bool found = false;
     for (auto& line : lines_) {
         if (line.setting && line.setting->first == name) {
-            line = {writeLine(name, value), std::make_pair(name, value), lineEnd_};
+            line = {writeLine(name, value, isUtf16(encoding_)), std::make_pair(name, value),
+                    lineEnd_};
             found = true;
         }
     }
     if (!found) {
-        lines_.push_back({writeLine(name, value), std::make_pair(name, value), lineEnd_});
+        lines_.push_back(
+            {writeLine(name, value, isUtf16(encoding_)), std::make_pair(name, value), lineEnd_});
     }
 }
 
 std::string SettingsText::text() const {
-    std::string text(byteOrderMark_ ? kByteOrderMark : std::string_view());
+    std::string text;
     for (const auto& line : lines_) {
         text += line.text;
         text += line.end.empty() ? lineEnd_ : line.end;
     }
-    return text;
+    return encodeText(text, encoding_);
 }
 
 std::optional<std::pair<std::string, std::string>> SettingsText::readLine(std::string_view line,
@@ -156,10 +158,19 @@ std::optional<std::pair<std::string, std::string>> SettingsText::readLine(std::s
     return std::nullopt;
 }
 
-std::string SettingsText::writeLine(const std::string& name, const std::string& value) {
+std::string SettingsText::writeLine(const std::string& name, const std::string& value,
+                                    bool charactersOnly) {
     std::string line = name + " \"";
-    for (const char c : value) {
-        if (isJunk(c) || c == '\0') {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (charactersOnly && static_cast<unsigned char>(c) >= 0x80) {
+            if (const auto length = utf8CharacterLength(value, i); length > 0) {
+                line += value.substr(i, length);
+                i += length - 1;
+                continue;
+            }
+        }
+        if (isJunk(c) || c == '\0' || (charactersOnly && static_cast<unsigned char>(c) >= 0x80)) {
             constexpr std::string_view kHex = "0123456789ABCDEF";
             const auto byte = static_cast<unsigned char>(c);
             line += "\\x";
