@@ -1,5 +1,5 @@
-// The workbench's own parts, one by one: the window's recorded session and clock, the match its
-// buttons start, the history that shells share, and text made safe for a terminal.
+// The workbench's own parts, one by one: the window's recorded session, clock and zoom, the match
+// its buttons start, the history that shells share, and text made safe for a terminal.
 #include "GuiClock.h"
 #include "GuiSession.h"
 #include "LoadedPlugin.h"
@@ -8,6 +8,7 @@
 #include "ShellHistory.h"
 #include "ShownLines.h"
 #include "TestFolder.h"
+#include "WindowZoom.h"
 #include "sdk/ConsoleLine.h"
 
 #include <gmock/gmock.h>
@@ -56,6 +57,46 @@ TEST(WorkbenchClock, MovesOnlyForwards) {
 }
 
 // The next match follows each online match as it starts, and freeplay leaves it alone.
+// The zoom goes in a browser's steps within its bounds, is kept in its own file as it changes
+// (in a folder made for it), and the next window starts from it; a file that holds no zoom
+// starts at 100%.
+TEST_F(Workbench, TheZoomStepsWithinBoundsAndIsRemembered) {
+    using workbench::ZoomStep;
+    const auto file = folder / "made" / "window.cfg";
+    std::vector<std::string> said;
+    const auto note = [&](const std::string& text) { said.push_back(text); };
+    workbench::WindowZoom zoom(file, note);
+    const std::vector<std::pair<ZoomStep, float>> steps = {
+        {ZoomStep::In, 1.1f},   {ZoomStep::In, 1.25f}, {ZoomStep::Reset, 1.0f},
+        {ZoomStep::Out, 0.9f},  {ZoomStep::Out, 0.8f}, {ZoomStep::Out, 0.75f},
+        {ZoomStep::Out, 0.67f}, {ZoomStep::Out, 0.5f}, {ZoomStep::Out, 0.5f}};
+    for (const auto& [step, factor] : steps) {
+        zoom.step(step);
+        EXPECT_FLOAT_EQ(zoom.factor(), factor);
+    }
+    for (int i = 0; i < 20; ++i) {
+        zoom.step(ZoomStep::In);
+    }
+    EXPECT_FLOAT_EQ(zoom.factor(), 3.0f);
+    EXPECT_EQ(readText(file), "zoom \"300\"\n");
+    EXPECT_FLOAT_EQ(workbench::WindowZoom(file, note).factor(), 3.0f);
+    writeText(file, "# no zoom here\n");
+    EXPECT_FLOAT_EQ(workbench::WindowZoom(file, note).factor(), 1.0f);
+    EXPECT_THAT(said, testing::IsEmpty());
+}
+
+// A zoom that cannot be kept is said, and the window zooms all the same.
+TEST_F(Workbench, AZoomNotRememberedIsSaid) {
+    writeText(folder / "plain", "");
+    std::vector<std::string> said;
+    workbench::WindowZoom zoom(folder / "plain" / "window.cfg",
+                               [&](const std::string& text) { said.push_back(text); });
+    zoom.step(workbench::ZoomStep::In);
+    EXPECT_FLOAT_EQ(zoom.factor(), 1.1f);
+    EXPECT_THAT(said,
+                testing::ElementsAre(testing::StartsWith("the window's zoom is not remembered: ")));
+}
+
 TEST(NextMatch, FollowsTheCurrentOnlineMatch) {
     workbench::NextMatch next;
     sim::GameModel game;

@@ -36,6 +36,9 @@ private:
 // where unbuffered; so what goes to a console goes through a pipe instead, and a thread of this
 // object's hands each whole character on as UTF-16. Standard output and error share the pipe
 // when both are the console, so that they keep their order.
+// A Windows program with nowhere to write (started from Explorer, or the windowed program) keeps
+// what it says on standard error instead, and shows it in a message box titled with the
+// program's name when it ends with a failure; its standard output goes nowhere.
 class Utf8Console {
 public:
     Utf8Console();
@@ -43,6 +46,10 @@ public:
     Utf8Console& operator=(const Utf8Console&) = delete;
     // Everything written is shown before it returns.
     ~Utf8Console();
+
+    // The program ends with `status`: everything written is shown, in a message box where
+    // nothing else would show a failure's words. Returns the status.
+    int end(int status);
 
     // Returns once everything written so far is on the console: before a line is read there,
     // whose typing the console draws where its cursor stands.

@@ -21,6 +21,7 @@ namespace {
 // The files the user's folder holds.
 constexpr const char* kSettingsFileName = "config.cfg";
 constexpr const char* kHistoryFileName = "history";
+constexpr const char* kWindowFileName = "window.cfg";
 
 // That folder, if it exists already.
 std::optional<fs::path> existingUserSettingsFolder() {
@@ -37,6 +38,12 @@ std::optional<fs::path> existingUserSettingsFolder() {
 std::optional<fs::path> userHistoryFile() {
     const auto folder = existingUserSettingsFolder();
     return folder ? std::optional(*folder / kHistoryFileName) : std::nullopt;
+}
+
+std::optional<fs::path> userWindowPreferencesFile() {
+    const auto folder = userSettingsFolder();
+    const auto* path = std::get_if<fs::path>(&folder);
+    return path ? std::optional(*path / kWindowFileName) : std::nullopt;
 }
 
 std::optional<fs::path> interactiveSettingsFile(const std::optional<fs::path>& given) {

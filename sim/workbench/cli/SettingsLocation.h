@@ -12,6 +12,9 @@ namespace workbench {
 // SystemFolders.h, made only under a home that exists.
 // The shell's history file in that folder, if the folder exists already.
 std::optional<std::filesystem::path> userHistoryFile();
+// The window's own preferences (its zoom) in that folder, if the user has one; the folder is
+// made when they are first saved.
+std::optional<std::filesystem::path> userWindowPreferencesFile();
 
 // The settings file of an interactive command: the one given, else config.cfg in the user's
 // settings folder, which is created if need be. When there is no such folder, or it cannot be

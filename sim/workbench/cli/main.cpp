@@ -57,7 +57,7 @@ int checkOutput(int status) {
 
 int main(int argc, char** argv) {
     ProgramArguments arguments(argc, argv);
-    const Utf8Console console;
+    Utf8Console console;
     sim::FileLock::reportWaitsTo([](const std::string& what) { sayOnStandardError(what); });
     CLI::App app;
     describeProgram(app);
@@ -69,5 +69,5 @@ int main(int argc, char** argv) {
 #endif
     addInfoCommand(app, chosen);
     const auto ended = readCommandLine(app, arguments.count(), arguments.values());
-    return checkOutput(ended ? *ended : runCommand(chosen));
+    return console.end(checkOutput(ended ? *ended : runCommand(chosen)));
 }

@@ -7,8 +7,12 @@
 #include <GLFW/glfw3.h>
 #include <backends/imgui_impl_glfw.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace workbench {
 namespace {
@@ -64,14 +68,58 @@ struct Forward {
     }
 };
 
+// What the window's callbacks gather: input for Dear ImGui, and zoom steps for the window.
+struct Inputs {
+    InputQueue<Event> queue;
+    std::vector<ZoomStep> zoomSteps;
+
+    void zoom(ZoomStep step) {
+        zoomSteps.push_back(step);
+        queue.noteActivity();
+    }
+};
+
+Inputs& inputsOf(GLFWwindow* window) {
+    return *static_cast<Inputs*>(glfwGetWindowUserPointer(window));
+}
 InputQueue<Event>& queueOf(GLFWwindow* window) {
-    return *static_cast<InputQueue<Event>*>(glfwGetWindowUserPointer(window));
+    return inputsOf(window).queue;
+}
+
+std::optional<ZoomStep> zoomKey(int key, int modifiers) {
+    if ((modifiers & GLFW_MOD_CONTROL) == 0) {
+        return std::nullopt;
+    }
+    switch (key) {
+    case GLFW_KEY_EQUAL:
+    case GLFW_KEY_KP_ADD:
+        return ZoomStep::In;
+    case GLFW_KEY_MINUS:
+    case GLFW_KEY_KP_SUBTRACT:
+        return ZoomStep::Out;
+    case GLFW_KEY_0:
+    case GLFW_KEY_KP_0:
+        return ZoomStep::Reset;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool controlHeld(GLFWwindow* window) {
+    return glfwGetKey(window, GLFW_KEY_LEFT_CONTROL) == GLFW_PRESS ||
+           glfwGetKey(window, GLFW_KEY_RIGHT_CONTROL) == GLFW_PRESS;
 }
 
 // Takes the window's input callbacks over (before Dear ImGui's backend, which must not install
 // its own).
 void queueInput(GLFWwindow* window) {
     glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int scancode, int action, int mods) {
+        if (const auto step = zoomKey(key, mods)) {
+            if (action != GLFW_RELEASE) {
+                inputsOf(w).zoom(*step);
+            }
+            return;
+        }
         queueOf(w).push(Key{key, scancode, action, mods});
     });
     glfwSetCharCallback(window,
@@ -80,6 +128,12 @@ void queueInput(GLFWwindow* window) {
         queueOf(w).push(MouseButton{button, action, mods});
     });
     glfwSetScrollCallback(window, [](GLFWwindow* w, double x, double y) {
+        if (controlHeld(w)) {
+            if (y != 0.0) {
+                inputsOf(w).zoom(y > 0.0 ? ZoomStep::In : ZoomStep::Out);
+            }
+            return;
+        }
         queueOf(w).push(Wheel{x, y});
     });
     glfwSetWindowFocusCallback(window,
@@ -94,11 +148,53 @@ void queueInput(GLFWwindow* window) {
     glfwSetWindowRefreshCallback(window, [](GLFWwindow* w) { queueOf(w).noteActivity(); });
 }
 
+// The primary monitor's work area (the screen but for panels and docks) and its scale.
+struct Monitor {
+    int x = 0, y = 0, width = 0, height = 0;
+    float scale = 1.0f;
+};
+
+Monitor primaryMonitor() {
+    Monitor monitor;
+    GLFWmonitor* primary = glfwGetPrimaryMonitor();
+    if (primary == nullptr) {
+        return monitor;
+    }
+    glfwGetMonitorWorkarea(primary, &monitor.x, &monitor.y, &monitor.width, &monitor.height);
+    float vertical = 1.0f;
+    glfwGetMonitorContentScale(primary, &monitor.scale, &vertical);
+    return monitor;
+}
+
+// Sizes and places the window, still hidden, so that it and its frame fit the work area,
+// centred; then shows it.
+void fitAndShow(GLFWwindow* window, const Monitor& monitor, PixelSize wanted, PixelSize smallest) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    glfwGetWindowFrameSize(window, &left, &top, &right, &bottom);
+    const auto fit = [](int size, int room) { return room > 0 ? std::min(size, room) : size; };
+    const int roomX = monitor.width - left - right;
+    const int roomY = monitor.height - top - bottom;
+    const PixelSize size{fit(wanted.width, roomX), fit(wanted.height, roomY)};
+    glfwSetWindowSizeLimits(window, fit(smallest.width, roomX), fit(smallest.height, roomY),
+                            GLFW_DONT_CARE, GLFW_DONT_CARE);
+    glfwSetWindowSize(window, size.width, size.height);
+    if (monitor.width > 0) {
+        glfwSetWindowPos(window, monitor.x + left + std::max(0, roomX - size.width) / 2,
+                         monitor.y + top + std::max(0, roomY - size.height) / 2);
+    }
+    glfwShowWindow(window);
+}
+
+PixelSize scaled(int width, int height, float scale) {
+    return {static_cast<int>(static_cast<float>(width) * scale + 0.5f),
+            static_cast<int>(static_cast<float>(height) * scale + 0.5f)};
+}
+
 } // namespace
 
 struct GuiPlatform::Window {
     GLFWwindow* glfw = nullptr;
-    InputQueue<Event> input;
+    Inputs inputs;
 };
 
 GuiPlatform::GuiPlatform(int width, int height, int minimumWidth, int minimumHeight)
@@ -108,7 +204,11 @@ GuiPlatform::GuiPlatform(int width, int height, int minimumWidth, int minimumHei
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    GLFWwindow* window = glfwCreateWindow(width, height, "Quillmere workbench", nullptr, nullptr);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE); // shown once it fits the screen
+    const Monitor monitor = primaryMonitor();
+    const PixelSize wanted = scaled(width, height, monitor.scale);
+    GLFWwindow* window =
+        glfwCreateWindow(wanted.width, wanted.height, "Quillmere workbench", nullptr, nullptr);
     if (!window) {
         glfwTerminate();
         throw std::runtime_error("cannot open an OpenGL 3 window");
@@ -116,9 +216,9 @@ GuiPlatform::GuiPlatform(int width, int height, int minimumWidth, int minimumHei
     window_->glfw = window;
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
-    glfwSetWindowSizeLimits(window, minimumWidth, minimumHeight, GLFW_DONT_CARE, GLFW_DONT_CARE);
-    glfwSetWindowUserPointer(window, &window_->input);
+    glfwSetWindowUserPointer(window, &window_->inputs);
     queueInput(window);
+    fitAndShow(window, monitor, wanted, scaled(minimumWidth, minimumHeight, monitor.scale));
 }
 
 GuiPlatform::~GuiPlatform() {
@@ -136,8 +236,8 @@ void GuiPlatform::stopBackend() {
 
 void GuiPlatform::beginFrame() {
     glfwPollEvents();
-    window_->input.takeActivity(); // what comes now is drawn in this frame
-    window_->input.forwardOneFrame([window = window_->glfw](const Event& event) {
+    window_->inputs.queue.takeActivity(); // what comes now is drawn in this frame
+    window_->inputs.queue.forwardOneFrame([window = window_->glfw](const Event& event) {
         return std::visit(Forward{window}, event);
     });
     ImGui_ImplGlfw_NewFrame();
@@ -145,11 +245,11 @@ void GuiPlatform::beginFrame() {
 
 bool GuiPlatform::waitForInput(double seconds) {
     glfwWaitEventsTimeout(seconds);
-    return window_->input.takeActivity();
+    return window_->inputs.queue.takeActivity();
 }
 
 bool GuiPlatform::inputPending() const {
-    return window_->input.pending();
+    return window_->inputs.queue.pending();
 }
 
 PixelSize GuiPlatform::drawingSize() const {
@@ -169,6 +269,18 @@ void GuiPlatform::show() {
 
 bool GuiPlatform::closeRequested() const {
     return glfwWindowShouldClose(window_->glfw) != 0;
+}
+
+// GLFW's content scale follows Xft.dpi on X11.
+float GuiPlatform::contentScale() const {
+    float horizontal = 1.0f;
+    float vertical = 1.0f;
+    glfwGetWindowContentScale(window_->glfw, &horizontal, &vertical);
+    return horizontal > 0.0f ? horizontal : 1.0f;
+}
+
+std::vector<ZoomStep> GuiPlatform::takeZoomSteps() {
+    return std::exchange(window_->inputs.zoomSteps, {});
 }
 
 } // namespace workbench

@@ -8,7 +8,11 @@
 
 #include <backends/imgui_impl_win32.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 // The backend's header leaves its message handler for the program to declare.
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND window, UINT message,
@@ -75,11 +79,44 @@ constexpr int kContextCoreProfile = 0x0001;
 constexpr wchar_t kWindowClass[] = L"QuillmereWorkbench";
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
 
-// The window's outer size for a client area of this size.
-SIZE outerSize(int width, int height) {
-    RECT rectangle{0, 0, width, height};
+// The window's outer size for a client area of this size, in pixels at 96 DPI, on a monitor of
+// that scale.
+SIZE outerSize(SIZE client, float scale) {
+    RECT rectangle{0, 0, static_cast<LONG>(static_cast<float>(client.cx) * scale + 0.5f),
+                   static_cast<LONG>(static_cast<float>(client.cy) * scale + 0.5f)};
     AdjustWindowRect(&rectangle, kWindowStyle, FALSE);
     return {rectangle.right - rectangle.left, rectangle.bottom - rectangle.top};
+}
+
+// The work area (the screen but for the taskbar) of the monitor that the window is on.
+RECT workAreaOf(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
+}
+
+SIZE fitted(SIZE size, const RECT& area) {
+    return {std::min(size.cx, area.right - area.left), std::min(size.cy, area.bottom - area.top)};
+}
+
+std::optional<ZoomStep> zoomKey(WPARAM key) {
+    if (GetKeyState(VK_CONTROL) >= 0) { // not held
+        return std::nullopt;
+    }
+    switch (key) {
+    case VK_OEM_PLUS:
+    case VK_ADD:
+        return ZoomStep::In;
+    case VK_OEM_MINUS:
+    case VK_SUBTRACT:
+        return ZoomStep::Out;
+    case '0':
+    case VK_NUMPAD0:
+        return ZoomStep::Reset;
+    default:
+        return std::nullopt;
+    }
 }
 
 // An OpenGL 3.3 core context where the driver offers one, else the driver's own.
@@ -120,10 +157,11 @@ struct GuiPlatform::Window {
     HWND handle = nullptr;
     HDC device = nullptr;
     HGLRC gl = nullptr;
-    SIZE smallest{};
+    SIZE smallest{}; // the client area's, at 96 DPI
     bool backendStarted = false;
     bool closed = false;
     InputQueue<Message> input;
+    std::vector<ZoomStep> zoomSteps;
 
     static LRESULT CALLBACK receive(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_NCCREATE) {
@@ -136,7 +174,28 @@ struct GuiPlatform::Window {
                       : DefWindowProcW(handle, message, wParam, lParam);
     }
 
+    // Whether the message asked for a zoom step, which is then taken here.
+    bool tookZoom(UINT message, WPARAM wParam) {
+        std::optional<ZoomStep> step;
+        if (message == WM_KEYDOWN || message == WM_KEYUP) {
+            step = zoomKey(wParam);
+            if (step && message == WM_KEYUP) {
+                return true; // its press was taken
+            }
+        } else if (message == WM_MOUSEWHEEL && (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) != 0) {
+            step = GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? ZoomStep::In : ZoomStep::Out;
+        }
+        if (step) {
+            zoomSteps.push_back(*step);
+            input.noteActivity();
+        }
+        return step.has_value();
+    }
+
     LRESULT answer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (tookZoom(message, wParam)) {
+            return 0;
+        }
         if (isInput(message)) {
             input.push(Message{message, wParam, lParam});
             return DefWindowProcW(window, message, wParam, lParam); // Alt+F4 and the like
@@ -149,9 +208,22 @@ struct GuiPlatform::Window {
                 return TRUE;
             }
             break;
-        case WM_GETMINMAXINFO:
-            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {smallest.cx, smallest.cy};
+        case WM_GETMINMAXINFO: {
+            const SIZE least =
+                fitted(outerSize(smallest, ImGui_ImplWin32_GetDpiScaleForHwnd(window)),
+                       workAreaOf(window));
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {least.cx, least.cy};
             return 0;
+        }
+        case WM_DPICHANGED: {
+            // Moved to a monitor of another scale: the size Windows proposes for it.
+            const auto* proposed = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window, nullptr, proposed->left, proposed->top,
+                         proposed->right - proposed->left, proposed->bottom - proposed->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            input.noteActivity();
+            return 0;
+        }
         case WM_SIZE:
             input.noteActivity();
             break;
@@ -194,14 +266,19 @@ GuiPlatform::GuiPlatform(int width, int height, int minimumWidth, int minimumHei
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // the arrow
     windowClass.lpszClassName = kWindowClass;
     RegisterClassExW(&windowClass);
-    window_->smallest = outerSize(minimumWidth, minimumHeight);
-    const SIZE outer = outerSize(width, height);
-    window_->handle = CreateWindowExW(0, kWindowClass, L"Quillmere workbench", kWindowStyle,
-                                      CW_USEDEFAULT, CW_USEDEFAULT, outer.cx, outer.cy, nullptr,
-                                      nullptr, instance, window_.get());
+    window_->smallest = {minimumWidth, minimumHeight};
+    window_->handle =
+        CreateWindowExW(0, kWindowClass, L"Quillmere workbench", kWindowStyle, CW_USEDEFAULT,
+                        CW_USEDEFAULT, width, height, nullptr, nullptr, instance, window_.get());
     if (window_->handle == nullptr) {
         throw std::runtime_error("no window system to open a window on");
     }
+    // Sized for its monitor's scale, within its work area, centred there.
+    const RECT area = workAreaOf(window_->handle);
+    const SIZE outer = fitted(outerSize({width, height}, contentScale()), area);
+    SetWindowPos(window_->handle, nullptr, area.left + (area.right - area.left - outer.cx) / 2,
+                 area.top + (area.bottom - area.top - outer.cy) / 2, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     window_->device = GetDC(window_->handle);
     window_->gl = openGlContext(window_->device);
     if (window_->gl == nullptr) {
@@ -278,6 +355,14 @@ void GuiPlatform::show() {
 
 bool GuiPlatform::closeRequested() const {
     return window_->closed;
+}
+
+float GuiPlatform::contentScale() const {
+    return ImGui_ImplWin32_GetDpiScaleForHwnd(window_->handle);
+}
+
+std::vector<ZoomStep> GuiPlatform::takeZoomSteps() {
+    return std::exchange(window_->zoomSteps, {});
 }
 
 } // namespace workbench

@@ -23,4 +23,8 @@ ProgramArguments::ProgramArguments(int argc, char** argv) : texts_(argv, argv + 
 Utf8Console::Utf8Console() = default;
 Utf8Console::~Utf8Console() = default;
 
+int Utf8Console::end(int status) {
+    return status;
+}
+
 } // namespace workbench

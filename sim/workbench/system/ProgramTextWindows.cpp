@@ -1,5 +1,6 @@
 // The program's text on Windows: arguments read as wide text, and a console relay that shows
 // UTF-8 as the letters it holds.
+#include "ProgramName.h"
 #include "ProgramText.h"
 #include "WideTextWindows.h"
 
@@ -7,6 +8,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
@@ -39,6 +41,22 @@ std::wstring wideOf(std::string_view utf8) {
     return wide;
 }
 
+namespace {
+
+// The console goes, and the standard handles that were its with it, so that what the program
+// says is kept for a message box (Utf8Console) rather than written nowhere.
+[[maybe_unused]] void letConsoleGo() {
+    if (GetConsoleWindow() == nullptr) {
+        return; // none to let go: what the handles lead to (a file, a pipe) stays theirs
+    }
+    FreeConsole();
+    for (const DWORD stream : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+        SetStdHandle(stream, nullptr);
+    }
+}
+
+} // namespace
+
 ProgramArguments::ProgramArguments(int argc, char** argv) {
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -51,10 +69,15 @@ ProgramArguments::ProgramArguments(int argc, char** argv) {
         LocalFree(wide);
     }
 #if defined(QUILLMERE_GUI)
+    // A console of its own, or none (the windowed program): started from Explorer or a shortcut.
+    // The window needs no console, and one left behind it would end the window when closed.
     DWORD processes[2];
-    if (texts_.size() == 1 && GetConsoleProcessList(processes, 2) == 1) {
-        FreeConsole();
-        texts_.insert(texts_.end(), {"gui", "--demo"});
+    const bool windowOnly = texts_.size() == 1 || texts_[1] == "gui";
+    if (windowOnly && GetConsoleProcessList(processes, 2) <= 1) {
+        letConsoleGo();
+        if (texts_.size() == 1) {
+            texts_.insert(texts_.end(), {"gui", "--demo"});
+        }
     }
 #endif
     for (auto& text : texts_) {
@@ -80,10 +103,15 @@ struct Utf8Console::Relay {
     HANDLE pipe = INVALID_HANDLE_VALUE; // the end read here
     std::vector<int> savedStreams;      // the console's descriptor of each stream, by number
     std::thread thread;
+    // With no console: what standard error said, for a message box (the first of it, where a
+    // failure begins).
+    bool keep = false;
+    std::string kept;
+    static constexpr std::size_t kLongestKept = 4000;
 
     // Hands on what comes through the pipe until every writer has let go of it. A character
     // whose bytes came in two reads waits for the rest.
-    void handOn() const {
+    void handOn() {
         std::string pending;
         char buffer[4096];
         DWORD got = 0;
@@ -101,7 +129,11 @@ struct Utf8Console::Relay {
         }
     }
 
-    void show(std::string_view text) const {
+    void show(std::string_view text) {
+        if (keep) {
+            kept.append(text.substr(0, kLongestKept - std::min(kLongestKept, kept.size())));
+            return;
+        }
         const std::wstring wide = wideOf(text);
         DWORD written = 0;
         WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
@@ -130,12 +162,45 @@ bool isConsole(DWORD stream) {
     return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
 }
 
+// Whether what is written to the stream reaches nothing: no handle, as a windowed program or a
+// program that let its console go has.
+bool leadsNowhere(DWORD stream) {
+    HANDLE handle = GetStdHandle(stream);
+    return handle == nullptr || handle == INVALID_HANDLE_VALUE ||
+           GetFileType(handle) == FILE_TYPE_UNKNOWN;
+}
+
+// Standard error into the pipe, standard output nowhere: the streams are opened anew first, as
+// a windowed program's C runtime may have none behind them.
+bool keepStandardError(HANDLE writeEnd) {
+    if (std::freopen("NUL", "w", stdout) == nullptr ||
+        std::freopen("NUL", "w", stderr) == nullptr) {
+        CloseHandle(writeEnd);
+        return false;
+    }
+    const int pipeStream = _open_osfhandle(reinterpret_cast<std::intptr_t>(writeEnd), _O_TEXT);
+    _dup2(pipeStream, _fileno(stderr));
+    _close(pipeStream);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    return true;
+}
+
 } // namespace
 
 Utf8Console::Utf8Console() {
     const bool out = isConsole(STD_OUTPUT_HANDLE);
     const bool error = isConsole(STD_ERROR_HANDLE);
     if (!out && !error) {
+        if (leadsNowhere(STD_ERROR_HANDLE)) {
+            auto relay = std::make_unique<Relay>();
+            HANDLE writeEnd = INVALID_HANDLE_VALUE;
+            if (!CreatePipe(&relay->pipe, &writeEnd, nullptr, 0) || !keepStandardError(writeEnd)) {
+                return;
+            }
+            relay->keep = true;
+            relay->thread = std::thread([raw = relay.get()] { raw->handOn(); });
+            relay_ = std::move(relay);
+        }
         return;
     }
     auto relay = std::make_unique<Relay>();
@@ -189,12 +254,19 @@ void Utf8Console::settle() {
 }
 
 Utf8Console::~Utf8Console() {
+    end(0);
+}
+
+int Utf8Console::end(int status) {
     if (!relay_) {
-        return;
+        return status;
     }
     Relay::active = nullptr;
     std::fflush(stdout);
     std::fflush(stderr);
+    if (relay_->keep) {
+        std::freopen("NUL", "w", stderr); // the pipe's only writer goes
+    }
     for (std::size_t stream = 1; stream < relay_->savedStreams.size(); ++stream) {
         if (const int saved = relay_->savedStreams[stream]; saved != -1) {
             _dup2(saved, static_cast<int>(stream)); // the pipe's last writer goes
@@ -204,6 +276,13 @@ Utf8Console::~Utf8Console() {
     relay_->thread.join();
     CloseHandle(relay_->pipe);
     CloseHandle(relay_->settled);
+    if (status != 0 && !relay_->kept.empty()) {
+        const std::wstring title = wideOf(kProgramName);
+        MessageBoxW(nullptr, wideOf(relay_->kept).c_str(), title.c_str(),
+                    MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    }
+    relay_.reset();
+    return status;
 }
 
 } // namespace workbench

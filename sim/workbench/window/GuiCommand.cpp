@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace workbench {
@@ -140,7 +141,11 @@ int gui(const GuiOptions& options) {
     const auto host = startHost(hostOptionsOf(options, settings));
     const auto session = beforeTheWindowOpens(
         [&] { return std::make_unique<GuiSession>(*host, options.recording); });
-    GuiWindow window(kWidth, kHeight, GuiPanels::kMinimumWidth, GuiPanels::kMinimumHeight);
+    // A picture is drawn at 100%, whatever zoom the person keeps.
+    WindowZoom zoom(options.screenshot ? std::nullopt : userWindowPreferencesFile(),
+                    sayOnStandardError);
+    GuiWindow window(kWidth, kHeight, GuiPanels::kMinimumWidth, GuiPanels::kMinimumHeight,
+                     std::move(zoom));
     // A picture shows the state the files left, not a moment of real time after it.
     GuiClock clock(host->world().now(), !options.screenshot);
     playSavedSettings(*host, *session);

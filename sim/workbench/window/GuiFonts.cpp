@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::uintmax_t kLargestFont = 64 << 20;
 constexpr ImWchar kReplacement = 0xFFFD;
+// Dear ImGui's own font is drawn at its size, 13 pixels at 96 DPI.
+constexpr float kDefaultFontSize = 13.0f;
 constexpr ImWchar kUnknownSign = 0xA4;
 // Where the scripts of China, Japan and Korea begin (CJK radicals; kana and Hangul follow).
 constexpr ImWchar kFirstEastAsian = 0x2E80;
@@ -65,6 +67,11 @@ void GuiFonts::note(std::string_view utf8) {
     }
 }
 
+void GuiFonts::setScale(float scale) {
+    scale_ = scale;
+    changed_ = true;
+}
+
 bool GuiFonts::rebuildIfNeeded(ImFontAtlas& atlas) {
     if (!changed_) {
         return false;
@@ -76,16 +83,17 @@ bool GuiFonts::rebuildIfNeeded(ImFontAtlas& atlas) {
     ImFontConfig config;
     config.FontDataOwnedByAtlas = false; // the bytes stay here, for the next build
     if (text_) {
-        atlas.AddFontFromMemoryTTF(text_->data(), static_cast<int>(text_->size()), kSize, &config,
-                                   ranges_.Data);
+        atlas.AddFontFromMemoryTTF(text_->data(), static_cast<int>(text_->size()), kSize * scale_,
+                                   &config, ranges_.Data);
     } else {
         config.GlyphRanges = ranges_.Data;
+        config.SizePixels = kDefaultFontSize * scale_;
         atlas.AddFontDefault(&config);
     }
     if (eastAsian_) {
         config.MergeMode = true; // only for the characters the text font lacks
-        atlas.AddFontFromMemoryTTF(eastAsian_->data(), static_cast<int>(eastAsian_->size()), kSize,
-                                   &config, ranges_.Data);
+        atlas.AddFontFromMemoryTTF(eastAsian_->data(), static_cast<int>(eastAsian_->size()),
+                                   kSize * scale_, &config, ranges_.Data);
     }
     atlas.Build();
     // Dear ImGui's own font has no U+FFFD and would fall back on "?", which reads as text; the
@@ -100,13 +108,24 @@ bool GuiFonts::rebuildIfNeeded(ImFontAtlas& atlas) {
     return true;
 }
 
+namespace {
+
+GuiFonts* currentFonts() {
+    return ImGui::GetCurrentContext() == nullptr ? nullptr
+                                                 : static_cast<GuiFonts*>(ImGui::GetIO().UserData);
+}
+
+} // namespace
+
 void noteShownText(std::string_view utf8) {
-    if (ImGui::GetCurrentContext() == nullptr) {
-        return;
-    }
-    if (auto* fonts = static_cast<GuiFonts*>(ImGui::GetIO().UserData)) {
+    if (auto* fonts = currentFonts()) {
         fonts->note(utf8);
     }
+}
+
+float scaledPixels(float pixels) {
+    const auto* fonts = currentFonts();
+    return fonts == nullptr ? pixels : pixels * fonts->scale();
 }
 
 } // namespace workbench

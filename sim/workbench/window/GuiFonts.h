@@ -26,6 +26,9 @@ public:
 
     // Notes the characters of a text about to be shown.
     void note(std::string_view utf8);
+    // The fonts are to be made at their sizes times the scale.
+    void setScale(float scale);
+    float scale() const { return scale_; }
     // Makes the atlas again if a text brought a character it lacks; whether it did (the
     // renderer's texture of it is then to be made again).
     bool rebuildIfNeeded(ImFontAtlas& atlas);
@@ -38,11 +41,16 @@ private:
     bool eastAsianRead_ = false;
     ImFontGlyphRangesBuilder builder_;
     ImVector<ImWchar> ranges_;
+    float scale_ = 1.0f;
     bool changed_ = true;
 };
 
 // Notes the characters of a text about to be shown, for the fonts of the current Dear ImGui
 // context's window (nothing where the context has none, as in tests without a window).
 void noteShownText(std::string_view utf8);
+
+// A length given in pixels at 100% and 96 DPI, at the scale that the current Dear ImGui
+// context's window draws at.
+float scaledPixels(float pixels);
 
 } // namespace workbench

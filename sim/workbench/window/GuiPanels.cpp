@@ -1,4 +1,5 @@
 #include "GuiPanels.h"
+#include "GuiFonts.h"
 
 #include "sdk/files/Utf8Path.h"
 
@@ -17,11 +18,13 @@ namespace {
 // The panels stay where the layout puts them, under the toasts, whatever is clicked.
 constexpr ImGuiWindowFlags kPanel =
     sim::SettingsWindow::kPanelFlags | ImGuiWindowFlags_NoBringToFrontOnFocus;
+// The room between the panels, in pixels at 100%.
 constexpr float kGap = 6.0f;
 
 void placeNextWindow(ImVec2 at, ImVec2 size) {
-    ImGui::SetNextWindowPos(ImVec2(at.x + kGap, at.y + kGap));
-    ImGui::SetNextWindowSize(ImVec2(size.x - 2.0f * kGap, size.y - 2.0f * kGap));
+    const float gap = scaledPixels(kGap);
+    ImGui::SetNextWindowPos(ImVec2(at.x + gap, at.y + gap));
+    ImGui::SetNextWindowSize(ImVec2(size.x - 2.0f * gap, size.y - 2.0f * gap));
 }
 
 } // namespace
@@ -44,12 +47,13 @@ void GuiPanels::draw() {
     noteRecordingFailure();
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const ImGuiStyle& style = ImGui::GetStyle();
-    const float chrome = 2.0f * (style.WindowPadding.x + kGap) + style.ScrollbarSize;
+    const float gap = scaledPixels(kGap);
+    const float chrome = 2.0f * (style.WindowPadding.x + gap) + style.ScrollbarSize;
     const float settingsWidth = settingsSize_.x + chrome;
     const float gameWidth = ImGui::GetFontSize() * 26.0f;
     const float settingsHeight =
-        settingsSize_.y + ImGui::GetFrameHeight() + 2.0f * (style.WindowPadding.y + kGap);
-    const float gameHeight = gameHeight_ + style.WindowPadding.y + 2.0f * kGap;
+        settingsSize_.y + ImGui::GetFrameHeight() + 2.0f * (style.WindowPadding.y + gap);
+    const float gameHeight = gameHeight_ + style.WindowPadding.y + 2.0f * gap;
     if (settingsWidth + gameWidth <= display.x) {
         const float top = std::min(std::max(settingsHeight, gameHeight), display.y * 0.6f);
         placeNextWindow(ImVec2(0.0f, 0.0f), ImVec2(settingsWidth, top));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace workbench {
 
@@ -14,14 +15,20 @@ struct PixelPoint {
     int y = 0;
 };
 
+// What the person asks of the window's zoom: Ctrl+= (or +), Ctrl+- and Ctrl+0 on the keyboard,
+// Ctrl with the wheel turned up or down.
+enum class ZoomStep { In, Out, Reset };
+
 // What the window needs of the system it runs on: a window with an OpenGL 3 context current,
 // its input queued for Dear ImGui, and Dear ImGui's backend for that system. GLFW's on Linux
 // (GuiPlatformGlfw.cpp), Win32's on Windows (GuiPlatformWin32.cpp); the rest of the window is
 // the same on both.
 class GuiPlatform {
 public:
-    // Opens the window, its client area `width` by `height`, never smaller than the minimum.
-    // Throws std::runtime_error if no window can be opened.
+    // Opens the window on the monitor's work area, its client area `width` by `height` and
+    // never smaller than the minimum, each in pixels at 96 DPI, scaled by the monitor's scale;
+    // never larger than the work area, whatever the minimum. Throws std::runtime_error if no
+    // window can be opened.
     GuiPlatform(int width, int height, int minimumWidth, int minimumHeight);
     GuiPlatform(const GuiPlatform&) = delete;
     GuiPlatform& operator=(const GuiPlatform&) = delete;
@@ -46,6 +53,12 @@ public:
     void show();
     // Whether the person closed the window.
     bool closeRequested() const;
+    // The scale of the monitor that the window is on, for its content: 1 at 96 DPI, 2 at 192.
+    // It changes as the window moves to another monitor.
+    float contentScale() const;
+    // The zoom steps asked for since the last call, in order; the keys and wheel turns that
+    // asked them never reach Dear ImGui.
+    std::vector<ZoomStep> takeZoomSteps();
 
 private:
     struct Window;

@@ -9,11 +9,13 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace workbench {
 
-GuiWindow::GuiWindow(int width, int height, int minimumWidth, int minimumHeight)
-    : platform_(width, height, minimumWidth, minimumHeight), context_(ImGui::CreateContext()) {
+GuiWindow::GuiWindow(int width, int height, int minimumWidth, int minimumHeight, WindowZoom zoom)
+    : platform_(width, height, minimumWidth, minimumHeight), zoom_(std::move(zoom)),
+      context_(ImGui::CreateContext()) {
     // The host's settings window may have a context of its own current already.
     ImGui::SetCurrentContext(context_);
     ImGui::GetIO().IniFilename = nullptr;
@@ -53,9 +55,28 @@ GuiWindow::~GuiWindow() {
     ImGui::DestroyContext(context_);
 }
 
+// The fonts and every size of the style, made for the monitor's scale and the zoom: text is
+// drawn sharp at its size, never stretched.
+void GuiWindow::followScale() {
+    for (const auto step : platform_.takeZoomSteps()) {
+        zoom_.step(step);
+    }
+    const float scale = platform_.contentScale() * zoom_.factor();
+    if (scale == scale_) {
+        return;
+    }
+    scale_ = scale;
+    fonts_.setScale(scale);
+    ImGuiStyle style;
+    ImGui::StyleColorsDark(&style);
+    style.ScaleAllSizes(scale);
+    ImGui::GetStyle() = style;
+}
+
 void GuiWindow::beginFrame() {
-    // A character shown for the first time: the atlas and its texture are made again. (The
-    // renderer makes its first texture itself, at its first frame.)
+    followScale();
+    // A character shown for the first time, or a new scale: the atlas and its texture are made
+    // again. (The renderer makes its first texture itself, at its first frame.)
     if (fonts_.rebuildIfNeeded(*ImGui::GetIO().Fonts) && rendererStarted_) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();

@@ -2,6 +2,7 @@
 
 #include "GuiFonts.h"
 #include "GuiPlatform.h"
+#include "WindowZoom.h"
 
 #include <imgui.h>
 
@@ -14,8 +15,10 @@ namespace workbench {
 // Its fonts (GuiFonts) draw every character that a font on the machine has.
 class GuiWindow {
 public:
-    // Throws std::runtime_error if no window can be opened, or its OpenGL is older than 3.0.
-    GuiWindow(int width, int height, int minimumWidth, int minimumHeight);
+    // Sizes are in pixels at 96 DPI (GuiPlatform). Everything is drawn at the monitor's scale
+    // times the zoom, and again at the new scale when either changes. Throws
+    // std::runtime_error if no window can be opened, or its OpenGL is older than 3.0.
+    GuiWindow(int width, int height, int minimumWidth, int minimumHeight, WindowZoom zoom);
     GuiWindow(const GuiWindow&) = delete;
     GuiWindow& operator=(const GuiWindow&) = delete;
     ~GuiWindow();
@@ -47,12 +50,15 @@ public:
 
 private:
     void startRenderer();
+    void followScale();
     void beginFrame();
     void endFrame(bool show);
     static void beginFrameWithPointer(ImVec2 pointer);
 
     GuiPlatform platform_;
     GuiFonts fonts_;
+    WindowZoom zoom_;
+    float scale_ = 0.0f; // what the fonts and spacing were last made for
     ImGuiContext* context_ = nullptr;
     bool rendererStarted_ = false;
 };
