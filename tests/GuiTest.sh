@@ -23,7 +23,7 @@ work=$(mktemp -d)
 cleanup() {
     [ -n "${gui_pid:-}" ] && kill "$gui_pid" 2>/dev/null || true
     [ -n "${wineserver:-}" ] && "${wineserver[@]}" -k 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_displays
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -33,19 +33,11 @@ mkdir -p "$HOME"
 
 # shellcheck source=support/await.sh
 source "$(dirname "$0")/support/await.sh"
-# A display of its own, whichever number is free.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-await test -s "$work/display" || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-# Under Wine, a prefix of the test's own whose desktop is on this display (Wine draws every
-# program's windows through its desktop's display driver), with windows that no window manager
-# needs to handle: without one, a managed window takes seconds to close.
+# shellcheck source=support/virtual_display.sh
+source "$(dirname "$0")/support/virtual_display.sh"
+start_display 1280x800
 if [ ${#emulator[@]} -gt 0 ]; then
-    export WINEPREFIX="$work/wineprefix"
-    wineserver=("$(dirname "${emulator[0]}")/wineserver")
-    "${emulator[@]}" wineboot --init >/dev/null 2>&1 || { echo "no Wine prefix for the window"; exit 1; }
-    "${emulator[@]}" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    start_wine_prefix "${emulator[0]}"
 fi
 
 # The window says where its controls are (gui --controls): the test clicks them by their labels,
