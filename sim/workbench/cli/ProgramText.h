@@ -36,9 +36,9 @@ private:
 // where unbuffered; so what goes to a console goes through a pipe instead, and a thread of this
 // object's hands each whole character on as UTF-16. Standard output and error share the pipe
 // when both are the console, so that they keep their order.
-// A Windows program with nowhere to write (started from Explorer, or the windowed program) keeps
-// what it says on standard error instead, and shows it in a message box titled with the
-// program's name when it ends with a failure; its standard output goes nowhere.
+// A Windows program with nowhere to write (the windowed program, or one that let its console
+// go) keeps what it says on standard error instead, and shows it in a message box titled with
+// the program's name when it ends with a failure.
 class Utf8Console {
 public:
     Utf8Console();
@@ -47,9 +47,15 @@ public:
     // Everything written is shown before it returns.
     ~Utf8Console();
 
-    // The program ends with `status`: everything written is shown, in a message box where
-    // nothing else would show a failure's words. Returns the status.
+    // The program ends with `status`: everything written is shown, and a failure's words in a
+    // message box where nothing else would show them. Returns the status.
     int end(int status);
+
+    // A line said on standard error, kept for that message box where no one sees standard
+    // error.
+    static void keepIfUnseen(std::string_view line);
+    // Whether standard output reaches no one, so that what is written there is not missed.
+    static bool outputUnseen();
 
     // Returns once everything written so far is on the console: before a line is read there,
     // whose typing the console draws where its cursor stands.

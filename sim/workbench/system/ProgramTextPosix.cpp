@@ -27,4 +27,11 @@ int Utf8Console::end(int status) {
     return status;
 }
 
+// A terminal, a file or a pipe: standard error is seen, or kept, where it goes.
+void Utf8Console::keepIfUnseen(std::string_view) {}
+
+bool Utf8Console::outputUnseen() {
+    return false;
+}
+
 } // namespace workbench

@@ -8,7 +8,6 @@
 
 #include <shellapi.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
@@ -103,15 +102,10 @@ struct Utf8Console::Relay {
     HANDLE pipe = INVALID_HANDLE_VALUE; // the end read here
     std::vector<int> savedStreams;      // the console's descriptor of each stream, by number
     std::thread thread;
-    // With no console: what standard error said, for a message box (the first of it, where a
-    // failure begins).
-    bool keep = false;
-    std::string kept;
-    static constexpr std::size_t kLongestKept = 4000;
 
     // Hands on what comes through the pipe until every writer has let go of it. A character
     // whose bytes came in two reads waits for the rest.
-    void handOn() {
+    void handOn() const {
         std::string pending;
         char buffer[4096];
         DWORD got = 0;
@@ -129,11 +123,7 @@ struct Utf8Console::Relay {
         }
     }
 
-    void show(std::string_view text) {
-        if (keep) {
-            kept.append(text.substr(0, kLongestKept - std::min(kLongestKept, kept.size())));
-            return;
-        }
+    void show(std::string_view text) const {
         const std::wstring wide = wideOf(text);
         DWORD written = 0;
         WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
@@ -162,27 +152,31 @@ bool isConsole(DWORD stream) {
     return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
 }
 
-// Whether what is written to the stream reaches nothing: no handle, as a windowed program or a
-// program that let its console go has.
+// Whether what is written to the stream reaches no one: it is neither a console, a file nor a
+// pipe, as with no handle at all, which a windowed program or a program that let its console go
+// has. (Its C runtime stream then cannot even be opened anew.)
 bool leadsNowhere(DWORD stream) {
     HANDLE handle = GetStdHandle(stream);
-    return handle == nullptr || handle == INVALID_HANDLE_VALUE ||
-           GetFileType(handle) == FILE_TYPE_UNKNOWN;
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+        return true;
+    }
+    DWORD mode = 0;
+    const DWORD type = GetFileType(handle);
+    return type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE && !GetConsoleMode(handle, &mode);
 }
 
-// Standard error into the pipe, standard output nowhere: the streams are opened anew first, as
-// a windowed program's C runtime may have none behind them.
-bool keepStandardError(HANDLE writeEnd) {
-    if (std::freopen("NUL", "w", stdout) == nullptr ||
-        std::freopen("NUL", "w", stderr) == nullptr) {
-        CloseHandle(writeEnd);
-        return false;
-    }
-    const int pipeStream = _open_osfhandle(reinterpret_cast<std::intptr_t>(writeEnd), _O_TEXT);
-    _dup2(pipeStream, _fileno(stderr));
-    _close(pipeStream);
-    std::setvbuf(stderr, nullptr, _IONBF, 0);
-    return true;
+// What the program said where no one sees standard error, for a message box at its end (the
+// first of it, where a failure begins).
+struct Unseen {
+    bool errors = false;
+    bool output = false;
+    std::string said;
+    static constexpr std::size_t kLongest = 4000;
+};
+
+Unseen& unseen() {
+    static Unseen unseen{leadsNowhere(STD_ERROR_HANDLE), leadsNowhere(STD_OUTPUT_HANDLE), {}};
+    return unseen;
 }
 
 } // namespace
@@ -190,17 +184,8 @@ bool keepStandardError(HANDLE writeEnd) {
 Utf8Console::Utf8Console() {
     const bool out = isConsole(STD_OUTPUT_HANDLE);
     const bool error = isConsole(STD_ERROR_HANDLE);
+    unseen(); // judged before the relay changes the streams
     if (!out && !error) {
-        if (leadsNowhere(STD_ERROR_HANDLE)) {
-            auto relay = std::make_unique<Relay>();
-            HANDLE writeEnd = INVALID_HANDLE_VALUE;
-            if (!CreatePipe(&relay->pipe, &writeEnd, nullptr, 0) || !keepStandardError(writeEnd)) {
-                return;
-            }
-            relay->keep = true;
-            relay->thread = std::thread([raw = relay.get()] { raw->handOn(); });
-            relay_ = std::move(relay);
-        }
         return;
     }
     auto relay = std::make_unique<Relay>();
@@ -257,16 +242,29 @@ Utf8Console::~Utf8Console() {
     end(0);
 }
 
+void Utf8Console::keepIfUnseen(std::string_view line) {
+    if (auto& kept = unseen(); kept.errors && kept.said.size() < Unseen::kLongest) {
+        kept.said.append(line.substr(0, Unseen::kLongest - kept.said.size())).append("\n");
+    }
+}
+
+bool Utf8Console::outputUnseen() {
+    return unseen().output;
+}
+
 int Utf8Console::end(int status) {
+    if (status != 0 && !unseen().said.empty()) {
+        const std::wstring title = wideOf(kProgramName);
+        MessageBoxW(nullptr, wideOf(unseen().said).c_str(), title.c_str(),
+                    MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+        unseen().said.clear();
+    }
     if (!relay_) {
         return status;
     }
     Relay::active = nullptr;
     std::fflush(stdout);
     std::fflush(stderr);
-    if (relay_->keep) {
-        std::freopen("NUL", "w", stderr); // the pipe's only writer goes
-    }
     for (std::size_t stream = 1; stream < relay_->savedStreams.size(); ++stream) {
         if (const int saved = relay_->savedStreams[stream]; saved != -1) {
             _dup2(saved, static_cast<int>(stream)); // the pipe's last writer goes
@@ -276,11 +274,6 @@ int Utf8Console::end(int status) {
     relay_->thread.join();
     CloseHandle(relay_->pipe);
     CloseHandle(relay_->settled);
-    if (status != 0 && !relay_->kept.empty()) {
-        const std::wstring title = wideOf(kProgramName);
-        MessageBoxW(nullptr, wideOf(relay_->kept).c_str(), title.c_str(),
-                    MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-    }
     relay_.reset();
     return status;
 }

@@ -1,0 +1,79 @@
+#include "ProgramMain.h"
+
+#include "CommandLine.h"
+#include "Commands.h"
+#include "ExitStatus.h"
+#include "InputError.h"
+#include "Printable.h"
+#include "ProgramName.h"
+#include "ProgramText.h"
+
+#include "host/PluginModule.h"
+#include "host/Scenario.h"
+#include "sdk/FileLock.h"
+#include "sdk/SavedSettings.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <iostream>
+
+namespace workbench {
+namespace {
+
+// Runs the command; what stops it is said in one line, and gives its status.
+int runCommand(const CommandAction& action) {
+    try {
+        return action();
+    } catch (const sim::ScenarioError& error) {
+        sayLineOnStandardError(printable(error.message()));
+        return kBadInput;
+    } catch (const InputError& error) {
+        sayOnStandardError(error.what());
+        return kBadInput;
+    } catch (const sim::SettingsFileRefused& error) {
+        sayOnStandardError(error.what());
+        return kBadInput;
+    } catch (const std::exception& error) {
+        sayOnStandardError(error.what());
+        return kFailed;
+    }
+}
+
+// What went to standard output must have reached it: a full disk or a closed pipe is a failure.
+// (A windowed program's goes nowhere, and is meant to.)
+int checkOutput(int status) {
+    if (Utf8Console::outputUnseen()) {
+        return status;
+    }
+    std::cout.flush();
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) {
+        sayOnStandardError(std::string("write error on standard output: ") + std::strerror(errno));
+        return status == kDone ? kFailed : status;
+    }
+    return status;
+}
+
+} // namespace
+
+int runProgram(int argc, char** argv) {
+    ProgramArguments arguments(argc, argv);
+    Utf8Console console;
+    sim::FileLock::reportWaitsTo([](const std::string& what) { sayOnStandardError(what); });
+    CLI::App app;
+    describeProgram(app);
+    CommandAction chosen;
+    addRunCommand(app, chosen);
+    addShellCommand(app, chosen);
+#if defined(QUILLMERE_GUI)
+    addGuiCommand(app, chosen);
+#endif
+    addInfoCommand(app, chosen);
+    const auto ended = readCommandLine(app, arguments.count(), arguments.values());
+    return console.end(checkOutput(ended ? *ended : runCommand(chosen)));
+}
+
+} // namespace workbench

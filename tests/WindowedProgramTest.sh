@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The Windows workbench as Explorer starts it (no console, no standard handles), under Wine on a
+# virtual display: quillmere-hostw.exe opens the window on the demo with no console window,
+# and every failure at the start is said in a message box titled with the program's name, then
+# ends with its status; quillmere-host.exe, the console program, started so, does the same.
+# Usage: WindowedProgramTest.sh WINE QUILLMERE_HOSTW_EXE
+set -uo pipefail
+wine=$1
+programs=$(dirname "$2")
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${wineserver:-}" ] && "${wineserver[@]}" -k 2>/dev/null || true
+    stop_displays
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() {
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+# shellcheck source=support/await.sh
+source "$(dirname "$0")/support/await.sh"
+# shellcheck source=support/virtual_display.sh
+source "$(dirname "$0")/support/virtual_display.sh"
+start_display 1280x800
+start_wine_prefix "$wine"
+export WINEDEBUG=-all
+
+# The programs, in a folder named in Greek and Japanese, as a player unpacks them.
+folder="$work/Δοκιμή 試し"
+mkdir -p "$folder"
+cp "$programs"/{quillmere-hostw.exe,quillmere-host.exe,pluginsdk.dll,Quillmere.dll} "$folder/"
+
+# explorer PROGRAM ARGUMENTS...: PROGRAM in $folder started as Explorer starts it; its status
+# goes to $work/status when it ends.
+explorer() {
+    rm -f "$work/status"
+    (cd "$folder" && "$wine" start /wait /unix "$folder/$1" "${@:2}" >/dev/null 2>&1
+     echo $? >"$work/status") &
+}
+# windows_named NAME: the windows with that very title.
+windows_named() {
+    xdotool search --name "^$1\$" 2>/dev/null
+}
+# answer_message_box CASE STATUS: a message box titled quillmere-host is shown; once it is
+# answered, the program ends with STATUS.
+answer_message_box() {
+    local box
+    if ! await windows_named quillmere-host >/dev/null; then
+        fail "$1: no message box"
+        return
+    fi
+    box=$(windows_named quillmere-host | head -n 1)
+    windows_named "Quillmere workbench" >/dev/null && fail "$1: a window beside the message box"
+    # A real key press on the box, whose release then reaches whatever has the keyboard: sent
+    # to the box, a release would find it gone, and the key would stay down for the next one.
+    xdotool windowfocus "$box" 2>/dev/null
+    xdotool key Return
+    await test -s "$work/status" || { fail "$1: the program did not end"; return; }
+    [ "$(cat "$work/status")" = "$2" ] || fail "$1: status $(cat "$work/status"), not $2"
+}
+
+# A double-click: the window on the demo, and no console window.
+explorer quillmere-hostw.exe
+await windows_named "Quillmere workbench" >/dev/null || fail "a double-click opened no window"
+others=$(xdotool search --onlyvisible --name . 2>/dev/null | while read -r w; do
+    xdotool getwindowname "$w"; done | grep -v -x -e "Quillmere workbench" -e "Default IME")
+[ -z "$others" ] || fail "a double-click opened other windows too: $others"
+"$wine" taskkill /im quillmere-hostw.exe >/dev/null 2>&1
+await test -s "$work/status" && [ "$(cat "$work/status")" = 0 ] || fail "the window did not close cleanly"
+
+# No OpenGL 3: the version found, in a message box; status 1, never a crash.
+export MESA_GL_VERSION_OVERRIDE=2.1 MESA_GLSL_VERSION_OVERRIDE=120
+explorer quillmere-hostw.exe
+answer_message_box "OpenGL 2.1" 1
+explorer quillmere-host.exe
+answer_message_box "OpenGL 2.1, the console program" 1
+unset MESA_GL_VERSION_OVERRIDE MESA_GLSL_VERSION_OVERRIDE
+
+# A settings file that is not one, and a mistyped option.
+printf 'ELF\0\1' >"$folder/bad.cfg"
+explorer quillmere-hostw.exe gui --config bad.cfg
+answer_message_box "a settings file of NUL bytes" 2
+explorer quillmere-hostw.exe gui --bogus
+answer_message_box "an unknown option" 2
+
+# Quillmere.dll missing.
+rm "$folder/Quillmere.dll"
+explorer quillmere-hostw.exe
+answer_message_box "no Quillmere.dll" 1
+
+[ "$failures" -eq 0 ] || exit 1
+echo "the windowed program opened the demo, and said each failure in a message box"
