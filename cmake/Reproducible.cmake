@@ -2,9 +2,12 @@
 # built in: source paths in assertions and debug information are relative to the tree, and a
 # Windows binary's header has no time stamp. The entry record's source path is the one absolute
 # path, given to it on purpose (see Quillmere/CMakeLists.txt).
+# The build folder itself (the compiler's working folder, in debug information) is ".", so that
+# two build folders make the same objects.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
-                        -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
+                        -ffile-prefix-map=${CMAKE_BINARY_DIR}/=
+                        -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
 endif()
 if(MINGW)
     add_link_options(-Wl,--no-insert-timestamp)

@@ -180,6 +180,14 @@ await grep -qs "error unknown instruction" "$work/quillmere-timeline.txt" ||
 tr -d '\r' <"$work/quillmere-timeline.txt" | awk '$1 + 0 < last { bad = 1; print "backwards: " $0 }
                                                  { last = $1 + 0 } END { exit bad }' ||
     { echo "times run backwards in the window's timeline:"; cat "$work/quillmere-timeline.txt"; exit 1; }
+# Save session writes to the file named beside it, so that a name that cannot be written is
+# mended there.
+click "session file"
+xdotool key --window "$window" --delay 0 ctrl+a
+xdotool type --window "$window" --delay 0 "mine.scenario"
+click "Save session"
+await grep -qs "^map beta" "$work/mine.scenario" ||
+    { echo "Save session did not write the file named beside it"; exit 1; }
 close_window
 cd - >/dev/null
 

@@ -35,7 +35,7 @@ GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& s
       game_(host, clock, controls_, [this](const sim::Action& action) { play(action); }),
       timeline_(
           host, controls_, [this](const std::string& line) { play(line); },
-          [this] { return saveSession(); }) {}
+          [this](const std::filesystem::path& file) { saveSession(file); }) {}
 
 // The layout: the settings page as wide as it is and the Game panel beside it, as tall as the
 // taller of the two needs (up to 60% of the window); the timeline takes the rest of the height.
@@ -158,8 +158,7 @@ template <typename LineOrAction> void GuiPanels::play(const LineOrAction& what) 
     }
 }
 
-void GuiPanels::saveSession() {
-    constexpr const char* kSessionFile = "quillmere-session.scenario";
+void GuiPanels::saveSession(const std::filesystem::path& file) {
     if (const auto recording = session_.recording();
         recording && session_.recordingFailure().empty()) {
         timeline_.report("the session is recorded in " + printable(sim::files::textOf(*recording)) +
@@ -167,7 +166,7 @@ void GuiPanels::saveSession() {
                          false);
         return;
     }
-    timeline_.saveFile(sim::files::pathOf(kSessionFile), session_.text(), "the session");
+    timeline_.saveFile(file, session_.text(), "the session");
 }
 
 void GuiPanels::noteRecordingFailure() {

@@ -8,6 +8,7 @@
 
 #include "host/PluginHost.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -56,7 +57,7 @@ private:
     void drawTimeline();
     // Plays a typed line or what a control does; an error goes to the timeline.
     template <typename LineOrAction> void play(const LineOrAction& what);
-    void saveSession();
+    void saveSession(const std::filesystem::path& file);
     // Says once in the timeline that the recording stopped.
     void noteRecordingFailure();
 

@@ -8,6 +8,9 @@
 
 #include <imgui.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace workbench {
 namespace {
 
@@ -36,7 +39,13 @@ void SaveQuestion::write(bool replace) {
         asking_ = true;
         ImGui::OpenPopup(kQuestion);
     } catch (const sim::FileWriteError& error) {
-        report_(printable(error.what()), true);
+        // Where it was to go, whole, and the way out: another name or folder.
+        std::error_code unknown;
+        const auto folder = std::filesystem::absolute(file_, unknown).parent_path();
+        report_(printable("could not save " + what_ + " in the folder " +
+                          sim::files::textOf(folder) + ": " + error.what() +
+                          "; name another file (or folder) beside the button and save again"),
+                true);
     }
 }
 

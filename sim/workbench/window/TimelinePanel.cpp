@@ -142,13 +142,18 @@ void TimelinePanel::drawFileButtons() {
     controls_.noteLastItem("timeline file");
     sameLineIfRoom(buttonWidth("Save session"));
     if (ImGui::Button("Save session")) {
-        saveSession_();
+        saveSession_(sim::files::pathOf(sessionFile_));
     }
     controls_.noteLastItem("Save session");
     if (ImGui::IsItemHovered()) {
         ImGui::SetTooltip("Writes what was done in the window as a scenario file that "
-                          "quillmere-host run plays again");
+                          "quillmere-host run plays again, to the file named beside");
     }
+    sameLineIfRoom(ImGui::GetFontSize() * 14.0f);
+    ImGui::SetNextItemWidth(ImGui::GetFontSize() * 14.0f);
+    noteShownText(sessionFile_);
+    ImGui::InputText("##sessionFile", sessionFile_, sizeof sessionFile_);
+    controls_.noteLastItem("session file");
 }
 
 // A line of text, or a row of the help's table: its usage, and its meaning in a column beside.

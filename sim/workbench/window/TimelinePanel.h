@@ -25,8 +25,8 @@ namespace workbench {
 class TimelinePanel {
 public:
     using Play = std::function<void(const std::string& line)>;
-    // Saves the session (through saveFile or report).
-    using Save = std::function<void()>;
+    // Saves the session in the file named (through saveFile or report).
+    using Save = std::function<void(const std::filesystem::path& file)>;
 
     TimelinePanel(sim::PluginHost& host, ControlMap& controls, Play play, Save saveSession);
 
@@ -75,6 +75,7 @@ private:
     SaveQuestion question_;
     InputLine input_;
     char timelineFile_[256] = "quillmere-timeline.txt";
+    char sessionFile_[256] = "quillmere-session.scenario";
 };
 
 } // namespace workbench
