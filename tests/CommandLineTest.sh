@@ -114,7 +114,8 @@ check 2 err '^typo.scn:2: the settings page has no check box "enable plugin" \(i
 printf 'bogus\nmap \xc3\xa9\nquit\n' >piped.scn
 "$host" shell --config piped.cfg <piped.scn >out 2>err
 status=$?
-if [ "$status" -ne 2 ] || ! grep -q '^error: unknown instruction "bogus"' out || ! grep -q '> map é$' out; then
+if [ "$status" -ne 2 ] || ! grep -q '^-:1: unknown instruction "bogus"' err || grep -q bogus out ||
+    ! grep -q '> map é$' out; then
     echo "FAILED: a refused line in piped shell input: status $status"; cat out err
     failures=$((failures + 1))
 fi

@@ -183,7 +183,11 @@ tr -d '\r' <"$work/quillmere-timeline.txt" | awk '$1 + 0 < last { bad = 1; print
 # Save session writes to the file named beside it, so that a name that cannot be written is
 # mended there.
 click "session file"
-xdotool key --window "$window" --delay 0 ctrl+a
+# The name is emptied key by key: the Win32 backend reads Ctrl when its frame starts, after a
+# Ctrl+A sent at once has let Ctrl go. The keys come apart in time: a key let go and pressed
+# again within the same millisecond is taken on X for the key held down.
+# shellcheck disable=SC2046 # a key each
+xdotool key --window "$window" --delay 20 End $(printf 'BackSpace %.0s' $(seq 40))
 xdotool type --window "$window" --delay 0 "mine.scenario"
 click "Save session"
 await grep -qs "^map beta" "$work/mine.scenario" ||

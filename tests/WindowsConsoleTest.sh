@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows workbench's shell at a console (Wine's, in a terminal that tmux drives): a line
-# typed in Greek and Japanese arrives whole, is played and saved, shows as typed, and quit ends
-# the shell.
+# typed in Greek and Japanese arrives whole, is played and saved, shows as typed; Tab completes
+# as on Linux, a word as far as it goes and the choices listed where it goes no further; and
+# quit ends the shell.
 # Usage: WindowsConsoleTest.sh WINE QUILLMERE_HOST_EXE
 set -uo pipefail
 wine=$1
@@ -37,9 +38,18 @@ console_reads() { stty -F "$tty" -a 2>/dev/null | grep -q -- '-icanon'; }
 await console_reads || fail "the console never took the terminal"
 tmux -L "$socket" send-keys -t shell "console trainingMap $map" Enter
 await shows "cvar trainingMap $map" || fail "the line typed did not arrive whole"
+# "console queueE" completes to the variable queueEnabled, and plays as completed then.
+tmux -L "$socket" send-keys -t shell "console queueE" Tab
+await shows "quillmere> console queueEnabled" || fail "Tab did not complete the word"
+tmux -L "$socket" send-keys -t shell "0" Enter
+await shows "cvar queueEnabled 0" || fail "the completed line did not play"
+# "p" begins two words: Tab lists them and leaves the line as typed.
+tmux -L "$socket" send-keys -t shell "p" Tab
+await shows "party  player" || fail "Tab did not list the choices"
+tmux -L "$socket" send-keys -t shell BSpace
 tmux -L "$socket" send-keys -t shell "quit" Enter
 await test -s "$work/status" || fail "quit did not end the shell"
 grep -qx "ended 0" "$work/status" || fail "the shell ended with $(cat "$work/status")"
 grep -qF "trainingMap \"$map\"" "$work/settings.cfg" ||
     fail "the settings file holds: $(cat "$work/settings.cfg")"
-echo "the console shell took, played, showed and saved $map"
+echo "the console shell took, played, showed and saved $map, and completed with Tab"

@@ -1,15 +1,18 @@
 // Lines from the Windows console, read as UTF-16 text with the console's own line editing and
-// history (arrows, Up, F7); lines from a pipe or a file, as bytes.
+// history (arrows, Up, F7), Tab completing as cmd.exe's does: the read ends at a Tab, the line is
+// completed and drawn again, and the next read starts from it; lines from a pipe or a file, as
+// bytes.
 //
-// Gaps, until they are filled: the completer is not asked (Tab goes to the console, which puts
-// a tab in the line), and the history file is neither read nor added to (the console keeps the
-// lines typed for as long as it is open), so this reader never calls the shared keep().
+// A gap, until it is filled: the history file is neither read nor added to (the console keeps
+// the lines typed for as long as it is open, and takes none from a program), so this reader
+// never calls the shared keep().
 #include "LineReader.h"
 
 #include "PipedLines.h"
 #include "ProgramText.h"
 #include "WideTextWindows.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <io.h>
 #include <iostream>
@@ -39,21 +42,98 @@ constexpr wchar_t kEndOfInput = 0x1a;
 
 enum class ConsoleRead { Line, Interrupted, Ended };
 
-ConsoleRead readConsoleLine(std::wstring& line) {
+// The console's screen, written to directly to draw a completed line again.
+class ConsoleScreen {
+public:
+    ConsoleScreen()
+        : output_(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                              nullptr)) {}
+    ConsoleScreen(const ConsoleScreen&) = delete;
+    ConsoleScreen& operator=(const ConsoleScreen&) = delete;
+    ~ConsoleScreen() { CloseHandle(output_); }
+
+    COORD cursor() const {
+        CONSOLE_SCREEN_BUFFER_INFO screen{};
+        GetConsoleScreenBufferInfo(output_, &screen);
+        return screen.dwCursorPosition;
+    }
+    void write(std::wstring_view text) const {
+        DWORD written = 0;
+        WriteConsoleW(output_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    }
+    // Draws `text` from `start` over `shownBefore` characters drawn there, the cursor left at
+    // its end.
+    void redraw(COORD start, std::wstring_view text, std::size_t shownBefore) const {
+        SetConsoleCursorPosition(output_, start);
+        write(text);
+        const COORD end = cursor();
+        if (shownBefore > text.size()) {
+            write(std::wstring(shownBefore - text.size(), L' '));
+        }
+        SetConsoleCursorPosition(output_, end);
+    }
+
+private:
+    HANDLE output_;
+};
+
+// The line up to a Tab, completed: the word under the cursor as far as its matches agree, and the
+// matches listed below with the prompt drawn again where they agree no further.
+std::wstring completed(std::wstring_view beforeTab, const LineReader::Completer& complete,
+                       const ConsoleScreen& screen, COORD& start, const char* prompt) {
+    const std::string before = utf8Of(beforeTab);
+    const auto completion = complete(before);
+    std::string line = before.substr(0, completion.wordStart) + completion.insert;
+    if (completion.insert.empty()) {
+        line = before;
+    }
+    if (line == before && completion.matches.size() > 1) {
+        std::string list = "\r\n";
+        for (const auto& match : completion.matches) {
+            list += match + "  ";
+        }
+        screen.write(wideOf(list + "\r\n" + prompt));
+        start = screen.cursor();
+        screen.write(beforeTab);
+        return std::wstring(beforeTab);
+    }
+    const std::wstring wide = wideOf(line);
+    screen.redraw(start, wide, beforeTab.size());
+    return wide;
+}
+
+ConsoleRead readConsoleLine(std::wstring& line, const LineReader::Completer& complete,
+                            const char* prompt) {
     line.clear();
-    wchar_t buffer[512];
+    const ConsoleScreen screen;
+    COORD start = screen.cursor(); // where the typing begins, after the prompt
+    std::wstring typed;            // the line a read starts from, drawn already
+    wchar_t buffer[1024];
     while (true) {
         DWORD got = 0;
+        typed.resize(std::min(typed.size(), std::size(buffer) - 1));
+        std::copy(typed.begin(), typed.end(), buffer);
+        CONSOLE_READCONSOLE_CONTROL control{};
+        control.nLength = sizeof control;
+        control.nInitialChars = static_cast<ULONG>(typed.size());
+        control.dwCtrlWakeupMask = 1u << L'\t';
         SetLastError(ERROR_SUCCESS);
         if (!ReadConsoleW(standardInput(), buffer, static_cast<DWORD>(std::size(buffer)), &got,
-                          nullptr)) {
+                          &control)) {
             return ConsoleRead::Ended;
         }
         if (got == 0) {
             return GetLastError() == ERROR_OPERATION_ABORTED ? ConsoleRead::Interrupted
                                                              : ConsoleRead::Ended;
         }
-        line.append(buffer, got);
+        const std::wstring_view read(buffer, got);
+        if (const auto tab = read.find(L'\t');
+            tab != std::wstring_view::npos && !read.ends_with(L'\n')) {
+            typed = completed(read.substr(0, tab), complete, screen, start, prompt);
+            continue;
+        }
+        line.append(read);
         if (line.ends_with(L'\n')) {
             line.pop_back();
             if (line.ends_with(L'\r')) {
@@ -69,23 +149,28 @@ ConsoleRead readConsoleLine(std::wstring& line) {
 
 // The console keeps the lines typed itself, for as long as it is open.
 struct LineReader::Editor {
-    Editor() { SetConsoleCtrlHandler(keepRunningOnInterrupt, TRUE); }
+    explicit Editor(Completer toComplete) : completer(std::move(toComplete)) {
+        SetConsoleCtrlHandler(keepRunningOnInterrupt, TRUE);
+    }
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
     ~Editor() { SetConsoleCtrlHandler(keepRunningOnInterrupt, FALSE); }
+
+    Completer completer;
 };
 
-LineReader::LineReader(std::optional<std::filesystem::path> historyFile, Completer /*completer*/)
+LineReader::LineReader(std::optional<std::filesystem::path> historyFile, Completer completer)
     : historyFile_(std::move(historyFile)),
-      editor_(isConsole(standardInput()) ? std::make_unique<Editor>() : nullptr) {}
+      editor_(isConsole(standardInput()) ? std::make_unique<Editor>(std::move(completer))
+                                         : nullptr) {}
 
 LineReader::~LineReader() = default;
 
 void LineReader::recall(const std::string&) {}
 
 const char* LineReader::keysHelp() {
-    return "Up and Down go through the lines typed; Ctrl-C abandons the line; Ctrl-Z then Enter "
-           "leaves.";
+    return "Tab completes what a line can take next; Up and Down go through the lines typed; "
+           "Ctrl-C abandons the line; Ctrl-Z then Enter leaves.";
 }
 
 bool LineReader::fromTerminal() const {
@@ -108,7 +193,7 @@ std::optional<std::string> LineReader::read(const char* prompt) {
     while (true) {
         std::cout << prompt << std::flush;
         Utf8Console::settle();
-        switch (readConsoleLine(line)) {
+        switch (readConsoleLine(line, editor_->completer, prompt)) {
         case ConsoleRead::Line:
             return utf8Of(line);
         case ConsoleRead::Interrupted:

@@ -90,8 +90,10 @@ int shell(const HostOptions& options) {
         return completeTypedLine(host, beforeCursor);
     });
     int refused = 0;
+    int number = 0;
     bool firstLine = true;
     while (auto line = reader.read("quillmere> ")) {
+        ++number;
         // Text piped in may start as a file does, with a byte-order mark.
         if (std::string_view text = *line;
             std::exchange(firstLine, false) && sim::dropByteOrderMark(text)) {
@@ -108,10 +110,14 @@ int shell(const HostOptions& options) {
         }
         const auto why =
             typed.kind == TypedLine::Kind::Refused ? typed.text : play(player, typed.text);
-        if (why) {
+        if (why && reader.fromTerminal()) {
             say("error: " + printable(*why));
-            ++refused;
+        } else if (why) {
+            // Lines piped in are a script: its errors go where a script's go, as run's do.
+            sayLineOnStandardError(
+                printable(sim::ScenarioError(*why).inFile("-", number).message()));
         }
+        refused += why ? 1 : 0;
         notePendingTimers(host.world());
         std::fflush(stdout);
     }
