@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows workbench's shell at a console (Wine's, in a terminal that tmux drives): a line
 # typed in Greek and Japanese arrives whole, is played and saved, shows as typed; Tab completes
-# as on Linux, a word as far as it goes and the choices listed where it goes no further; and
-# quit ends the shell.
+# as on Linux, a word as far as it goes and the choices listed where it goes no further; help
+# wraps to the console; and quit ends the shell.
 # Usage: WindowsConsoleTest.sh WINE QUILLMERE_HOST_EXE
 set -uo pipefail
 wine=$1
@@ -47,6 +47,12 @@ await shows "cvar queueEnabled 0" || fail "the completed line did not play"
 tmux -L "$socket" send-keys -t shell "p" Tab
 await shows "party  player" || fail "Tab did not list the choices"
 tmux -L "$socket" send-keys -t shell BSpace
+# Help wraps to the console's width, a line as wide as the console leaving no empty row after it.
+tmux -L "$socket" send-keys -t shell "help" Enter
+await shows "Ctrl-Z then Enter" || fail "no help"
+help=$(tmux -L "$socket" capture-pane -p -t shell | sed -n '/^Lines understood/,/Ctrl-Z then Enter/p')
+! grep -qx "" <<<"$help" || fail "help leaves empty rows"
+[ "$(awk '{ print length }' <<<"$help" | sort -n | tail -n 1)" -lt 100 ] || fail "help runs past the console"
 tmux -L "$socket" send-keys -t shell "quit" Enter
 await test -s "$work/status" || fail "quit did not end the shell"
 grep -qx "ended 0" "$work/status" || fail "the shell ended with $(cat "$work/status")"
