@@ -33,7 +33,8 @@ TEST(ScenarioReader, UnderstandsEveryInstruction) {
                                                 "wait 1.5\n"
                                                 "click \"Enable plugin\"\n"
                                                 "unload\n"
-                                                "load",
+                                                "load\n"
+                                                "expect no host matchmaking",
                                                 "file");
     const sim::Action expected[] = {
         act::Game{act::Game::Match{true, -2147483647 - 1, true}},
@@ -51,6 +52,7 @@ TEST(ScenarioReader, UnderstandsEveryInstruction) {
         act::Click{"Enable plugin"},
         act::Unload{},
         act::Load{},
+        act::Expect{false, sim::TimelineKind::Host, "matchmaking"},
     };
     ASSERT_EQ(instructions.size(), std::size(expected));
     for (std::size_t i = 0; i < instructions.size(); ++i) {
@@ -84,6 +86,10 @@ TEST(ScenarioLanguage, WritesTheLineItReads) {
         {"click Enable plugin", act::Click{"Enable plugin"}},
         {"unload", act::Unload{}},
         {"load", act::Load{}},
+        {"expect console queue", act::Expect{true, sim::TimelineKind::Console, "queue"}},
+        {"expect no toast Quillmere | Quillmere is now enabled!",
+         act::Expect{false, sim::TimelineKind::Toast, "Quillmere | Quillmere is now enabled!"}},
+        {"expect > map \"\"", act::Expect{true, sim::TimelineKind::Played, "map \"\""}},
     };
     std::set<std::string> keywords;
     for (const auto& [line, action] : rows) {
@@ -127,6 +133,11 @@ TEST(ScenarioReader, NamesTheFileLineAndFault) {
         {"wait inf", "wait needs a number of seconds"},
         {"click", "click needs the label of a check box"},
         {"unload now", "unload takes nothing after it"},
+        {"expect", "expect needs a timeline line: its kind (>, console, game, toast, cvar, host)"},
+        {"expect no", "expect no needs a timeline line"},
+        {"expect consol queue", "the timeline line's kind must be one of >, console, cvar, "
+                                "game, host, toast, not \"consol\""},
+        {"expect no host", "expect host needs the line's text after its kind"},
     };
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);
@@ -173,7 +184,7 @@ TEST(ScenarioLanguage, CompletesWhatTheLineCanTakeNext) {
     const Case cases[] = {
         {"",
          {"game", "forfeit", "party", "player", "map", "event", "console", "wait", "click",
-          "unload", "load"},
+          "unload", "load", "expect"},
          ""},
         {"pl", {"player"}, "player "},
         {"game ", {"online", "offline", "none"}, ""},
@@ -202,6 +213,10 @@ TEST(ScenarioLanguage, CompletesWhatTheLineCanTakeNext) {
         {"click Enable p", {"plugin"}, "plugin "},
         {"unload ", {}, ""},
         {"load ", {}, ""},
+        {"expect ", {">", "console", "game", "toast", "cvar", "host", "no"}, ""},
+        {"expect no ", {">", "console", "game", "toast", "cvar", "host"}, ""},
+        {"expect no c", {"console", "cvar"}, "c"},
+        {"expect console ", {}, ""},
         {"bogus ", {}, ""},
     };
     for (const auto& [beforeCursor, matches, insert] : cases) {

@@ -40,6 +40,29 @@ TEST_F(Workbench, TheSessionKeepsAndRecordsWhatIsPlayed) {
     EXPECT_THAT(session.recordingFailure(), testing::IsEmpty());
 }
 
+// A session kept with its expectations is a test: each line is followed by what it caused, and
+// played again from the defaults it passes.
+TEST(WorkbenchSession, KeptWithExpectationsReplaysAsAPassingTest) {
+    test::LoadedPlugin plugin;
+    workbench::GuiSession session(plugin.host, std::nullopt,
+                                  workbench::GuiSession::Expectations::Kept);
+    session.play("console toggleQuillmere", 0);
+    session.play("game online playlist=6 ranked=0", 0);
+    session.play("map \"\"", 500);
+    EXPECT_THAT(session.lines(),
+                testing::ElementsAre("console toggleQuillmere", "expect console QuillmereEnabled 0",
+                                     "expect cvar QuillmereEnabled 0",
+                                     "expect toast Quillmere | Quillmere is now disabled!",
+                                     "game online playlist=6 ranked=0", "wait 0.500", "map \"\""));
+    EXPECT_THAT(plugin.world().timeline().lines(),
+                testing::Contains("0.000 > expect cvar QuillmereEnabled 0"));
+
+    test::LoadedPlugin replay;
+    sim::ScenarioPlayer player(replay.host);
+    EXPECT_NO_THROW(player.playAll(sim::readScenario(session.text(), "s"), "s"));
+    EXPECT_EQ(replay.world().timeline().lines(), plugin.world().timeline().lines());
+}
+
 // The window's clock stands still while paused, moves on only forwards, and runs on from where
 // it was moved to.
 TEST(WorkbenchClock, MovesOnlyForwards) {

@@ -34,6 +34,19 @@ Instruction instructionOf(Action action) {
     return {std::move(line), std::move(action)};
 }
 
+std::optional<instruction::Expect> expectationOf(const TimelineEntry& entry) {
+    instruction::Expect expect{true, entry.kind, entry.text};
+    try {
+        const auto read = readScenarioLine(lineOf(expect));
+        if (read && read->action == Action(expect)) {
+            return expect;
+        }
+    } catch (const ScenarioError&) {
+        // a text no line carries, such as an empty one
+    }
+    return std::nullopt;
+}
+
 std::string scenarioKeywordList() {
     std::string list;
     for (const auto& entry : scenarioKeywords()) {

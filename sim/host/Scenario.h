@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/GameModel.h"
+#include "sdk/Timeline.h"
 #include "sdk/VirtualClock.h"
 
 #include <cstdint>
@@ -73,12 +74,20 @@ struct Unload {
 struct Load {
     bool operator==(const Load&) const = default;
 };
+// expect KIND TEXT, or expect no KIND TEXT: the timeline since the previous expect (or the
+// start) holds, or does not hold, a line of that kind and text.
+struct Expect {
+    bool present;
+    TimelineKind kind;
+    std::string text;
+    bool operator==(const Expect&) const = default;
+};
 } // namespace instruction
 
 using Action =
     std::variant<instruction::Game, instruction::Forfeit, instruction::Party, instruction::Player,
                  instruction::Map, instruction::Event, instruction::Console, instruction::Wait,
-                 instruction::Click, instruction::Unload, instruction::Load>;
+                 instruction::Click, instruction::Unload, instruction::Load, instruction::Expect>;
 
 // One line of a scenario, checked and ready to play.
 struct Instruction {
@@ -97,22 +106,39 @@ std::string playlistIdRule();
 std::string lineOf(const Action& action);
 // The action as an instruction, with its line.
 Instruction instructionOf(Action action);
+// The expectation that a timeline holds the entry's line; nothing for an entry whose text a line
+// cannot carry back as it is (a line break in it, blanks at its ends).
+std::optional<instruction::Expect> expectationOf(const TimelineEntry& entry);
 
-// A line that is not understood, or cannot be played: "FILE:LINE: what is wrong". The message
-// keeps every byte of the line it quotes, NUL included (what() stops at the first NUL).
+// A line that is not understood, cannot be played, or expects what did not happen: "FILE:LINE:
+// what is wrong", and for an expectation the timeline's lines that show it. The message keeps
+// every byte of the line it quotes, NUL included (what() stops at the first NUL).
 class ScenarioError : public std::runtime_error {
 public:
-    explicit ScenarioError(std::string message)
-        : std::runtime_error(message), message_(std::move(message)) {}
+    enum class Kind {
+        Refused, // not understood, or cannot be played
+        Unmet,   // an expectation the timeline does not meet
+    };
+
+    explicit ScenarioError(std::string message, Kind kind = Kind::Refused,
+                           std::vector<std::string> details = {})
+        : std::runtime_error(message), message_(std::move(message)), kind_(kind),
+          details_(std::move(details)) {}
 
     const std::string& message() const { return message_; }
+    Kind kind() const { return kind_; }
+    // Lines that go with the message: the timeline's, for an expectation.
+    const std::vector<std::string>& details() const { return details_; }
     // The same error, said of that line of that file: "FILE:LINE: what is wrong".
     ScenarioError inFile(const std::string& fileName, int line) const {
-        return ScenarioError(fileName + ":" + std::to_string(line) + ": " + message_);
+        return ScenarioError(fileName + ":" + std::to_string(line) + ": " + message_, kind_,
+                             details_);
     }
 
 private:
     std::string message_;
+    Kind kind_;
+    std::vector<std::string> details_;
 };
 
 // The longest line the language takes, in bytes; a longer one is an error, and whatever reads

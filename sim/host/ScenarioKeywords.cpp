@@ -24,6 +24,7 @@ constexpr std::string_view kNoGame = "none";
 constexpr std::string_view kClick = "click";
 constexpr std::string_view kPlaylist = "playlist=";
 constexpr std::string_view kRanked = "ranked=";
+constexpr std::string_view kNot = "no"; // expect no ...
 
 [[noreturn]] void fail(const std::string& what) {
     throw ScenarioError(what);
@@ -257,6 +258,44 @@ Action readLoad(std::string_view rest) {
     return instruction::Load{};
 }
 
+// The timeline's kinds by the names its lines give them.
+std::vector<NamedValue<TimelineKind>> timelineKindNames() {
+    std::vector<NamedValue<TimelineKind>> names;
+    for (const auto kind : kTimelineKinds) {
+        names.push_back({nameOf(kind), kind});
+    }
+    return names;
+}
+
+Action readExpect(std::string_view rest) {
+    const std::string line = "a timeline line: its kind (" + wordsOf(timelineKindNames(), ", ") +
+                             ") and its text";
+    expectRest("expect", rest, line + ", or no and such a line");
+    auto words = splitHead(rest);
+    const bool present = words.head != kNot;
+    if (!present) {
+        expectRest("expect no", words.rest, line);
+        words = splitHead(words.rest);
+    }
+    const auto [word, text] = words;
+    const auto kind = choose(word, timelineKindNames(), "the timeline line's kind");
+    if (text.empty()) {
+        fail("expect " + std::string(word) + " needs the line's text after its kind");
+    }
+    return instruction::Expect{present, kind, std::string(text)};
+}
+
+Words expectNext(const Words& after, const Sources&) {
+    if (after.size() == 1 && after.front() == kNot) {
+        return firstWordOf(timelineKindNames(), {});
+    }
+    Words words = firstWordOf(timelineKindNames(), after);
+    if (after.empty()) {
+        words.emplace_back(kNot);
+    }
+    return words;
+}
+
 // The writers: each gives the line its reader reads back as the same instruction.
 
 std::string flag(bool value) {
@@ -312,6 +351,11 @@ std::string writeUnload(const instruction::Unload&) {
 
 std::string writeLoad(const instruction::Load&) {
     return "load";
+}
+
+std::string writeExpect(const instruction::Expect& expect) {
+    return "expect " + (expect.present ? std::string() : std::string(kNot) + " ") +
+           std::string(nameOf(expect.kind)) + " " + expect.text;
 }
 
 // A writer in the table's form: the line, for an instruction of its kind only.
@@ -388,6 +432,15 @@ const std::vector<ScenarioKeyword>& scenarioKeywords() {
          nothingNext,
          readLoad,
          writeIf<instruction::Load, writeLoad>},
+        {"expect",
+         {{"expect KIND TEXT", "the timeline holds the line KIND TEXT (as shown after the time) "
+                               "since the expect lines before (or the start); else the run ends "
+                               "with status 1"},
+          {"expect no KIND TEXT",
+           "the timeline does not hold that line since the expect lines before (or the start)"}},
+         expectNext,
+         readExpect,
+         writeIf<instruction::Expect, writeExpect>},
     };
     return keywords;
 }

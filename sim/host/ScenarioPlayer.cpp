@@ -3,8 +3,29 @@
 #include "sdk/GameFunctions.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace sim {
+namespace {
+
+constexpr std::size_t kMostLinesShown = 20; // of what the timeline held, when not as expected
+
+// An expectation not met: the message, and the entries' lines that show it, the last
+// kMostLinesShown of them, each indented under the message.
+ScenarioError unmet(std::string message, const std::vector<TimelineEntry>& entries) {
+    std::vector<std::string> lines;
+    const std::size_t hidden =
+        entries.size() > kMostLinesShown ? entries.size() - kMostLinesShown : 0;
+    if (hidden > 0) {
+        lines.push_back("  (" + std::to_string(hidden) + " earlier lines)");
+    }
+    for (std::size_t i = hidden; i < entries.size(); ++i) {
+        lines.push_back("  " + entries[i].line());
+    }
+    return ScenarioError(std::move(message), ScenarioError::Kind::Unmet, std::move(lines));
+}
+
+} // namespace
 
 void ScenarioPlayer::playAll(const std::vector<Instruction>& instructions,
                              const std::string& fileName) {
@@ -30,12 +51,23 @@ void ScenarioPlayer::playLine(std::string_view line) {
 
 void ScenarioPlayer::play(const Instruction& instruction) {
     refuseUnknownCheckBox(instruction);
-    host_.world().timeline().record(TimelineKind::Played, instruction.source);
+    show(instruction.source, std::holds_alternative<instruction::Expect>(instruction.action));
     std::visit([this](const auto& action) { apply(action); }, instruction.action);
 }
 
 void ScenarioPlayer::showClick(const std::string& label) {
-    host_.world().timeline().record(TimelineKind::Played, lineOf(instruction::Click{label}));
+    show(lineOf(instruction::Click{label}), false);
+}
+
+void ScenarioPlayer::show(const std::string& line, bool expectation) {
+    auto& timeline = host_.world().timeline();
+    if (expectation && !expectsFrom_) {
+        expectsFrom_ = timeline.size();
+    } else if (!expectation && expectsFrom_) {
+        checkedFrom_ = timeline.size();
+        expectsFrom_.reset();
+    }
+    timeline.record(TimelineKind::Played, line);
 }
 
 void ScenarioPlayer::refuseUnknownCheckBox(const Instruction& instruction) {
@@ -108,6 +140,30 @@ void ScenarioPlayer::apply(const instruction::Click& click) {
     } else {
         host_.settingsWindow().click(click.label); // refused before, if the page has no such box
     }
+}
+
+void ScenarioPlayer::apply(const instruction::Expect& expect) {
+    const auto& entries = host_.world().timeline().entries();
+    const auto end = std::min(expectsFrom_.value_or(entries.size()), entries.size());
+    const auto start = std::min(checkedFrom_, end);
+    const std::vector<TimelineEntry> looked(entries.begin() + static_cast<std::ptrdiff_t>(start),
+                                            entries.begin() + static_cast<std::ptrdiff_t>(end));
+    const std::string period = checkedFrom_ == 0 ? "since the start" : "since the previous expect";
+    std::vector<TimelineEntry> matching;
+    std::copy_if(looked.begin(), looked.end(), std::back_inserter(matching),
+                 [&](const TimelineEntry& entry) {
+                     return entry.kind == expect.kind && entry.text == expect.text;
+                 });
+    if (matching.empty() != expect.present) {
+        return;
+    }
+    const std::string expected = std::string(expect.present ? "expected \"" : "expected no \"") +
+                                 std::string(nameOf(expect.kind)) + " " + expect.text + "\" " +
+                                 period + ", but the timeline held ";
+    if (!expect.present) {
+        throw unmet(expected + "it:", matching);
+    }
+    throw unmet(expected + (looked.empty() ? "nothing" : "instead:"), looked);
 }
 
 void ScenarioPlayer::apply(const instruction::Load&) {

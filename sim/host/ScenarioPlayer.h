@@ -3,6 +3,7 @@
 #include "PluginHost.h"
 #include "Scenario.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,14 +11,16 @@
 namespace sim {
 
 // Plays checked scenario lines against a host, each one first shown in the timeline as a
-// "> LINE" entry.
+// "> LINE" entry. An expect line checks the timeline since the previous expect lines this player
+// played, or since the timeline's start; expect lines in a row check the same stretch.
 class ScenarioPlayer {
 public:
     explicit ScenarioPlayer(PluginHost& host) : host_(host) {}
 
     // Plays the line. Throws ScenarioError, having played and shown nothing, for a click on a
     // check box that the page shown does not have (a mistake in the line, not a state of the
-    // game: a click while no page is shown is the host's to answer).
+    // game: a click while no page is shown is the host's to answer); and of kind Unmet, having
+    // shown the line, for an expectation that the timeline does not meet.
     void play(const Instruction& instruction);
     // Reads one line and plays it; a blank or comment line plays nothing. Throws ScenarioError
     // if the line is not understood or cannot be played.
@@ -35,6 +38,8 @@ public:
 
 private:
     void refuseUnknownCheckBox(const Instruction& instruction);
+    // Shows a played line, and moves the stretch that expect lines check.
+    void show(const std::string& line, bool expectation);
     void apply(const instruction::Game& game);
     void apply(const instruction::Forfeit& forfeit);
     void apply(const instruction::Party& party);
@@ -46,8 +51,13 @@ private:
     void apply(const instruction::Click& click);
     void apply(const instruction::Unload&);
     void apply(const instruction::Load&);
+    void apply(const instruction::Expect& expect);
 
     PluginHost& host_;
+    // The stretch of the timeline that expect lines check: from the line after the previous
+    // expect lines to the first of the expect lines in a row being played.
+    std::size_t checkedFrom_ = 0;
+    std::optional<std::size_t> expectsFrom_;
 };
 
 } // namespace sim

@@ -4,9 +4,9 @@
 #include "Commands.h"
 #include "ExitStatus.h"
 #include "InputError.h"
-#include "Printable.h"
 #include "ProgramName.h"
 #include "ProgramText.h"
+#include "TypedLines.h"
 
 #include "host/PluginModule.h"
 #include "host/Scenario.h"
@@ -29,8 +29,10 @@ int runCommand(const CommandAction& action) {
     try {
         return action();
     } catch (const sim::ScenarioError& error) {
-        sayLineOnStandardError(printable(error.message()));
-        return kBadInput;
+        for (const auto& line : errorLines(error)) {
+            sayLineOnStandardError(line);
+        }
+        return error.kind() == sim::ScenarioError::Kind::Unmet ? kFailed : kBadInput;
     } catch (const InputError& error) {
         sayOnStandardError(error.what());
         return kBadInput;

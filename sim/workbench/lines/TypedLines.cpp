@@ -26,6 +26,14 @@ std::string wordsFor(TypedWord meaning) {
 
 } // namespace
 
+std::vector<std::string> errorLines(const sim::ScenarioError& error) {
+    std::vector<std::string> lines{printable(error.message())};
+    for (const auto& detail : error.details()) {
+        lines.push_back(printable(detail));
+    }
+    return lines;
+}
+
 std::optional<TypedWord> typedWordOf(std::string_view word) {
     return sim::valueNamed(kTypedWords, word);
 }

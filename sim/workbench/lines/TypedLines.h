@@ -25,6 +25,10 @@ struct TypedLine {
 };
 TypedLine readTypedLine(std::string_view line);
 
+// A scenario error as the shell, the window and standard error show it, printable: its message,
+// then the lines that go with it.
+std::vector<std::string> errorLines(const sim::ScenarioError& error);
+
 // The shell's word a line starts with, if it starts with one.
 std::optional<TypedWord> typedWordOf(std::string_view word);
 

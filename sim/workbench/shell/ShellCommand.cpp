@@ -54,14 +54,23 @@ void notePendingTimers(sim::World& world) {
         sim::formatSeconds(*due) + "; type wait to move the clock there");
 }
 
-// Plays a line to play; what is wrong with it, if anything.
-std::optional<std::string> play(sim::ScenarioPlayer& player, const std::string& line) {
+// Plays a typed line to play; what is wrong with it, if anything.
+std::optional<sim::ScenarioError> play(sim::ScenarioPlayer& player, const TypedLine& typed) {
+    if (typed.kind == TypedLine::Kind::Refused) {
+        return sim::ScenarioError(typed.text);
+    }
     try {
-        player.playLine(line);
+        player.playLine(typed.text);
     } catch (const sim::ScenarioError& error) {
-        return error.message();
+        return error;
     }
     return std::nullopt;
+}
+
+// How a script piped in ends for a line that went wrong: a refused line is bad input, an
+// expectation not met a failure.
+int statusOf(const sim::ScenarioError& error) {
+    return error.kind() == sim::ScenarioError::Kind::Unmet ? kFailed : kBadInput;
 }
 
 std::string describeSettings(const std::optional<std::filesystem::path>& file,
@@ -89,7 +98,8 @@ int shell(const HostOptions& options) {
     LineReader reader(userHistoryFile(), [&host](std::string_view beforeCursor) {
         return completeTypedLine(host, beforeCursor);
     });
-    int refused = 0;
+    int wrong = 0;
+    int scriptStatus = kDone;
     int number = 0;
     bool firstLine = true;
     while (auto line = reader.read("quillmere> ")) {
@@ -108,26 +118,27 @@ int shell(const HostOptions& options) {
                 typedLineHelp(typed.text, LineReader::keysHelp(), {LineReader::terminalColumns()}));
             continue;
         }
-        const auto why =
-            typed.kind == TypedLine::Kind::Refused ? typed.text : play(player, typed.text);
-        if (why && reader.fromTerminal()) {
-            say("error: " + printable(*why));
-        } else if (why) {
+        if (const auto error = play(player, typed); error && reader.fromTerminal()) {
+            const auto lines = errorLines(*error);
+            say("error: " + lines.front());
+            printLines({lines.begin() + 1, lines.end()});
+        } else if (error) {
             // Lines piped in are a script: its errors go where a script's go, as run's do.
-            sayLineOnStandardError(
-                printable(sim::ScenarioError(*why).inFile("-", number).message()));
+            for (const auto& errorLine : errorLines(error->inFile("-", number))) {
+                sayLineOnStandardError(errorLine);
+            }
+            ++wrong;
+            scriptStatus = std::max(scriptStatus, statusOf(*error));
         }
-        refused += why ? 1 : 0;
         notePendingTimers(host.world());
         std::fflush(stdout);
     }
-    // Lines piped in are a script: a line refused makes the script fail, as in `run`.
-    if (refused > 0 && !reader.fromTerminal()) {
-        sayOnStandardError(std::to_string(refused) + (refused == 1 ? " line" : " lines") +
-                           " refused");
-        return std::max(exitStatusOf(host), static_cast<int>(kBadInput));
+    // Lines piped in are a script: a line that went wrong makes the script fail, as in `run`.
+    if (wrong > 0) {
+        sayOnStandardError(std::to_string(wrong) + (wrong == 1 ? " line" : " lines") +
+                           " went wrong");
     }
-    return exitStatusOf(host);
+    return std::max(exitStatusOf(host), scriptStatus);
 }
 
 } // namespace

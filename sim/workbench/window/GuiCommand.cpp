@@ -43,6 +43,7 @@ struct GuiOptions {
     std::optional<std::filesystem::path> controls;
     bool countFrames = false;
     bool demo = false;
+    bool expect = false;
 };
 
 // Where the window's settings come from: the demo starts from the defaults and saves nothing;
@@ -139,8 +140,11 @@ int gui(const GuiOptions& options) {
     const auto settings = settingsOf(options);
     checkOutputs(options, settings);
     const auto host = startHost(hostOptionsOf(options, settings));
-    const auto session = beforeTheWindowOpens(
-        [&] { return std::make_unique<GuiSession>(*host, options.recording); });
+    const auto session = beforeTheWindowOpens([&] {
+        return std::make_unique<GuiSession>(*host, options.recording,
+                                            options.expect ? GuiSession::Expectations::Kept
+                                                           : GuiSession::Expectations::Left);
+    });
     // A picture is drawn at 100%, whatever zoom the person keeps.
     WindowZoom zoom(options.screenshot ? std::nullopt : userWindowPreferencesFile(),
                     sayOnStandardError);
@@ -184,6 +188,10 @@ void addGuiCommand(CLI::App& app, CommandAction& chosen) {
     addFileNameOption(*command, "--record", options->recording,
                       "write what is done in the window to FILE as scenario lines, as it is done")
         ->type_name("FILE");
+    command->add_flag("--expect", options->expect,
+                      "after each line played, keep what it caused in the timeline as expect "
+                      "lines (in the recording and the session saved), so that run checks that "
+                      "the plugin does the same again");
     addFileNameOption(*command, "--controls", options->controls,
                       "once the window is drawn, write where each control is to FILE, a line "
                       "\"X Y LABEL\" each (its middle, in the window's pixels), for scripts that "

@@ -5,6 +5,7 @@
 
 #include "Printable.h"
 #include "ToastOverlay.h"
+#include "TypedLines.h"
 
 #include "host/Scenario.h"
 
@@ -154,7 +155,9 @@ template <typename LineOrAction> void GuiPanels::play(const LineOrAction& what) 
         session_.play(what, clock_.now());
         timeline_.report("", false); // an older outcome is not this one's
     } catch (const sim::ScenarioError& error) {
-        timeline_.addError(printable(error.message()));
+        for (const auto& line : errorLines(error)) {
+            timeline_.addError(line);
+        }
     }
 }
 

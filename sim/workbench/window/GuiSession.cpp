@@ -3,7 +3,6 @@
 #include "InputError.h"
 #include "Printable.h"
 
-#include "host/ScenarioPlayer.h"
 #include "sdk/files/Utf8Path.h"
 
 #include <fstream>
@@ -32,8 +31,9 @@ void requireRecordingOrNothingAt(const std::filesystem::path& file) {
     }
 }
 
-GuiSession::GuiSession(sim::PluginHost& host, const std::optional<std::filesystem::path>& recording)
-    : host_(host) {
+GuiSession::GuiSession(sim::PluginHost& host, const std::optional<std::filesystem::path>& recording,
+                       Expectations expectations)
+    : host_(host), player_(host), expectations_(expectations) {
     if (recording) {
         recording_ = std::make_unique<sim::GrowingFile>(*recording, kHeader);
     }
@@ -58,13 +58,40 @@ void GuiSession::play(const sim::Action& action, sim::Millis now) {
 
 void GuiSession::play(const sim::Instruction& instruction, sim::Millis now) {
     catchUp(now);
-    sim::ScenarioPlayer(host_).play(instruction);
+    const auto shownFrom = host_.world().timeline().size();
+    try {
+        player_.play(instruction);
+    } catch (const sim::ScenarioError& error) {
+        // An expectation not met was played and shown all the same: a replay shows it too.
+        if (error.kind() == sim::ScenarioError::Kind::Unmet) {
+            keep(instruction.source);
+        }
+        throw;
+    }
     keep(instruction.source);
+    if (expectations_ == Expectations::Kept &&
+        !std::holds_alternative<sim::instruction::Expect>(instruction.action)) {
+        expectWhatFollowed(shownFrom);
+    }
+}
+
+void GuiSession::expectWhatFollowed(std::size_t index) {
+    const auto followed = host_.world().timeline().entriesSince(index);
+    const std::vector<sim::TimelineEntry> entries(followed.begin(), followed.end());
+    for (const auto& entry : entries) {
+        if (const auto expect = entry.kind == sim::TimelineKind::Played
+                                    ? std::nullopt
+                                    : sim::expectationOf(entry)) {
+            const auto instruction = sim::instructionOf(*expect);
+            player_.play(instruction);
+            keep(instruction.source);
+        }
+    }
 }
 
 void GuiSession::clicked(const std::string& label, sim::Millis now) {
     catchUp(now);
-    sim::ScenarioPlayer(host_).showClick(label);
+    player_.showClick(label);
     keep(sim::lineOf(sim::instruction::Click{label}));
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/PluginHost.h"
 #include "host/Scenario.h"
+#include "host/ScenarioPlayer.h"
 #include "sdk/FileWriting.h"
 #include "sdk/VirtualClock.h"
 
@@ -18,10 +19,15 @@ namespace workbench {
 // through `wait` lines, played and kept like any other.
 class GuiSession {
 public:
+    // Whether what each line causes in the timeline is kept after it as expect lines (played
+    // too, so that the window shows what a replay will), making the session a test.
+    enum class Expectations { Left, Kept };
+
     // With a recording file, the lines are written to it as they are played, each reaching the
     // system at once, so that a crash keeps them. Throws sim::FileWriteError if it cannot be
     // made.
-    GuiSession(sim::PluginHost& host, const std::optional<std::filesystem::path>& recording);
+    GuiSession(sim::PluginHost& host, const std::optional<std::filesystem::path>& recording,
+               Expectations expectations = Expectations::Left);
 
     // Plays one line (after the time that passed up to `now`); a line that is understood is kept.
     // Throws sim::ScenarioError for one that is not, and then keeps nothing of it.
@@ -50,8 +56,13 @@ public:
 
 private:
     void keep(const std::string& line);
+    // Plays and keeps an expect line for each line the timeline holds from `index` on that the
+    // host or the plugin gave.
+    void expectWhatFollowed(std::size_t index);
 
     sim::PluginHost& host_;
+    sim::ScenarioPlayer player_; // one for the session: an expect looks back to the previous one
+    Expectations expectations_;
     std::vector<std::string> lines_;
     std::unique_ptr<sim::GrowingFile> recording_;
     std::string recordingFailure_;

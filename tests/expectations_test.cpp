@@ -1,0 +1,106 @@
+// Expect lines: a scenario says what should have happened, and a run that finds otherwise says
+// where and what the timeline held instead.
+#include "LoadedPlugin.h"
+
+#include "host/ScenarioPlayer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Plays the lines one after another, as the shell does, and tells what each that went wrong
+// said: "LINE: message", then its details.
+std::vector<std::string> playExpecting(const std::vector<std::string>& lines) {
+    test::LoadedPlugin plugin;
+    sim::ScenarioPlayer player(plugin.host);
+    std::vector<std::string> said;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        try {
+            player.playLine(lines[i]);
+        } catch (const sim::ScenarioError& error) {
+            EXPECT_EQ(error.kind(), sim::ScenarioError::Kind::Unmet) << error.message();
+            said.push_back(std::to_string(i + 1) + ": " + error.message());
+            said.insert(said.end(), error.details().begin(), error.details().end());
+        }
+    }
+    return said;
+}
+
+TEST(Expectations, CheckTheStretchSinceThePreviousExpectLines) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"expect lines in a row check the same stretch",
+         {"console toggleQuillmere", "expect toast Quillmere | Quillmere is now disabled!",
+          "expect cvar QuillmereEnabled 0", "expect no console queue"},
+         {}},
+        {"a line played after them starts the next stretch",
+         {"console toggleQuillmere", "expect cvar QuillmereEnabled 0", "map Park_P",
+          "expect cvar QuillmereEnabled 0"},
+         {"4: expected \"cvar QuillmereEnabled 0\" since the previous expect, but the timeline "
+          "held instead:",
+          "  0.000 > map Park_P"}},
+        {"what must not appear is shown where it did",
+         {"console toggleQuillmere", "expect no cvar QuillmereEnabled 0"},
+         {"2: expected no \"cvar QuillmereEnabled 0\" since the start, but the timeline held it:",
+          "  0.000 cvar QuillmereEnabled 0"}},
+        {"a played line is a line of the timeline too",
+         {"map Park_P", "expect > map Park_P", "wait", "expect no > map Park_P"},
+         {}},
+        {"an expectation not met moves the stretch on all the same",
+         {"console queue", "expect host freeplay on Park_P", "expect host matchmaking", "wait",
+          "expect no host matchmaking",
+          "expect host no timer is pending: the clock stays at 0.000"},
+         {"2: expected \"host freeplay on Park_P\" since the start, but the timeline held instead:",
+          "  0.000 > console queue", "  0.000 host matchmaking"}},
+        {"the text is the whole line after its kind",
+         {"console toggleQuillmere", "expect toast Quillmere | Quillmere is now"},
+         {"2: expected \"toast Quillmere | Quillmere is now\" since the start, but the timeline "
+          "held instead:",
+          "  0.000 > console toggleQuillmere", "  0.000 console QuillmereEnabled 0",
+          "  0.000 cvar QuillmereEnabled 0",
+          "  0.000 toast Quillmere | Quillmere is now disabled!"}},
+    };
+    for (const auto& [what, lines, said] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(playExpecting(lines), said);
+    }
+}
+
+// A long stretch shows its last lines and counts the others.
+TEST(Expectations, ShowTheLastLinesOfALongStretch) {
+    std::vector<std::string> lines{"expect no host x"};
+    for (int i = 1; i <= 25; ++i) {
+        lines.push_back("map m" + std::to_string(i));
+    }
+    lines.emplace_back("expect host x");
+    const auto said = playExpecting(lines);
+    ASSERT_EQ(said.size(), 22u);
+    EXPECT_EQ(said[1], "  (5 earlier lines)");
+    EXPECT_EQ(said[2], "  0.000 > map m6");
+    EXPECT_EQ(said.back(), "  0.000 > map m25");
+}
+
+// An expectation said of a file line carries its kind and lines, so that a run ends as a failed
+// test (status 1), not as a file not understood.
+TEST(Expectations, KeepTheirKindAndLinesInAFile) {
+    test::LoadedPlugin plugin;
+    sim::ScenarioPlayer player(plugin.host);
+    try {
+        player.playAll(sim::readScenario("map a\nexpect host b\n", "t.scenario"), "t.scenario");
+        FAIL() << "the expectation was met";
+    } catch (const sim::ScenarioError& error) {
+        EXPECT_EQ(error.kind(), sim::ScenarioError::Kind::Unmet);
+        EXPECT_THAT(error.message(), testing::StartsWith("t.scenario:2: expected \"host b\""));
+        EXPECT_THAT(error.details(), testing::ElementsAre("  0.000 > map a"));
+    }
+}
+
+} // namespace
