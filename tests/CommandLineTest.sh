@@ -98,7 +98,7 @@ check 2 err '^quillmere-host: --config: 1 required PATH missing \(see quillmere-
 check 2 err '^quillmere-host: unknown command "bogus" \(see quillmere-host --help\)$' -- bogus
 check 2 err '^quillmere-host: unknown option --bogus \(see quillmere-host run --help\)$' -- run --bogus
 check 2 err '^quillmere-host: unknown option --bogus \(see quillmere-host --help\)$' -- --bogus
-check 2 err '^quillmere-host: unknown option -v \(see quillmere-host --help\)$' -- -v
+check 2 err '^quillmere-host: unknown option -v; did you mean -V\? \(see quillmere-host --help\)$' -- -v
 check 2 err '^quillmere-host: --config given twice \(see quillmere-host run --help\)$' -- run --config a.cfg --config b.cfg set.scn
 check 2 err '^quillmere-host: --module: the file name is empty \(see quillmere-host info --help\)$' -- info --module ''
 check 2 err '^quillmere-host: a scenario file.s name is empty$' -- run ''
@@ -106,6 +106,9 @@ check 2 err '^quillmere-host: standard input \(-\) can be read only once$' -- ru
 check 2 err '^quillmere-host: a command is needed: run, shell, gui, info \(see quillmere-host --help\)$|^quillmere-host: a command is needed: run, shell, info ' --
 check 2 err '^quillmere-host: unknown option -x \(see quillmere-host run --help\)$' -- run -x set.scn
 check 2 err '^quillmere-host: unexpected argument extra \(see quillmere-host info --help\)$' -- info extra
+# A word the program does not know is answered with the nearest it does.
+check 2 err '^quillmere-host: unknown command "rn"; did you mean run\? \(see quillmere-host --help\)$' -- rn
+check 2 err '^quillmere-host: unknown option --confg=a.cfg; did you mean --config\? \(see quillmere-host run --help\)$' -- run --confg=a.cfg
 check 2 err '^quillmere-host: --keep-timers given 3 times \(see quillmere-host run --help\)$' -- run --keep-timers --keep-timers --keep-timers set.scn
 
 # Mistakes in a scenario are errors wherever it is played, and messages keep every byte.

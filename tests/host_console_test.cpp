@@ -1,5 +1,6 @@
 // The simulated host console as a player meets it.
 #include "LoadedPlugin.h"
+#include "sdk/NearestNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,7 +24,12 @@ TEST(HostConsole, AnswersEveryKindOfLine) {
         {"unreal_command", {"0.000 host unreal_command needs a line for the game console"}},
         {"unreal_command fly", {"0.000 host the game does not know \"fly\""}},
         {"unreal_command disconnect", {"0.000 host back to the menus"}},
-        {"QUEUEENABLED 0", {"0.000 host unknown command \"QUEUEENABLED\""}},
+        // Names are case-sensitive; an unknown one is answered with the nearest known names.
+        {"QUEUEENABLED 0",
+         {"0.000 host unknown command \"QUEUEENABLED\"; did you mean queueEnabled?"}},
+        {"queueEnable 0",
+         {"0.000 host unknown command \"queueEnable\"; did you mean queueEnabled?"}},
+        {"leavematch", {"0.000 host unknown command \"leavematch\"; did you mean leaveMatch?"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -31,6 +37,34 @@ TEST(HostConsole, AnswersEveryKindOfLine) {
         EXPECT_THAT(plugin.play({std::string("console ") + c.line}),
                     testing::ElementsAreArray(c.expected));
     }
+}
+
+// The names nearest a word: a few typing mistakes away, case aside, the nearest first, three at
+// most; none when nothing is near.
+TEST(NearestNames, AreAFewMistakesAway) {
+    const std::vector<std::string> known{"game",          "map",           "party",
+                                         "player",        "queue",         "queueEnabled",
+                                         "casualEnabled", "privateEnabled"};
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"gmae", {"game"}},                   // two letters swapped
+        {"queueEnable", {"queueEnabled"}},    // a letter missing
+        {"CASUALENABLED", {"casualEnabled"}}, // case aside
+        {"plyer", {"player"}},                // the nearest first, the others as near
+        {"mapp", {"map"}},
+        {"pary", {"party"}},
+        {"xyz", {}}, // nothing near
+        {"queueEnabledd", {"queueEnabled"}},
+        {"enabled", {}},
+    };
+    for (const auto& [word, names] : cases) {
+        SCOPED_TRACE(word);
+        EXPECT_EQ(sim::nearestNames(word, known), names);
+    }
+    EXPECT_EQ(sim::nearestNames("ab", {"aa", "ab", "bb", "ba", "abc", "a"}).size(), 3u);
+    EXPECT_EQ(sim::didYouMean("mab", {"map", "mob"}), "; did you mean map or mob?");
+    EXPECT_EQ(sim::didYouMean("-x", {"-h", "-X"}),
+              "; did you mean -X?"); // a letter or two: case only
+    EXPECT_EQ(sim::didYouMean("zzz", {"map"}), "");
 }
 
 TEST(HostConsole, AnUnloadedPluginsCommandsAreGone) {

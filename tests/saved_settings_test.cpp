@@ -74,7 +74,9 @@ TEST_F(SavedSettingsTest, ADamagedFileKeepsItsGoodLinesAndIsKeptBeside) {
         const char* warning;
     };
     const Damage damages[] = {
-        {"queueEnabled 0", "must be followed by one space and a value in double quotes"},
+        {"queueEnabled 0", "must be followed by one space and a value in double quotes, as in "
+                           "queueEnabled \"0\""},
+        {"queueEnabled", "must be followed by one space and a value in double quotes; the line"},
         {"queueEnabled \"0", "closing quote is missing"},
         {"queueEnabled \"0\" extra", "something after the closing quote"},
         {"queueEnabled \"a\\b\"", "a backslash must escape a quote, a backslash or a byte"},
@@ -120,6 +122,26 @@ TEST_F(SavedSettingsTest, TheHostAppliesAndSavesThePluginsSettings) {
         host.world().typeConsoleLine("toggleQuillmere");
     }
     EXPECT_EQ(readText(file), "queueEnabled \"0\"\nunknownSetting \"5\"\nQuillmereEnabled \"0\"\n");
+}
+
+// A name no variable of the plugin's has is said once, with its line and the names it may have
+// meant, and kept: the file may be another plugin's too.
+TEST_F(SavedSettingsTest, AnUnknownNameIsSaidAndKept) {
+    const std::string text = "# mine\nqueueEnable \"0\"\nzzz \"1\"\nqueueEnable \"1\"\n";
+    writeText(file, text);
+    sim::PluginHost host(test::kModulePath, {});
+    host.world().console().useSettingsFile(file);
+    host.load();
+    host.world().console().sayUnknownSettings();
+    EXPECT_THAT(host.world().timeline().lines(),
+                testing::ElementsAre("0.000 host warning: " + file.string() +
+                                         ":2: no variable of the plugin's is named queueEnable; "
+                                         "did you mean queueEnabled? (the line is kept as it is)",
+                                     "0.000 host warning: " + file.string() +
+                                         ":3: no variable of the plugin's is named zzz (the line "
+                                         "is kept as it is)"));
+    host.world().typeConsoleLine("queueEnabled 0");
+    EXPECT_EQ(readText(file), text + "queueEnabled \"0\"\n");
 }
 
 TEST_F(SavedSettingsTest, AWarningReachesTheTimeline) {

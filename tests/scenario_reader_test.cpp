@@ -109,6 +109,11 @@ TEST(ScenarioLanguage, WritesTheLineItReads) {
 TEST(ScenarioReader, NamesTheFileLineAndFault) {
     const std::pair<const char*, const char*> cases[] = {
         {"jump 3", "unknown instruction \"jump\""},
+        {"gmae none", "unknown instruction \"gmae\" (game, forfeit, party, player, map, event, "
+                      "console, wait, click, unload, load, expect); did you mean game?"},
+        {"party leeder", "party must be one of leader, member, none, not \"leeder\"; did you "
+                         "mean leader?"},
+        {"event match-end", "; did you mean match-ended?"},
         {"game", "game needs online, offline or none"},
         {"game online", "game online needs playlist=ID and ranked=0/1"},
         {"game online playlist=11", "game online needs playlist=ID and ranked=0/1"},

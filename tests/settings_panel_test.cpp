@@ -89,6 +89,9 @@ TEST(SettingsPanel, AClickOnNothingSaysSo) {
                 testing::ThrowsMessage<sim::ScenarioError>(testing::StartsWith(
                     "the settings page has no check box \"Enable ranked\" (its check boxes: "
                     "Enable plugin, Enable auto queue,")));
+    EXPECT_THAT([&] { plugin.play({"click enable plugin"}); },
+                testing::ThrowsMessage<sim::ScenarioError>(
+                    testing::EndsWith("keybind); did you mean Enable plugin?")));
     EXPECT_THAT(plugin.world().timeline().lines(), testing::IsEmpty());
     EXPECT_THAT(
         plugin.play({"unload", "click Enable plugin"}),

@@ -2,6 +2,7 @@
 #include "Scenario.h"
 
 #include "sdk/ConsoleLine.h"
+#include "sdk/NearestNames.h"
 
 #include <charconv>
 
@@ -47,11 +48,18 @@ std::optional<instruction::Expect> expectationOf(const TimelineEntry& entry) {
     return std::nullopt;
 }
 
+std::vector<std::string> scenarioKeywordNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : scenarioKeywords()) {
+        names.emplace_back(entry.keyword);
+    }
+    return names;
+}
+
 std::string scenarioKeywordList() {
     std::string list;
-    for (const auto& entry : scenarioKeywords()) {
-        list += list.empty() ? "" : ", ";
-        list += entry.keyword;
+    for (const auto& name : scenarioKeywordNames()) {
+        list += (list.empty() ? "" : ", ") + name;
     }
     return list;
 }
@@ -82,7 +90,8 @@ std::optional<Instruction> readScenarioLine(std::string_view line) {
     const auto* entry = findScenarioKeyword(keyword);
     if (!entry) {
         throw ScenarioError("unknown instruction \"" + std::string(keyword) + "\" (" +
-                            scenarioKeywordList() + ")");
+                            scenarioKeywordList() + ")" +
+                            didYouMean(keyword, scenarioKeywordNames()));
     }
     return Instruction{std::string(line), entry->read(rest), 0};
 }

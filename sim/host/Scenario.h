@@ -187,7 +187,9 @@ struct ScenarioKeyword {
 };
 const std::vector<ScenarioKeyword>& scenarioKeywords();
 const ScenarioKeyword* findScenarioKeyword(std::string_view keyword);
-// The keywords in their order, "game, forfeit, ...", for the sentences that list them.
+// The keywords in their order, as words and as "game, forfeit, ..." for the sentences that
+// list them.
+std::vector<std::string> scenarioKeywordNames();
 std::string scenarioKeywordList();
 
 // What may complete the word under the cursor, given the line before that word. After `click`,

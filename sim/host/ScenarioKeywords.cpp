@@ -3,6 +3,7 @@
 
 #include "sdk/ConsoleLine.h"
 #include "sdk/GameFunctions.h"
+#include "sdk/NearestNames.h"
 
 #include <algorithm>
 #include <charconv>
@@ -36,16 +37,17 @@ auto choose(std::string_view word, const Table& table, std::string_view what) {
     if (const auto value = valueNamed(table, word)) {
         return *value;
     }
-    std::vector<std::string_view> known;
+    std::vector<std::string> known;
     for (const auto& entry : table) {
-        known.push_back(entry.word);
+        known.emplace_back(entry.word);
     }
     std::sort(known.begin(), known.end());
     std::string list;
-    for (const auto knownWord : known) {
-        list += (list.empty() ? "" : ", ") + std::string(knownWord);
+    for (const auto& knownWord : known) {
+        list += (list.empty() ? "" : ", ") + knownWord;
     }
-    fail(std::string(what) + " must be one of " + list + ", not \"" + std::string(word) + "\"");
+    fail(std::string(what) + " must be one of " + list + ", not \"" + std::string(word) + "\"" +
+         didYouMean(word, known));
 }
 
 // The table's words, when nothing follows the keyword yet.
@@ -183,8 +185,12 @@ Action readEvent(std::string_view rest) {
         return instruction::Event{std::string(*function)};
     }
     if (!rest.starts_with(kFunctionPrefix)) {
+        std::vector<std::string> shortNames;
+        for (const auto& entry : kHookedFunctions) {
+            shortNames.emplace_back(entry.word);
+        }
         fail("unknown event \"" + std::string(rest) + "\" (" + eventShortNames() +
-             ", or a full name such as \"" + kDestroyed + "\")");
+             ", or a full name such as \"" + kDestroyed + "\")" + didYouMean(rest, shortNames));
     }
     return instruction::Event{std::string(rest)};
 }
@@ -268,8 +274,8 @@ std::vector<NamedValue<TimelineKind>> timelineKindNames() {
 }
 
 Action readExpect(std::string_view rest) {
-    const std::string line = "a timeline line: its kind (" + wordsOf(timelineKindNames(), ", ") +
-                             ") and its text";
+    const std::string line =
+        "a timeline line: its kind (" + wordsOf(timelineKindNames(), ", ") + ") and its text";
     expectRest("expect", rest, line + ", or no and such a line");
     auto words = splitHead(rest);
     const bool present = words.head != kNot;

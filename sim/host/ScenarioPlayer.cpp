@@ -1,6 +1,7 @@
 #include "ScenarioPlayer.h"
 
 #include "sdk/GameFunctions.h"
+#include "sdk/NearestNames.h"
 
 #include <algorithm>
 #include <iterator>
@@ -84,7 +85,7 @@ void ScenarioPlayer::refuseUnknownCheckBox(const Instruction& instruction) {
         known += (known.empty() ? "" : ", ") + label;
     }
     throw ScenarioError("the settings page has no check box \"" + click->label +
-                        "\" (its check boxes: " + known + ")");
+                        "\" (its check boxes: " + known + ")" + didYouMean(click->label, labels));
 }
 
 void ScenarioPlayer::apply(const instruction::Game& game) {

@@ -1,6 +1,10 @@
 #include "HostConsole.h"
 
 #include "ConsoleLine.h"
+#include "NearestNames.h"
+#include "files/Utf8Path.h"
+
+#include <algorithm>
 
 #include <exception>
 #include <utility>
@@ -44,7 +48,7 @@ void HostConsole::run(std::string_view line) {
         }
         return;
     }
-    say("unknown command \"" + std::string(head) + "\"");
+    say("unknown command \"" + std::string(head) + "\"" + didYouMean(head, words()));
 }
 
 std::vector<std::string> HostConsole::words() const {
@@ -99,6 +103,25 @@ void HostConsole::useSettingsFile(const std::filesystem::path& file, SavedSettin
 void HostConsole::sayOf(const std::vector<std::string>& said) {
     for (const auto& warning : said) {
         say("warning: " + warning);
+    }
+}
+
+void HostConsole::sayUnknownSettings() {
+    if (!settings_) {
+        return;
+    }
+    std::vector<std::string> saved;
+    for (const auto* variable : variables_.inOrder()) {
+        if (variable->registration.saveToConfig) {
+            saved.push_back(variable->name);
+        }
+    }
+    for (const auto& [name, line] : settings_->namesRead()) {
+        if (std::find(saved.begin(), saved.end(), name) == saved.end()) {
+            say("warning: " + files::textOf(settings_->file()) + ":" + std::to_string(line) +
+                ": no variable of the plugin's is named " + name + didYouMean(name, saved) +
+                " (the line is kept as it is)");
+        }
     }
 }
 

@@ -70,6 +70,10 @@ public:
     // The saved values of the registered variables that differ from their values now, in the
     // order the variables were registered.
     std::vector<std::pair<std::string, std::string>> savedValuesToApply() const;
+    // Says of each name in the settings file that no registered variable saves, with its line,
+    // that it is kept as it is, and the names it may have meant; once the plugin has registered
+    // its variables.
+    void sayUnknownSettings();
     // Whether changes to saved variables reach a settings file.
     bool savesSettings() const { return settings_ && settings_->saves(); }
     // Saves the changes that could not be saved so far, if they can be now; those that still

@@ -35,6 +35,7 @@ SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
     if (bytes) {
         const SettingsText text = parse(*bytes);
         values_ = text.values();
+        namesRead_ = text.names();
         warnings_ = sayDamage(text);
     }
     saves_ = saving == Saving::On;

@@ -51,6 +51,8 @@ public:
     const std::filesystem::path& file() const { return shared_.file(); }
     const std::filesystem::path& realFile() const { return shared_.realFile(); }
     std::optional<std::string> valueOf(std::string_view name) const;
+    // Each name the file set when it was read, with the first line that set it.
+    const std::vector<std::pair<std::string, int>>& namesRead() const { return namesRead_; }
     // Whether changes reach the file.
     bool saves() const { return saves_; }
     // Records the value and, if the file is saved, saves it into the file with every change
@@ -86,6 +88,7 @@ private:
     std::map<std::string, std::string, std::less<>> pending_;
     std::map<std::string, std::string, std::less<>> refused_;
     std::vector<std::string> warnings_;
+    std::vector<std::pair<std::string, int>> namesRead_;
     bool saves_ = true;
 };
 

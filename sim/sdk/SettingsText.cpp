@@ -2,6 +2,8 @@
 
 #include "ConsoleLine.h"
 
+#include <algorithm>
+
 namespace sim {
 namespace {
 
@@ -56,12 +58,12 @@ SettingsText::SettingsText(DecodedText decoded) : encoding_(decoded.encoding) {
             lineEnd_ = lineEnd;
         }
         if (isCommentOrBlank(line)) {
-            lines_.push_back({std::string(line), std::nullopt, lineEnd});
+            lines_.push_back({std::string(line), std::nullopt, lineEnd, number});
             continue;
         }
         std::string error;
         if (auto entry = readLine(line, error)) {
-            lines_.push_back({std::string(line), std::move(entry), lineEnd});
+            lines_.push_back({std::string(line), std::move(entry), lineEnd, number});
         } else {
             damage_.push_back({number, std::move(error)});
         }
@@ -76,6 +78,18 @@ std::map<std::string, std::string, std::less<>> SettingsText::values() const {
         }
     }
     return values;
+}
+
+std::vector<std::pair<std::string, int>> SettingsText::names() const {
+    std::vector<std::pair<std::string, int>> names;
+    for (const auto& line : lines_) {
+        if (line.setting && std::none_of(names.begin(), names.end(), [&](const auto& named) {
+                return named.first == line.setting->first;
+            })) {
+            names.emplace_back(line.setting->first, line.number);
+        }
+    }
+    return names;
 }
 
 void SettingsText::set(const std::string& name, const std::string& value) {
@@ -118,6 +132,9 @@ std::optional<std::pair<std::string, std::string>> SettingsText::readLine(std::s
     }
     if (line.substr(i, 2) != " \"") {
         error = "the name must be followed by one space and a value in double quotes";
+        if (line.substr(i, 1) == " " && line.size() > i + 1) { // as the console takes it
+            error += ", as in " + writeLine(name, unquoteValue(line.substr(i + 1)));
+        }
         return std::nullopt;
     }
     std::string value;

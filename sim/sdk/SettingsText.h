@@ -31,6 +31,8 @@ public:
 
     // The values, the last line of a name winning.
     std::map<std::string, std::string, std::less<>> values() const;
+    // Each name and the first line that sets it, counted from 1, in the order of the file.
+    std::vector<std::pair<std::string, int>> names() const;
     const std::vector<Damage>& damage() const { return damage_; }
 
     // Gives every line of the name the value, or adds a line at the end.
@@ -52,6 +54,7 @@ private:
         std::string text;                                           // without its end
         std::optional<std::pair<std::string, std::string>> setting; // its name and value
         std::string_view end;
+        int number = 0; // in the file as read; 0 for a line added since
     };
 
     TextEncoding encoding_ = TextEncoding::Utf8;

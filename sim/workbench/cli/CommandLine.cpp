@@ -3,13 +3,36 @@
 
 #include "ExitStatus.h"
 
+#include "sdk/NearestNames.h"
+
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
 namespace workbench {
 namespace {
+
+// Every name an option of the command goes by, "--config" and "-h" alike.
+std::vector<std::string> optionNames(const CLI::App& command) {
+    std::vector<std::string> names{"--help"};
+    for (const auto* option : command.get_options()) {
+        for (const auto& name : option->get_lnames()) {
+            names.push_back("--" + name);
+        }
+        for (const auto& name : option->get_snames()) {
+            names.push_back("-" + name);
+        }
+    }
+    return names;
+}
+
+// "unknown option --confg; did you mean --config?"
+std::string unknownOption(const CLI::App& command, const std::string& word) {
+    const auto name = word.substr(0, word.find('='));
+    return "unknown option " + word + sim::didYouMean(name, optionNames(command));
+}
 
 // The first of the words before the command that is not an option the program knows, if any:
 // the library would only say that a command is missing.
@@ -49,9 +72,14 @@ std::optional<std::string> unknownCommand(CLI::App& app, int argc, char** argv) 
     if (word.starts_with("-")) {
         return std::nullopt;
     }
-    const auto named =
-        app.get_subcommands([&](CLI::App* command) { return command->get_name() == word; });
-    return named.empty() ? std::optional("unknown command \"" + word + "\"") : std::nullopt;
+    std::vector<std::string> names;
+    for (const auto* command : app.get_subcommands([](CLI::App*) { return true; })) {
+        names.push_back(command->get_name());
+    }
+    if (std::find(names.begin(), names.end(), word) != names.end()) {
+        return std::nullopt;
+    }
+    return "unknown command \"" + word + "\"" + sim::didYouMean(word, names);
 }
 
 // What the library let through, said in the tool's words: a word it did not take, or an option
@@ -61,7 +89,8 @@ std::optional<std::string> leftOver(const CLI::App& command) {
         if (extra == "--") {
             continue; // the end of the options, which the library keeps among the extras
         }
-        return (extra.starts_with("-") ? "unknown option " : "unexpected argument ") + extra;
+        return extra.starts_with("-") ? unknownOption(command, extra)
+                                      : "unexpected argument " + extra;
     }
     for (const auto* option : command.get_options()) {
         if (!option->get_positional() && option->count() > 1) {
@@ -111,7 +140,7 @@ std::optional<std::string> emptyAfterEquals(int argc, char** argv) {
 
 std::optional<int> readCommandLine(CLI::App& app, int argc, char** argv) {
     if (const auto option = unknownLeadingOption(app, argc, argv)) {
-        sayUsageError("unknown option " + *option, std::string(kProgramName));
+        sayUsageError(unknownOption(app, *option), std::string(kProgramName));
         return kBadInput;
     }
     if (const auto option = emptyAfterEquals(argc, argv)) {

@@ -37,6 +37,7 @@ std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options) {
         }
     }
     host->load();
+    host->world().console().sayUnknownSettings();
     return host;
 }
 

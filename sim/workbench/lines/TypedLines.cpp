@@ -6,6 +6,7 @@
 #include "host/ScenarioPlayer.h"
 #include "sdk/ConsoleLine.h"
 #include "sdk/NamedValues.h"
+#include "sdk/NearestNames.h"
 
 namespace workbench {
 namespace {
@@ -79,11 +80,13 @@ std::optional<std::string> unknownWordSentence(std::string_view word) {
         return std::nullopt;
     }
     std::string own;
+    auto known = sim::scenarioKeywordNames();
     for (const auto& typedWord : kTypedWords) {
         own += (own.empty() ? "" : ", ") + std::string(typedWord.word);
+        known.emplace_back(typedWord.word);
     }
     return "unknown instruction \"" + printable(word) + "\" (" + sim::scenarioKeywordList() +
-           "; and the shell's own " + own + ")";
+           "; and the shell's own " + own + ")" + sim::didYouMean(word, known);
 }
 
 std::vector<std::string> typedLineHelp(std::string_view about, std::string_view keys,
