@@ -103,7 +103,7 @@ check 2 err '^quillmere-host: --config given twice \(see quillmere-host run --he
 check 2 err '^quillmere-host: --module: the file name is empty \(see quillmere-host info --help\)$' -- info --module ''
 check 2 err '^quillmere-host: a scenario file.s name is empty$' -- run ''
 check 2 err '^quillmere-host: standard input \(-\) can be read only once$' -- run - -
-check 2 err '^quillmere-host: a command is needed: run, shell, gui, info \(see quillmere-host --help\)$|^quillmere-host: a command is needed: run, shell, info ' --
+check 2 err '^quillmere-host: a command is needed: run, shell, gui, info, help \(see quillmere-host --help\)$|^quillmere-host: a command is needed: run, shell, info, help ' --
 check 2 err '^quillmere-host: unknown option -x \(see quillmere-host run --help\)$' -- run -x set.scn
 check 2 err '^quillmere-host: unexpected argument extra \(see quillmere-host info --help\)$' -- info extra
 # A word the program does not know is answered with the nearest it does.
@@ -195,6 +195,26 @@ status=$?
 # Characters a terminal takes as commands are shown escaped: C1 controls and bidirectional ones.
 printf 'map A\xc2\x9b31mB\xe2\x80\xaeC\xe2\x81\xa6D\n' >controls.scn
 check 0 out '^0\.000 > map A\\u\{9b\}31mB\\u\{202e\}C\\u\{2066\}D$' -- run controls.scn
+
+# Help: the lines and the topics, from the command line and the shell alike, with the nearest
+# names for a word that is neither; --help wrapped to 80 columns off a terminal, pointing there.
+check 0 out '^  34 +tournament$' -- help playlists
+check 0 out '^  Enable for private matches and custom tournaments$' -- help click
+check 0 out '^  casualEnabled +"0" \(default "1"\)$' -- help console --config real.cfg
+check 0 out '^  expect no KIND TEXT ' -- help expect
+check 2 err '^quillmere-host: no line starts with "plylists", and no topic is named so; did you mean playlists\?' -- help plylists
+printf 'help click\nhelp consle\n' | "$host" shell --config real.cfg >out 2>err
+grep -q '^  Enable plugin$' out && grep -q 'did you mean console?' out ||
+    { echo "FAILED: help topics in the shell:"; cat out err; failures=$((failures + 1)); }
+commands="run shell info help"
+"$host" --help | grep -q '^  gui ' && commands="$commands gui"
+for command in $commands; do
+    "$host" $command --help >out 2>err
+    if awk 'length > 80 { found = 1 } END { exit !found }' out || ! grep -q 'quillmere-host help' out; then
+        echo "FAILED: quillmere-host $command --help is not wrapped, or points nowhere:"; cat out
+        failures=$((failures + 1))
+    fi
+done
 
 # Output that cannot be written is a failure.
 for args in "run set.scn" "--help"; do

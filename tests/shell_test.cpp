@@ -251,7 +251,7 @@ TEST_F(Shell, TakesAnyTextAsTyped) {
     EXPECT_EQ(readText(folder / ".config" / "quillmere-host" / "history"), text + "\nquit\n");
 }
 
-// Completion offers the values after "ranked=" and the line kinds after "help".
+// Completion offers the values after "ranked=", and the line kinds and topics after "help".
 TEST_F(Shell, CompletesValuesAndHelpWords) {
     ShellSession shell(folder);
     shell.untilPrompt();
@@ -261,8 +261,9 @@ TEST_F(Shell, CompletesValuesAndHelpWords) {
     EXPECT_THAT(shell.type("1 playlist=11\r"),
                 testing::HasSubstr("> game online ranked=1 playlist=11\r\n"));
     const auto helpWords = shell.type("help \t\t");
-    EXPECT_THAT(helpWords,
-                testing::AllOf(testing::HasSubstr("forfeit"), testing::HasSubstr("quit")));
+    EXPECT_THAT(helpWords, testing::AllOf(testing::HasSubstr("forfeit"), testing::HasSubstr("quit"),
+                                          testing::HasSubstr("playlists")));
+    EXPECT_THAT(shell.type("\x15help cl\t\r"), testing::HasSubstr("check boxes, for click LABEL"));
 }
 
 // Suspended and continued, or resized, the shell draws its line again and goes on editing it.

@@ -7,6 +7,7 @@
 #include "Printable.h"
 #include "ShellHistory.h"
 #include "ShownLines.h"
+#include "TextWrap.h"
 #include "TestFolder.h"
 #include "WindowZoom.h"
 #include "sdk/ConsoleLine.h"
@@ -203,6 +204,26 @@ TEST_F(Workbench, SavedValuesCanBePlayedAsLines) {
 // What is shown escapes every character a terminal may take as a command (C0, DEL, C1) or that
 // turns the text after it around (bidirectional embeddings, overrides, isolates), and nothing
 // else: letters of any script, tabs and the no-break space stay as they are.
+// Help laid out a line an option wraps under what each line says, a paragraph under its start,
+// and what says too little beside a wide name goes under the name.
+TEST(HelpText, WrapsUnderWhatEachLineSays) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"  --config PATH   keep the settings in this file and save every change\n",
+         "  --config PATH   keep the settings in this\n"
+         "                  file and save every change\n"},
+        {"The settings page, the timeline and the game's controls in a window\n\n",
+         "The settings page, the timeline and the\n"
+         "game's controls in a window\n\n"},
+        {"  --a-very-long-option-name FILE  what it does\n",
+         "  --a-very-long-option-name FILE\n"
+         "        what it does\n"},
+        {"  -h,--help   short", "  -h,--help   short\n"},
+    };
+    for (const auto& [text, wrapped] : cases) {
+        EXPECT_EQ(workbench::wrapHangingLines(text, 44), wrapped) << text;
+    }
+}
+
 TEST(Printable, EscapesWhatATerminalTakesAsACommand) {
     const std::pair<std::string, std::string> cases[] = {
         {"map \xce\xa9\xce\xbc \xe6\x97\xa5\xe6\x9c\xac\t\xc2\xa0",

@@ -44,6 +44,14 @@ std::string_view nameOf(PlaylistClass playlistClass) {
     return "other";
 }
 
+std::vector<std::pair<PlaylistClass, std::vector<std::int32_t>>> listedPlaylists() {
+    std::vector<std::pair<PlaylistClass, std::vector<std::int32_t>>> listed;
+    for (const auto& [playlistClass, ids] : kClassesById) {
+        listed.emplace_back(playlistClass, std::vector<std::int32_t>(ids));
+    }
+    return listed;
+}
+
 std::string playlistClassesInWords() {
     std::string words;
     for (const auto& [playlistClass, ids] : kClassesById) {

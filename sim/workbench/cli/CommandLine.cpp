@@ -2,6 +2,8 @@
 #include "ProgramName.h"
 
 #include "ExitStatus.h"
+#include "LineReader.h"
+#include "TextWrap.h"
 
 #include "sdk/NearestNames.h"
 
@@ -9,6 +11,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <sstream>
 #include <string_view>
 
 namespace workbench {
@@ -120,7 +124,9 @@ void describeProgram(CLI::App& app) {
     app.allow_extras();
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.footer("Exit status: 0 done, 1 the module or the host failed (or the output could not be "
-               "written), 2 bad usage or bad input.");
+               "written, or a scenario's expectation was not met), 2 bad usage or bad input.\n"
+               "The lines of scenario files: quillmere-host help; on one: quillmere-host help "
+               "WORD; topics: quillmere-host help playlists, click or console.");
 }
 
 // The first option written with = and nothing after it, if any: the library would take the
@@ -136,6 +142,11 @@ std::optional<std::string> emptyAfterEquals(int argc, char** argv) {
         }
     }
     return std::nullopt;
+}
+
+int helpColumns() {
+    constexpr int kColumnsOffTerminal = 80;
+    return LineReader::terminalColumns().value_or(kColumnsOffTerminal);
 }
 
 std::optional<int> readCommandLine(CLI::App& app, int argc, char** argv) {
@@ -167,8 +178,10 @@ std::optional<int> readCommandLine(CLI::App& app, int argc, char** argv) {
         }
         return std::nullopt;
     } catch (const CLI::ParseError& error) {
-        if (error.get_exit_code() == 0) {
-            app.exit(error); // --help or --version, on standard output
+        if (error.get_exit_code() == 0) { // --help or --version, on standard output
+            std::ostringstream said;
+            app.exit(error, said);
+            std::fputs(wrapHangingLines(said.str(), helpColumns()).c_str(), stdout);
             return kDone;
         }
         for (const auto* command : app.get_subcommands()) {

@@ -17,4 +17,7 @@ void describeProgram(CLI::App& app);
 // nothing when a command is to run.
 std::optional<int> readCommandLine(CLI::App& app, int argc, char** argv);
 
+// The width help is wrapped to: the terminal's, or 80 columns when it goes elsewhere.
+int helpColumns();
+
 } // namespace workbench

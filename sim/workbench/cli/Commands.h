@@ -17,6 +17,7 @@ using CommandAction = std::function<int()>;
 void addRunCommand(CLI::App& app, CommandAction& chosen);
 void addShellCommand(CLI::App& app, CommandAction& chosen);
 void addInfoCommand(CLI::App& app, CommandAction& chosen);
+void addHelpCommand(CLI::App& app, CommandAction& chosen);
 #if defined(QUILLMERE_GUI)
 void addGuiCommand(CLI::App& app, CommandAction& chosen);
 #endif

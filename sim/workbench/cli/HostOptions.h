@@ -22,6 +22,9 @@ struct HostOptions {
     // The variables start from their defaults, and the saved values are left for the caller to
     // play (HostConsole::savedValuesToApply), so that a record of them replays the same.
     bool deferSavedValues = false;
+    // The timeline goes to standard output as it grows; else only what the host warns of goes,
+    // to standard error.
+    bool printTimeline = true;
 };
 
 // --module PATH, for every command that loads the module.

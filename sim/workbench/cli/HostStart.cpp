@@ -1,6 +1,7 @@
 #include "HostStart.h"
 
 #include "Printable.h"
+#include "ProgramName.h"
 
 #include "host/ProgramLocation.h"
 #include "sdk/files/Utf8Path.h"
@@ -26,10 +27,15 @@ std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options) {
     auto host = std::make_unique<sim::PluginHost>(moduleToLoad(options.modulePath),
                                                   sim::PluginHost::Options{options.keepTimers});
     host->world().journal().setEnabled(false);
-    host->world().timeline().setSink([](const sim::TimelineEntry& entry) {
-        std::printf("%s\n", printable(entry.line()).c_str());
-        std::fflush(stdout);
-    });
+    host->world().timeline().setSink(
+        [print = options.printTimeline](const sim::TimelineEntry& entry) {
+            if (print) {
+                std::printf("%s\n", printable(entry.line()).c_str());
+                std::fflush(stdout);
+            } else if (entry.kind == sim::TimelineKind::Host) {
+                sayOnStandardError(entry.text);
+            }
+        });
     if (options.settingsFile) {
         host->world().console().useSettingsFile(*options.settingsFile, options.saving);
         if (options.deferSavedValues) {

@@ -74,6 +74,7 @@ int runProgram(int argc, char** argv) {
     addGuiCommand(app, chosen);
 #endif
     addInfoCommand(app, chosen);
+    addHelpCommand(app, chosen);
     const auto ended = readCommandLine(app, arguments.count(), arguments.values());
     return console.end(checkOutput(ended ? *ended : runCommand(chosen)));
 }

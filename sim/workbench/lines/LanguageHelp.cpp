@@ -36,6 +36,15 @@ void addRow(std::vector<std::string>& lines, const sim::ScenarioKeyword::Form& f
 
 } // namespace
 
+std::vector<std::string> helpRows(const std::vector<sim::ScenarioKeyword::Form>& rows,
+                                  const HelpLayout& layout) {
+    std::vector<std::string> lines;
+    for (const auto& row : rows) {
+        addRow(lines, row, layout);
+    }
+    return lines;
+}
+
 std::vector<std::string> paragraph(std::string_view text, const std::optional<int>& columns) {
     return wrapWords(text, columns.value_or(kUnwrapped));
 }

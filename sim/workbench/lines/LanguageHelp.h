@@ -26,6 +26,10 @@ std::optional<std::vector<std::string>>
 languageHelp(std::string_view about, const std::vector<sim::ScenarioKeyword::Form>& extra,
              std::string_view closing, const HelpLayout& layout);
 
+// Rows of help, a usage and its meaning each, laid out as asked.
+std::vector<std::string> helpRows(const std::vector<sim::ScenarioKeyword::Form>& rows,
+                                  const HelpLayout& layout);
+
 // A paragraph wrapped to `columns` when given.
 std::vector<std::string> paragraph(std::string_view text, const std::optional<int>& columns);
 

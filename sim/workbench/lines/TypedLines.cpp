@@ -1,5 +1,6 @@
 #include "TypedLines.h"
 
+#include "HelpTopics.h"
 #include "LanguageHelp.h"
 #include "Printable.h"
 
@@ -7,6 +8,8 @@
 #include "sdk/ConsoleLine.h"
 #include "sdk/NamedValues.h"
 #include "sdk/NearestNames.h"
+
+#include <algorithm>
 
 namespace workbench {
 namespace {
@@ -50,6 +53,13 @@ sim::LineCompletion completeTypedLine(sim::PluginHost& host, std::string_view be
                 words.emplace_back(typedWord.word);
             }
         }
+        if (afterHelp) {
+            for (const auto& topic : helpTopics()) {
+                if (std::find(words.begin(), words.end(), topic.word) == words.end()) {
+                    words.emplace_back(topic.word); // click is a keyword and a topic
+                }
+            }
+        }
         return words;
     });
 }
@@ -89,24 +99,48 @@ std::optional<std::string> unknownWordSentence(std::string_view word) {
            "; and the shell's own " + own + ")" + sim::didYouMean(word, known);
 }
 
-std::vector<std::string> typedLineHelp(std::string_view about, std::string_view keys,
-                                       const HelpLayout& layout) {
+std::optional<std::vector<std::string>> lineHelp(std::string_view about, std::string_view keys,
+                                                 const HelpLayout& layout) {
     std::string usage;
     for (const auto& [word, meaning] : kTypedWords) {
         usage += (usage.empty() ? "" : " / ") + std::string(word) +
                  (meaning == TypedWord::Help ? " [WORD]" : "");
     }
-    if (auto help = languageHelp(about, {{usage, "this text / leave"}}, keys, layout)) {
-        return std::move(*help);
+    std::vector<sim::ScenarioKeyword::Form> rows{{usage, "this text, or a line's / leave"}};
+    for (const auto& topic : helpTopics()) {
+        rows.push_back(
+            {wordsFor(TypedWord::Help) + " " + std::string(topic.word), std::string(topic.about)});
+    }
+    if (auto help = languageHelp(about, rows, keys, layout)) {
+        return help;
     }
     if (typedWordOf(about)) {
         return paragraph(wordsFor(TypedWord::Help) + " [WORD] explains the lines; " +
                              wordsFor(TypedWord::Quit) + " leaves.",
                          layout.columns);
     }
-    return paragraph("no line starts with \"" + printable(about) + "\"; type " +
-                         wordsFor(TypedWord::Help) + " for them all",
-                     layout.columns);
+    return std::nullopt;
+}
+
+std::string unknownHelpSentence(std::string_view about) {
+    auto known = sim::scenarioKeywordNames();
+    for (const auto& topic : helpTopics()) {
+        known.emplace_back(topic.word);
+    }
+    return "no line starts with \"" + printable(about) + "\", and no topic is named so" +
+           sim::didYouMean(about, known) + " (" + wordsFor(TypedWord::Help) +
+           " alone lists them all)";
+}
+
+std::vector<std::string> typedLineHelp(sim::PluginHost& host, std::string_view about,
+                                       std::string_view keys, const HelpLayout& layout) {
+    if (auto topic = topicHelp(about, host, layout)) {
+        return std::move(*topic);
+    }
+    if (auto help = lineHelp(about, keys, layout)) {
+        return std::move(*help);
+    }
+    return paragraph(unknownHelpSentence(about), layout.columns);
 }
 
 } // namespace workbench

@@ -40,9 +40,16 @@ std::optional<std::string> unknownWordSentence(std::string_view word);
 // the start of a line and after help.
 sim::LineCompletion completeTypedLine(sim::PluginHost& host, std::string_view beforeCursor);
 
-// The help for `about` (everything when empty), laid out as asked; `keys` says what the keys do
-// where the lines are typed.
-std::vector<std::string> typedLineHelp(std::string_view about, std::string_view keys,
-                                       const HelpLayout& layout);
+// The help on the lines for `about` (all of them when empty, and the topics; or a line's
+// keyword, or a word of the shell's), laid out as asked; `keys` says what the keys do where the
+// lines are typed. Nothing if `about` is none of these.
+std::optional<std::vector<std::string>> lineHelp(std::string_view about, std::string_view keys,
+                                                 const HelpLayout& layout);
+// What is said of help asked about what is neither a line's word nor a topic.
+std::string unknownHelpSentence(std::string_view about);
+// The help for `about`: a topic, asked of the host; else as lineHelp, or the sentence for what
+// is neither.
+std::vector<std::string> typedLineHelp(sim::PluginHost& host, std::string_view about,
+                                       std::string_view keys, const HelpLayout& layout);
 
 } // namespace workbench

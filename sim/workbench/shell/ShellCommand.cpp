@@ -114,8 +114,8 @@ int shell(const HostOptions& options) {
             break;
         }
         if (typed.kind == TypedLine::Kind::Help) {
-            printLines(
-                typedLineHelp(typed.text, LineReader::keysHelp(), {LineReader::terminalColumns()}));
+            printLines(typedLineHelp(host, typed.text, LineReader::keysHelp(),
+                                     {LineReader::terminalColumns()}));
             continue;
         }
         if (const auto error = play(player, typed); error && reader.fromTerminal()) {

@@ -239,7 +239,7 @@ void TimelinePanel::enter(const std::string& line) {
 
 // A table: the usages in a column as wide as the widest, the meanings beside them.
 void TimelinePanel::showHelp(const std::string& about) {
-    for (const auto& text : typedLineHelp(about,
+    for (const auto& text : typedLineHelp(host_, about,
                                           "Tab completes what a line can take next; Up and "
                                           "Down go through the lines typed.",
                                           {std::nullopt, true})) {

@@ -1,0 +1,63 @@
+// quillmere-host help [TOPIC]: the lines scenario files hold, or a topic, as the shell's help
+// shows them, wrapped to the terminal (80 columns when not on one).
+#include "CommandLine.h"
+#include "Commands.h"
+#include "ExitStatus.h"
+#include "HelpTopics.h"
+#include "HostStart.h"
+#include "InputError.h"
+#include "TypedLines.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace workbench {
+namespace {
+
+struct HelpOptions {
+    HostOptions host;
+    std::string about;
+};
+
+constexpr const char* kWhereTyped =
+    "quillmere-host run plays these lines from files, and the shell and the window take them "
+    "typed; Tab completes them there.";
+
+int help(const HelpOptions& options) {
+    const HelpLayout layout{helpColumns()};
+    std::optional<std::vector<std::string>> lines;
+    if (std::any_of(helpTopics().begin(), helpTopics().end(),
+                    [&](const HelpTopic& topic) { return topic.word == options.about; })) {
+        HostOptions quiet = options.host;
+        quiet.printTimeline = false;
+        lines = topicHelp(options.about, *startHost(quiet), layout);
+    } else {
+        lines = lineHelp(options.about, kWhereTyped, layout);
+    }
+    if (!lines) {
+        throw InputError(unknownHelpSentence(options.about));
+    }
+    for (const auto& line : *lines) {
+        std::printf("%s\n", line.c_str());
+    }
+    return kDone;
+}
+
+} // namespace
+
+void addHelpCommand(CLI::App& app, CommandAction& chosen) {
+    auto options = std::make_shared<HelpOptions>();
+    auto* command = app.add_subcommand(
+        "help", "the lines a scenario file holds (the shell's help), or help on a line's word or "
+                "a topic: playlists, click, console (asked of the plugin, loaded from the "
+                "default settings)");
+    addHostOptions(*command, options->host, "for help console: the settings saved in this file");
+    command->add_option("about", options->about, "a line's first word, or a topic")
+        ->type_name("WORD");
+    command->callback([options, &chosen] { chosen = [options] { return help(*options); }; });
+}
+
+} // namespace workbench
