@@ -155,9 +155,11 @@ template <typename LineOrAction> void GuiPanels::play(const LineOrAction& what) 
         session_.play(what, clock_.now());
         timeline_.report("", false); // an older outcome is not this one's
     } catch (const sim::ScenarioError& error) {
-        for (const auto& line : errorLines(error)) {
+        const auto lines = errorLines(error);
+        for (const auto& line : lines) {
             timeline_.addError(line);
         }
+        timeline_.report(lines.front(), true); // what went wrong, not its last detail
     }
 }
 
