@@ -189,6 +189,40 @@ TEST_F(SavedSettingsTest, WhatIsNotASettingsFileIsRefusedAndLeftAlone) {
     }
 }
 
+// The user's own file, found by the program, is set aside when it is plainly not a settings
+// file: kept whole as FILE.damaged, and the settings start from their defaults in a new file. A
+// file the program would not read at all (a folder, one too large), or one it would not save,
+// is refused as before.
+TEST_F(SavedSettingsTest, TheUsersOwnFileThatIsNoSettingsFileIsSetAside) {
+    const auto setAside = sim::SavedSettings::WhenRefused::SetAside;
+    const std::string bytes("ELF\0\x01queueEnabled \"0\"\n", 21);
+    writeText(file, bytes);
+    {
+        sim::SavedSettings settings(file, sim::SavedSettings::Saving::On, sim::FileLock::kPatience,
+                                    setAside);
+        EXPECT_EQ(settings.valueOf("queueEnabled"), std::nullopt);
+        EXPECT_THAT(settings.warnings(),
+                    testing::ElementsAre(file.string() +
+                                         ": holds NUL bytes, not a settings file; it is kept as " +
+                                         file.string() +
+                                         ".damaged, and the settings start from "
+                                         "their defaults"));
+        settings.store("casualEnabled", "0");
+    }
+    EXPECT_EQ(readText(folder / "config.cfg.damaged"), bytes);
+    EXPECT_EQ(readText(file), "casualEnabled \"0\"\n");
+
+    writeText(file, bytes);
+    EXPECT_THROW(sim::SavedSettings(file, sim::SavedSettings::Saving::Off, sim::FileLock::kPatience,
+                                    setAside),
+                 sim::SettingsFileRefused);
+    EXPECT_THROW(sim::SavedSettings(folder, sim::SavedSettings::Saving::On,
+                                    sim::FileLock::kPatience, setAside),
+                 sim::SettingsFileRefused);
+    EXPECT_EQ(readText(file), bytes);
+    EXPECT_FALSE(fs::exists(folder / "config.cfg.damaged.2"));
+}
+
 #if !defined(_WIN32)
 
 // A symbolic link is followed: its target is read and replaced, and the link stays a link.

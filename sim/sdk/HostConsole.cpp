@@ -95,8 +95,9 @@ void HostConsole::setVariable(Brenwicke::ConsoleVariable& variable, std::string 
     }
 }
 
-void HostConsole::useSettingsFile(const std::filesystem::path& file, SavedSettings::Saving saving) {
-    settings_ = std::make_unique<SavedSettings>(file, saving);
+void HostConsole::useSettingsFile(const std::filesystem::path& file, SavedSettings::Saving saving,
+                                  SavedSettings::WhenRefused whenRefused) {
+    settings_ = std::make_unique<SavedSettings>(file, saving, FileLock::kPatience, whenRefused);
     sayOf(settings_->warnings());
 }
 

@@ -59,10 +59,12 @@ public:
 
     // Keeps the variables registered to be saved in that file from now on (unless saving is
     // off), and applies its values as they are registered. What was said of the file as it was
-    // read (damage, a read-only file) is said in the timeline; throws SettingsFileRefused, with
-    // nothing changed, for a file that is not taken.
-    void useSettingsFile(const std::filesystem::path& file,
-                         SavedSettings::Saving saving = SavedSettings::Saving::On);
+    // read (damage, a read-only file, a file set aside) is said in the timeline; throws
+    // SettingsFileRefused, with nothing changed, for a file that is not taken.
+    void
+    useSettingsFile(const std::filesystem::path& file,
+                    SavedSettings::Saving saving = SavedSettings::Saving::On,
+                    SavedSettings::WhenRefused whenRefused = SavedSettings::WhenRefused::Refuse);
     // From now on, saved values are not applied as variables are registered: variables start
     // from their defaults, and savedValuesToApply() says what the file would have set, for a
     // host that plays those as lines of its own (so that a record of them replays the same).

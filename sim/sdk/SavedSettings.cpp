@@ -20,7 +20,7 @@ SharedFile sharedSettingsFile(fs::path file, std::chrono::milliseconds patience)
 } // namespace
 
 SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
-                             std::chrono::milliseconds patience)
+                             std::chrono::milliseconds patience, WhenRefused whenRefused)
     : shared_(sharedSettingsFile(std::move(file), patience)) {
     std::optional<std::string> bytes;
     try {
@@ -32,11 +32,24 @@ SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
     } catch (const std::runtime_error& error) { // something else at the lock's name, named
         throw SettingsFileRefused(error.what());
     }
+    std::optional<std::string> setAsideNote;
     if (bytes) {
-        const SettingsText text = parse(*bytes);
+        const SettingsText text = [&] {
+            try {
+                return parse(*bytes);
+            } catch (const SettingsFileRefused& refused) {
+                if (whenRefused == WhenRefused::Refuse || saving == Saving::Off) {
+                    throw;
+                }
+                return setAside(refused, setAsideNote);
+            }
+        }();
         values_ = text.values();
         namesRead_ = text.names();
         warnings_ = sayDamage(text);
+    }
+    if (setAsideNote) {
+        warnings_.insert(warnings_.begin(), *setAsideNote);
     }
     saves_ = saving == Saving::On;
     if (!saves_) {
@@ -47,7 +60,7 @@ SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
         warnings_.push_back(*why);
         return;
     }
-    if (!warnings_.empty()) {
+    if (!warnings_.empty() && !setAsideNote) {
         try {
             warnings_ = save(); // the damage as it is now, and where the original went
         } catch (const std::exception& error) {
@@ -57,6 +70,31 @@ SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
                                 error.what());
         }
     }
+}
+
+SettingsText SavedSettings::setAside(const SettingsFileRefused& refused,
+                                     std::optional<std::string>& note) {
+    std::optional<SettingsText> text;
+    std::optional<fs::path> kept;
+    try {
+        kept = shared_.change([&](const std::optional<std::string>& now) {
+            try {
+                text.emplace(parse(now.value_or("")));
+                return SharedFile::Change{now.value_or(""), false};
+            } catch (const SettingsFileRefused&) {
+                text.emplace(DecodedText{});
+                return SharedFile::Change{"", true};
+            }
+        });
+    } catch (const std::exception& error) {
+        throw SettingsFileRefused(std::string(refused.what()) +
+                                  "; it could not be set aside: " + error.what());
+    }
+    if (kept) {
+        note = std::string(refused.what()) + "; it is kept as " + files::textOf(*kept) +
+               ", and the settings start from their defaults";
+    }
+    return std::move(*text);
 }
 
 std::optional<std::string> SavedSettings::valueOf(std::string_view name) const {

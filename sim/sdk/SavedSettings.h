@@ -36,6 +36,10 @@ public:
 class BRENWICKE_SDK_API SavedSettings {
 public:
     enum class Saving { On, Off };
+    // What becomes of a file that is plainly not a settings file: refused (SettingsFileRefused),
+    // or, where the program found the file itself and saves, set aside as FILE.damaged for the
+    // settings to start from their defaults in an empty file, which a warning says.
+    enum class WhenRefused { Refuse, SetAside };
 
     // Reads the file if it exists; a missing file holds no settings. Throws
     // SettingsFileRefused for a device, pipe, socket or folder, a file that cannot be read, a
@@ -45,7 +49,8 @@ public:
     // empty lock file at the lock's name; the file is then left exactly as it was. Throws
     // FileLockFailure for a lock not had in `patience`, or left behind by another user.
     explicit SavedSettings(std::filesystem::path file, Saving saving = Saving::On,
-                           std::chrono::milliseconds patience = FileLock::kPatience);
+                           std::chrono::milliseconds patience = FileLock::kPatience,
+                           WhenRefused whenRefused = WhenRefused::Refuse);
 
     // The file as given, and the regular file behind it (links followed) that is rewritten.
     const std::filesystem::path& file() const { return shared_.file(); }
@@ -77,6 +82,10 @@ public:
 
 private:
     SettingsText parse(const std::string& bytes) const;
+    // Sets aside the file found `refused` (unless it has become a settings file since), in one
+    // step of the shared file, and says so in `note`; the text the file holds then. Throws
+    // SettingsFileRefused, the file as it was, if it cannot be set aside.
+    SettingsText setAside(const SettingsFileRefused& refused, std::optional<std::string>& note);
     // What is said of damage found in the file's text.
     std::vector<std::string> sayDamage(const SettingsText& text) const;
     // One step of the shared file: reads it now, applies the pending changes, and writes it

@@ -19,6 +19,9 @@ struct HostOptions {
     bool keepTimers = false;
     std::optional<std::filesystem::path> settingsFile; // --config, or the command's own
     sim::SavedSettings::Saving saving = sim::SavedSettings::Saving::On;
+    // A file that is not a settings file: refused, or set aside (the user's own, found by the
+    // program, so that a double-click still opens the window).
+    sim::SavedSettings::WhenRefused whenRefused = sim::SavedSettings::WhenRefused::Refuse;
     // The variables start from their defaults, and the saved values are left for the caller to
     // play (HostConsole::savedValuesToApply), so that a record of them replays the same.
     bool deferSavedValues = false;

@@ -37,7 +37,8 @@ std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options) {
             }
         });
     if (options.settingsFile) {
-        host->world().console().useSettingsFile(*options.settingsFile, options.saving);
+        host->world().console().useSettingsFile(*options.settingsFile, options.saving,
+                                                options.whenRefused);
         if (options.deferSavedValues) {
             host->world().console().deferSavedValues();
         }

@@ -65,4 +65,9 @@ std::optional<fs::path> interactiveSettingsFile(const std::optional<fs::path>& g
     return path / kSettingsFileName;
 }
 
+sim::SavedSettings::WhenRefused whenRefusedFor(const std::optional<fs::path>& given) {
+    return given ? sim::SavedSettings::WhenRefused::Refuse
+                 : sim::SavedSettings::WhenRefused::SetAside;
+}
+
 } // namespace workbench

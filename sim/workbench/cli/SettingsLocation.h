@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/SavedSettings.h"
+
 #include "SystemFolders.h"
 
 #include <filesystem>
@@ -21,5 +23,9 @@ std::optional<std::filesystem::path> userWindowPreferencesFile();
 // made, says so once on standard error and gives nothing: the settings are then not saved.
 std::optional<std::filesystem::path>
 interactiveSettingsFile(const std::optional<std::filesystem::path>& given);
+// What becomes of a settings file that is plainly not one: the user's own, which the program
+// found itself, is set aside so that the workbench still starts (from the defaults); one given
+// is refused.
+sim::SavedSettings::WhenRefused whenRefusedFor(const std::optional<std::filesystem::path>& given);
 
 } // namespace workbench

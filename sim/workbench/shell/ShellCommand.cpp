@@ -89,6 +89,7 @@ int shell(const HostOptions& options) {
     }
     HostOptions started = options;
     started.settingsFile = interactiveSettingsFile(options.settingsFile);
+    started.whenRefused = whenRefusedFor(options.settingsFile);
     const auto hostOwner = startHost(started);
     sim::PluginHost& host = *hostOwner;
     say("Quillmere workbench: " + describeSettings(started.settingsFile, host) +

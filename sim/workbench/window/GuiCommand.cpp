@@ -91,6 +91,7 @@ HostOptions hostOptionsOf(const GuiOptions& options,
                           const std::optional<std::filesystem::path>& settings) {
     HostOptions started = options.host;
     started.settingsFile = settings;
+    started.whenRefused = whenRefusedFor(options.host.settingsFile);
     started.saving =
         options.screenshot ? sim::SavedSettings::Saving::Off : sim::SavedSettings::Saving::On;
     started.deferSavedValues = true;
