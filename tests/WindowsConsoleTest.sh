@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows workbench's shell at a console (Wine's, in a terminal that tmux drives): a line
 # typed in Greek and Japanese arrives whole, is played and saved, shows as typed; Tab completes
-# as on Linux, a word as far as it goes and the choices listed where it goes no further; help
-# wraps to the console; and quit ends the shell.
+# as on Linux, a word as far as it goes and the choices listed where it goes no further; Up
+# recalls the lines of an earlier run from the history file; Ctrl-C drops the line; help wraps
+# to the console; and quit ends the shell.
 # Usage: WindowsConsoleTest.sh WINE QUILLMERE_HOST_EXE
 set -uo pipefail
 wine=$1
@@ -10,9 +11,16 @@ host=$2
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 socket="quillmere-console-$$"
+# The history of an earlier run, in the user's folder of the suite's throw-away prefix (made
+# anew for this test, and removed after it).
+roaming=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming)
+[ -d "$roaming" ] || { echo "no user folder in the Wine prefix: $roaming"; exit 1; }
+rm -rf "$roaming/quillmere-host"
+mkdir "$roaming/quillmere-host"
+printf 'map earlier_P\n' >"$roaming/quillmere-host/history"
 cleanup() {
     tmux -L "$socket" kill-server 2>/dev/null
-    rm -rf "$work"
+    rm -rf "$work" "$roaming/quillmere-host"
 }
 trap cleanup EXIT
 fail() {
@@ -28,7 +36,7 @@ shows() {
 }
 
 map="日本の道_Ωμέγα_P"
-tmux -u -L "$socket" new-session -d -s shell -x 100 -y 30 \
+tmux -u -L "$socket" new-session -d -s shell -x 100 -y 60 \
     "cd '$work' && '$wine' '$host' shell --config settings.cfg; echo \"ended \$?\" >status; sleep 600"
 await shows "quillmere>" || fail "no prompt"
 # Keys typed before Wine's console has taken the terminal over (out of line mode) would be
@@ -36,6 +44,17 @@ await shows "quillmere>" || fail "no prompt"
 tty=$(tmux -L "$socket" display -p -t shell '#{pane_tty}')
 console_reads() { stty -F "$tty" -a 2>/dev/null | grep -q -- '-icanon'; }
 await console_reads || fail "the console never took the terminal"
+# Up recalls a line of the earlier run; Ctrl-C drops a line. (First: Wine's console draws a row
+# that held wide letters at other columns than the terminal does, which a line drawn again in
+# that row shows.)
+tmux -L "$socket" send-keys -t shell Up
+await shows "quillmere> map earlier_P" || fail "Up did not recall the earlier run's line"
+tmux -L "$socket" send-keys -t shell Enter
+await shows "> map earlier_P" || fail "the line recalled did not play"
+tmux -L "$socket" send-keys -t shell "map dropped"
+await shows "quillmere> map dropped" || fail "the line typed is not shown"
+tmux -L "$socket" send-keys -t shell C-c
+await shows "map dropped^C" || fail "Ctrl-C did not drop the line"
 tmux -L "$socket" send-keys -t shell "console trainingMap $map" Enter
 await shows "cvar trainingMap $map" || fail "the line typed did not arrive whole"
 # "console queueE" completes to the variable queueEnabled, and plays as completed then.
@@ -58,4 +77,7 @@ await test -s "$work/status" || fail "quit did not end the shell"
 grep -qx "ended 0" "$work/status" || fail "the shell ended with $(cat "$work/status")"
 grep -qF "trainingMap \"$map\"" "$work/settings.cfg" ||
     fail "the settings file holds: $(cat "$work/settings.cfg")"
-echo "the console shell took, played, showed and saved $map, and completed with Tab"
+shows "0.000 > map dropped" && fail "the line dropped was played"
+[ "$(sed -n 2,3p "$roaming/quillmere-host/history")" = "map earlier_P
+console trainingMap $map" ] || fail "the history holds: $(cat "$roaming/quillmere-host/history")"
+echo "the console shell took, played, showed and saved $map, completed with Tab, recalled an earlier run's line and dropped one at Ctrl-C"

@@ -16,9 +16,10 @@ namespace workbench {
 // file between runs and completion; any text the locale can hold is taken (UTF-8 where it names
 // no character set). Ctrl-C leaves the line typed on screen, ended by ^C, and starts a fresh one;
 // Ctrl-Z stops the program and fg draws the line again, as does a change of the terminal's size;
-// Ctrl-D at an empty line ends the input. At a Windows console: the console's own editing and
-// history, any text typed arriving whole; Ctrl-C drops the line, Ctrl-Z then Enter ends the
-// input. From a pipe or a file: plain lines, as bytes.
+// Ctrl-D at an empty line ends the input. At a Windows console: the line edited by the program
+// itself from the keys pressed, the same history file and completion, any text typed arriving
+// whole; Ctrl-C drops the line, Ctrl-Z then Enter ends the input. From a pipe or a file: plain
+// lines, as bytes.
 class LineReader {
 public:
     // How the word under the cursor completes, given the line up to the cursor.
