@@ -114,6 +114,8 @@ TEST(ScenarioReader, NamesTheFileLineAndFault) {
         {"party leeder", "party must be one of leader, member, none, not \"leeder\"; did you "
                          "mean leader?"},
         {"event match-end", "; did you mean match-ended?"},
+        {"game online playlst=11 ranked=1", "(expected playlist=ID ranked=0/1); did you mean "
+                                            "playlist=?"},
         {"game", "game needs online, offline or none"},
         {"game online", "game online needs playlist=ID and ranked=0/1"},
         {"game online playlist=11", "game online needs playlist=ID and ranked=0/1"},

@@ -110,7 +110,9 @@ Action readGame(std::string_view rest) {
         } else if (word.starts_with(kRanked) && !ranked) {
             ranked = choose(word.substr(kRanked.size()), kFlags, "ranked");
         } else {
-            fail("unexpected \"" + std::string(word) + "\" (expected playlist=ID ranked=0/1)");
+            const auto field = word.substr(0, word.find('=') + 1);
+            fail("unexpected \"" + std::string(word) + "\" (expected playlist=ID ranked=0/1)" +
+                 didYouMean(field, {std::string(kPlaylist), std::string(kRanked)}));
         }
     }
     if (!playlist || !ranked) {
