@@ -142,6 +142,21 @@ TEST_F(SavedSettingsTest, AnUnknownNameIsSaidAndKept) {
                                          "is kept as it is)"));
     host.world().typeConsoleLine("queueEnabled 0");
     EXPECT_EQ(readText(file), text + "queueEnabled \"0\"\n");
+
+    // Another program's settings are said in a few lines, not one a name.
+    std::string others;
+    for (int i = 0; i < 25; ++i) {
+        others += "other" + std::to_string(i) + " \"1\"\n";
+    }
+    writeText(file, others);
+    sim::PluginHost second(test::kModulePath, {});
+    second.world().console().useSettingsFile(file);
+    second.load();
+    second.world().console().sayUnknownSettings();
+    const auto said = second.world().timeline().lines();
+    ASSERT_EQ(said.size(), 11u);
+    EXPECT_THAT(said.back(), testing::EndsWith(": 15 more names that no variable of the plugin's "
+                                               "has (their lines are kept as they are)"));
 }
 
 TEST_F(SavedSettingsTest, AWarningReachesTheTimeline) {

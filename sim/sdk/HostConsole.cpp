@@ -117,12 +117,21 @@ void HostConsole::sayUnknownSettings() {
             saved.push_back(variable->name);
         }
     }
+    // A file of another program's settings is said in a few lines, not one a name.
+    constexpr std::size_t kMostNamesSaid = 10;
+    std::size_t unknown = 0;
     for (const auto& [name, line] : settings_->namesRead()) {
-        if (std::find(saved.begin(), saved.end(), name) == saved.end()) {
+        if (std::find(saved.begin(), saved.end(), name) == saved.end() &&
+            ++unknown <= kMostNamesSaid) {
             say("warning: " + files::textOf(settings_->file()) + ":" + std::to_string(line) +
                 ": no variable of the plugin's is named " + name + didYouMean(name, saved) +
                 " (the line is kept as it is)");
         }
+    }
+    if (unknown > kMostNamesSaid) {
+        say("warning: " + files::textOf(settings_->file()) + ": " +
+            std::to_string(unknown - kMostNamesSaid) +
+            " more names that no variable of the plugin's has (their lines are kept as they are)");
     }
 }
 
