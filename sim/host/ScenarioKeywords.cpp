@@ -37,10 +37,7 @@ auto choose(std::string_view word, const Table& table, std::string_view what) {
     if (const auto value = valueNamed(table, word)) {
         return *value;
     }
-    std::vector<std::string> known;
-    for (const auto& entry : table) {
-        known.emplace_back(entry.word);
-    }
+    auto known = wordsIn(table);
     std::sort(known.begin(), known.end());
     std::string list;
     for (const auto& knownWord : known) {
@@ -52,13 +49,7 @@ auto choose(std::string_view word, const Table& table, std::string_view what) {
 
 // The table's words, when nothing follows the keyword yet.
 template <typename Table> Words firstWordOf(const Table& table, const Words& after) {
-    Words words;
-    if (after.empty()) {
-        for (const auto& entry : table) {
-            words.emplace_back(entry.word);
-        }
-    }
-    return words;
+    return after.empty() ? wordsIn(table) : Words{};
 }
 
 std::string eventShortNames() {
@@ -187,12 +178,9 @@ Action readEvent(std::string_view rest) {
         return instruction::Event{std::string(*function)};
     }
     if (!rest.starts_with(kFunctionPrefix)) {
-        std::vector<std::string> shortNames;
-        for (const auto& entry : kHookedFunctions) {
-            shortNames.emplace_back(entry.word);
-        }
         fail("unknown event \"" + std::string(rest) + "\" (" + eventShortNames() +
-             ", or a full name such as \"" + kDestroyed + "\")" + didYouMean(rest, shortNames));
+             ", or a full name such as \"" + kDestroyed + "\")" +
+             didYouMean(rest, wordsIn(kHookedFunctions)));
     }
     return instruction::Event{std::string(rest)};
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sim {
 
@@ -33,6 +34,15 @@ std::string_view wordFor(const Table& table, const Value& value) {
         }
     }
     return {};
+}
+
+// The words, in the table's order.
+template <typename Table> std::vector<std::string> wordsIn(const Table& table) {
+    std::vector<std::string> words;
+    for (const auto& entry : table) {
+        words.emplace_back(entry.word);
+    }
+    return words;
 }
 
 // The words, in the table's order, between `separator`s: "none|leader|member".

@@ -44,22 +44,22 @@ std::string_view nameOf(PlaylistClass playlistClass) {
     return "other";
 }
 
-std::vector<std::pair<PlaylistClass, std::vector<std::int32_t>>> listedPlaylists() {
-    std::vector<std::pair<PlaylistClass, std::vector<std::int32_t>>> listed;
+std::vector<std::pair<PlaylistClass, std::string>> listedPlaylists() {
+    std::vector<std::pair<PlaylistClass, std::string>> listed;
     for (const auto& [playlistClass, ids] : kClassesById) {
-        listed.emplace_back(playlistClass, std::vector<std::int32_t>(ids));
+        std::string list;
+        for (const auto id : ids) {
+            list += (list.empty() ? "" : ", ") + std::to_string(id);
+        }
+        listed.emplace_back(playlistClass, std::move(list));
     }
     return listed;
 }
 
 std::string playlistClassesInWords() {
     std::string words;
-    for (const auto& [playlistClass, ids] : kClassesById) {
-        std::string list;
-        for (const auto id : ids) {
-            list += (list.empty() ? "" : ", ") + std::to_string(id);
-        }
-        words += list + " " + std::string(nameOf(playlistClass)) + "; ";
+    for (const auto& [playlistClass, ids] : listedPlaylists()) {
+        words += ids + " " + std::string(nameOf(playlistClass)) + "; ";
     }
     return words + "any other " + std::string(nameOf(PlaylistClass::Ranked)) + " or " +
            std::string(nameOf(PlaylistClass::Other));

@@ -17,9 +17,9 @@ enum class PlaylistClass { Casual, Tournament, Private, Ranked, Other };
 // Casual 1-4; private 6, 7, 8, 22, 24; tournament 34; any other is ranked or other as flagged.
 BRENWICKE_SDK_API PlaylistClass classOfPlaylist(std::int32_t playlistId, bool ranked);
 BRENWICKE_SDK_API std::string_view nameOf(PlaylistClass playlistClass);
-// The playlists of the classes listed by number, class by class, in the order of the rule above.
-BRENWICKE_SDK_API std::vector<std::pair<PlaylistClass, std::vector<std::int32_t>>>
-listedPlaylists();
+// The classes listed by number, with their numbers in words ("1, 2, 3, 4"), in the order of the
+// rule above.
+BRENWICKE_SDK_API std::vector<std::pair<PlaylistClass, std::string>> listedPlaylists();
 // The rule above in words, for help: "1, 2, 3, 4 casual; ...; any other ranked or other".
 BRENWICKE_SDK_API std::string playlistClassesInWords();
 

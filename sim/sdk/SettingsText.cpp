@@ -2,7 +2,7 @@
 
 #include "ConsoleLine.h"
 
-#include <algorithm>
+#include <set>
 
 namespace sim {
 namespace {
@@ -82,10 +82,9 @@ std::map<std::string, std::string, std::less<>> SettingsText::values() const {
 
 std::vector<std::pair<std::string, int>> SettingsText::names() const {
     std::vector<std::pair<std::string, int>> names;
+    std::set<std::string_view> seen;
     for (const auto& line : lines_) {
-        if (line.setting && std::none_of(names.begin(), names.end(), [&](const auto& named) {
-                return named.first == line.setting->first;
-            })) {
+        if (line.setting && seen.insert(line.setting->first).second) {
             names.emplace_back(line.setting->first, line.number);
         }
     }

@@ -10,7 +10,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -29,8 +28,7 @@ constexpr const char* kWhereTyped =
 int help(const HelpOptions& options) {
     const HelpLayout layout{helpColumns()};
     std::optional<std::vector<std::string>> lines;
-    if (std::any_of(helpTopics().begin(), helpTopics().end(),
-                    [&](const HelpTopic& topic) { return topic.word == options.about; })) {
+    if (isHelpTopic(options.about)) { // a host is started only for a topic
         HostOptions quiet = options.host;
         quiet.printTimeline = false;
         lines = topicHelp(options.about, *startHost(quiet), layout);

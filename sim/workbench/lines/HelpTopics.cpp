@@ -4,6 +4,8 @@
 
 #include "sdk/PlaylistClasses.h"
 
+#include <algorithm>
+
 namespace workbench {
 namespace {
 
@@ -22,11 +24,7 @@ std::vector<std::string> introduced(std::string_view sentence, const Rows& rows,
 std::vector<std::string> playlists(sim::PluginHost&, const HelpLayout& layout) {
     Rows rows;
     for (const auto& [playlistClass, ids] : sim::listedPlaylists()) {
-        std::string numbers;
-        for (const auto id : ids) {
-            numbers += (numbers.empty() ? "" : ", ") + std::to_string(id);
-        }
-        rows.push_back({numbers, std::string(sim::nameOf(playlistClass))});
+        rows.push_back({ids, std::string(sim::nameOf(playlistClass))});
     }
     rows.push_back({"any other, ranked=1", std::string(sim::nameOf(sim::PlaylistClass::Ranked))});
     rows.push_back({"any other, ranked=0", std::string(sim::nameOf(sim::PlaylistClass::Other))});
@@ -92,6 +90,11 @@ const std::vector<HelpTopic>& helpTopics() {
         return list;
     }();
     return topics;
+}
+
+bool isHelpTopic(std::string_view word) {
+    return std::any_of(topicHelps().begin(), topicHelps().end(),
+                       [&](const TopicHelp& entry) { return entry.topic.word == word; });
 }
 
 std::optional<std::vector<std::string>> topicHelp(std::string_view topic, sim::PluginHost& host,

@@ -17,6 +17,7 @@ struct HelpTopic {
     std::string_view about; // what it lists, for the list of topics
 };
 const std::vector<HelpTopic>& helpTopics();
+bool isHelpTopic(std::string_view word);
 
 // The topic's help, laid out as asked; nothing if `topic` is none.
 std::optional<std::vector<std::string>> topicHelp(std::string_view topic, sim::PluginHost& host,

@@ -79,9 +79,10 @@ void GuiSession::expectWhatFollowed(std::size_t index) {
     const auto followed = host_.world().timeline().entriesSince(index);
     const std::vector<sim::TimelineEntry> entries(followed.begin(), followed.end());
     for (const auto& entry : entries) {
-        if (const auto expect = entry.kind == sim::TimelineKind::Played
-                                    ? std::nullopt
-                                    : sim::expectationOf(entry)) {
+        if (entry.kind == sim::TimelineKind::Played) {
+            continue;
+        }
+        if (const auto expect = sim::expectationOf(entry)) {
             const auto instruction = sim::instructionOf(*expect);
             player_.play(instruction);
             keep(instruction.source);

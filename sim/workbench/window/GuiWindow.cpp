@@ -113,4 +113,9 @@ void GuiWindow::endFrame(bool show) {
     }
 }
 
+void GuiWindow::ignorePointer() {
+    ImGui::SetCurrentContext(context_);
+    ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NoMouse;
+}
+
 } // namespace workbench

@@ -34,6 +34,10 @@ public:
     // renders nor shows it. The window's own input waits for the next real frame.
     template <typename Draw> void frameWithPointer(Draw draw, ImVec2 pointer);
 
+    // From now on the frames take no pointer, wherever the person's is: a picture shows no
+    // hover and no tooltip.
+    void ignorePointer();
+
     // Waits, drawing nothing, until input comes or `seconds` pass; whether input came.
     bool waitForInput(double seconds) { return platform_.waitForInput(seconds); }
     // Whether input waits to be handed to Dear ImGui in a later frame.

@@ -5,8 +5,6 @@
 #include "ProgramName.h"
 #include "Screenshot.h"
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <cfloat>
 #include <chrono>
@@ -77,9 +75,7 @@ void findPageControls(GuiWindow& window, GuiPanels& panels) {
 // A few frames let Dear ImGui settle its layout before the picture is taken.
 void takeScreenshot(GuiWindow& window, GuiPanels& panels, const std::filesystem::path& file) {
     constexpr int kSettlingFrames = 4;
-    // The picture is the same wherever the person's pointer happens to be: no hover, no tooltip.
-    ImGui::SetCurrentContext(window.context());
-    ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NoMouse;
+    window.ignorePointer(); // the picture is the same wherever the person's pointer is
     for (int frame = 0; frame < kSettlingFrames; ++frame) {
         window.frame([&] { panels.draw(); }, false);
     }
