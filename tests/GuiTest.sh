@@ -171,7 +171,9 @@ xdotool key --window "$window" --delay 0 Return
 # Keys that follow a Return at once are now and then lost while the line takes the keyboard back
 # (seen in about one run in five): the next line waits for this one's effect.
 await grep -q "> wait 40" "$work/timeline3"
-xdotool type --window "$window" --delay 0 "bogus"
+# The click that saves comes right after the keys, while they still wait their frames: it must
+# not overtake them (the pointer's buttons, read live, once saved the timeline without the line).
+xdotool type --window "$window" --delay 0 "bogus line typed at once, and clicked past"
 xdotool key --window "$window" --delay 0 Return
 rm -f "$work/quillmere-timeline.txt"
 click "Save timeline"

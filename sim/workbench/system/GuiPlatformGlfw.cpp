@@ -2,6 +2,7 @@
 // ImGui's GLFW backend a frame's share at a time.
 #include "GuiPlatform.h"
 
+#include "HandedPointer.h"
 #include "InputQueue.h"
 
 #include <GLFW/glfw3.h>
@@ -27,6 +28,9 @@ struct Character {
 struct MouseButton {
     int button, action, modifiers;
 };
+struct PointerMoves {
+    double x, y;
+};
 struct Wheel {
     double x, y;
 };
@@ -36,12 +40,13 @@ struct Focus {
 struct PointerEnters {
     int entered;
 };
-using Event = std::variant<Key, Character, MouseButton, Wheel, Focus, PointerEnters>;
+using Event = std::variant<Key, Character, MouseButton, PointerMoves, Wheel, Focus, PointerEnters>;
 
-// Hands one event to Dear ImGui's backend; whether it was a key, after which the frame takes no
-// more (this backend keeps a button pressed and let go in one frame; a key it does not).
+// Hands one event to Dear ImGui's backend, or to the pointer handed on; whether it was a key or a
+// button, after which the frame takes no more.
 struct Forward {
     GLFWwindow* window;
+    HandedPointer& pointer;
     bool operator()(const Key& key) const {
         ImGui_ImplGlfw_KeyCallback(window, key.key, key.scancode, key.action, key.modifiers);
         return true;
@@ -51,7 +56,11 @@ struct Forward {
         return false;
     }
     bool operator()(const MouseButton& button) const {
-        ImGui_ImplGlfw_MouseButtonCallback(window, button.button, button.action, button.modifiers);
+        pointer.button(button.button, button.action == GLFW_PRESS);
+        return true;
+    }
+    bool operator()(const PointerMoves& moves) const {
+        pointer.moved(static_cast<float>(moves.x), static_cast<float>(moves.y));
         return false;
     }
     bool operator()(const Wheel& wheel) const {
@@ -71,6 +80,7 @@ struct Forward {
 // What the window's callbacks gather: input for Dear ImGui, and zoom steps for the window.
 struct Inputs {
     InputQueue<Event> queue;
+    HandedPointer pointer;
     std::vector<ZoomStep> zoomSteps;
 
     void zoom(ZoomStep step) {
@@ -140,9 +150,10 @@ void queueInput(GLFWwindow* window) {
                                [](GLFWwindow* w, int focused) { queueOf(w).push(Focus{focused}); });
     glfwSetCursorEnterCallback(
         window, [](GLFWwindow* w, int entered) { queueOf(w).push(PointerEnters{entered}); });
-    // The pointer's place and the window's size are read each frame; they only ask for one.
-    glfwSetCursorPosCallback(window,
-                             [](GLFWwindow* w, double, double) { queueOf(w).noteActivity(); });
+    glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {
+        queueOf(w).push(PointerMoves{x, y});
+    });
+    // The window's size is read each frame; it only asks for one.
     glfwSetFramebufferSizeCallback(window,
                                    [](GLFWwindow* w, int, int) { queueOf(w).noteActivity(); });
     glfwSetWindowRefreshCallback(window, [](GLFWwindow* w) { queueOf(w).noteActivity(); });
@@ -237,10 +248,13 @@ void GuiPlatform::stopBackend() {
 void GuiPlatform::beginFrame() {
     glfwPollEvents();
     window_->inputs.queue.takeActivity(); // what comes now is drawn in this frame
-    window_->inputs.queue.forwardOneFrame([window = window_->glfw](const Event& event) {
-        return std::visit(Forward{window}, event);
+    Inputs& inputs = window_->inputs;
+    inputs.queue.forwardOneFrame([&](const Event& event) {
+        return std::visit(Forward{window_->glfw, inputs.pointer}, event);
     });
     ImGui_ImplGlfw_NewFrame();
+    inputs.pointer.placeIn(ImGui::GetIO());
+    inputs.pointer.buttonsIn(ImGui::GetIO());
 }
 
 bool GuiPlatform::waitForInput(double seconds) {

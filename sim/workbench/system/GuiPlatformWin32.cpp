@@ -2,9 +2,11 @@
 // Win32 backend a frame's share at a time; OpenGL 3 through WGL.
 #include "GuiPlatform.h"
 
+#include "HandedPointer.h"
 #include "InputQueue.h"
 
 #include <windows.h>
+#include <windowsx.h>
 
 #include <backends/imgui_impl_win32.h>
 
@@ -161,6 +163,7 @@ struct GuiPlatform::Window {
     bool backendStarted = false;
     bool closed = false;
     InputQueue<Message> input;
+    HandedPointer pointer; // its place; the backend takes its buttons from the messages handed
     std::vector<ZoomStep> zoomSteps;
 
     static LRESULT CALLBACK receive(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -313,11 +316,18 @@ void GuiPlatform::stopBackend() {
 void GuiPlatform::beginFrame() {
     window_->takeMessages();
     window_->input.takeActivity(); // what comes now is drawn in this frame
-    window_->input.forwardOneFrame([handle = window_->handle](const Message& message) {
-        ImGui_ImplWin32_WndProcHandler(handle, message.message, message.wParam, message.lParam);
+    Window& window = *window_;
+    window.input.forwardOneFrame([&window](const Message& message) {
+        if (message.message == WM_MOUSEMOVE) {
+            window.pointer.moved(static_cast<float>(GET_X_LPARAM(message.lParam)),
+                                 static_cast<float>(GET_Y_LPARAM(message.lParam)));
+        }
+        ImGui_ImplWin32_WndProcHandler(window.handle, message.message, message.wParam,
+                                       message.lParam);
         return changesAState(message.message);
     });
     ImGui_ImplWin32_NewFrame();
+    window.pointer.placeIn(ImGui::GetIO());
 }
 
 bool GuiPlatform::waitForInput(double seconds) {
