@@ -1,11 +1,14 @@
 // The window's input queue: each frame takes the input that waits up to and including one event
 // that changes a state Dear ImGui reads once a frame (a key, a button), so that keys pressed
-// together are each seen, and text goes with them in the order it came.
+// together are each seen, and text goes with them in the order it came; and the pointer as it
+// handed it on.
+#include "HandedPointer.h"
 #include "InputQueue.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,33 @@ TEST(InputQueue, SaysWhetherAnythingCame) {
     queue.push("a");
     EXPECT_TRUE(queue.takeActivity());
     EXPECT_TRUE(queue.pending());
+}
+
+// The backend reads the pointer live each frame; the window puts in its place the pointer as the
+// queue has handed it on, so that a click waiting behind keys is not seen before them.
+TEST(HandedPointer, TakesThePlaceOfThePointerReadLive) {
+    ImGuiIO io;
+    workbench::HandedPointer pointer;
+    io.MousePos = ImVec2(10, 10);
+    pointer.placeIn(io);
+    EXPECT_EQ(io.MousePos.x, 10) << "nothing handed yet: the live place stays";
+
+    io.MouseDown[0] = true; // pressed already, its event still waiting in the queue
+    pointer.moved(100, 200);
+    pointer.placeIn(io);
+    pointer.buttonsIn(io);
+    EXPECT_EQ(io.MousePos.x, 100);
+    EXPECT_EQ(io.MousePos.y, 200);
+    EXPECT_FALSE(io.MouseDown[0]);
+
+    pointer.button(0, true);
+    pointer.button(99, true); // no such button: nothing happens
+    pointer.buttonsIn(io);
+    EXPECT_TRUE(io.MouseDown[0]);
+
+    io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX); // the backend found it away from the window
+    pointer.placeIn(io);
+    EXPECT_EQ(io.MousePos.x, -FLT_MAX);
 }
 
 } // namespace
