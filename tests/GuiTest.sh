@@ -168,9 +168,6 @@ grep -Eq $'> map alpha\r?$' "$work/timeline3" && grep -Eq $'> map beta\r?$' "$wo
 # line's error carries the host's time, as the lines around it do.
 xdotool type --window "$window" --delay 0 "wait 40"
 xdotool key --window "$window" --delay 0 Return
-# Keys that follow a Return at once are now and then lost while the line takes the keyboard back
-# (seen in about one run in five): the next line waits for this one's effect.
-await grep -q "> wait 40" "$work/timeline3"
 # The click that saves comes right after the keys, while they still wait their frames: it must
 # not overtake them (the pointer's buttons, read live, once saved the timeline without the line).
 xdotool type --window "$window" --delay 0 "bogus line typed at once, and clicked past"

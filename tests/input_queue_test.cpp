@@ -1,7 +1,7 @@
 // The window's input queue: each frame takes the input that waits up to and including one event
 // that changes a state Dear ImGui reads once a frame (a key, a button), so that keys pressed
-// together are each seen, and text goes with them in the order it came; and the pointer as it
-// handed it on.
+// together are each seen, and text goes with them in the order it came; and the pointer as the
+// window hands it on.
 #include "HandedPointer.h"
 #include "InputQueue.h"
 
