@@ -96,6 +96,11 @@ TEST(HandedPointer, TakesThePlaceOfThePointerReadLive) {
     io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX); // the backend found it away from the window
     pointer.placeIn(io);
     EXPECT_EQ(io.MousePos.x, -FLT_MAX);
+
+    pointer.left(); // gone, and read live outside the window while it has the keyboard
+    io.MousePos = ImVec2(-5, 300);
+    pointer.placeIn(io);
+    EXPECT_EQ(io.MousePos.x, -5);
 }
 
 } // namespace

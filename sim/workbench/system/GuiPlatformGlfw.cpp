@@ -72,6 +72,9 @@ struct Forward {
         return false;
     }
     bool operator()(const PointerEnters& enters) const {
+        if (enters.entered == 0) {
+            pointer.left();
+        }
         ImGui_ImplGlfw_CursorEnterCallback(window, enters.entered);
         return false;
     }

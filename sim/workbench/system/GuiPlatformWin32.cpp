@@ -321,6 +321,8 @@ void GuiPlatform::beginFrame() {
         if (message.message == WM_MOUSEMOVE) {
             window.pointer.moved(static_cast<float>(GET_X_LPARAM(message.lParam)),
                                  static_cast<float>(GET_Y_LPARAM(message.lParam)));
+        } else if (message.message == WM_MOUSELEAVE) {
+            window.pointer.left();
         }
         ImGui_ImplWin32_WndProcHandler(window.handle, message.message, message.wParam,
                                        message.lParam);

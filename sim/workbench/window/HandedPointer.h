@@ -17,6 +17,8 @@ namespace workbench {
 class HandedPointer {
 public:
     void moved(float x, float y) { place_ = ImVec2(x, y); }
+    // Gone from the window: the backend's own reading says where, as no move is handed any more.
+    void left() { place_.reset(); }
     void button(int index, bool down) {
         if (index >= 0 && index < static_cast<int>(down_.size())) {
             down_[static_cast<std::size_t>(index)] = down;
