@@ -87,6 +87,10 @@ check 2 err '^quillmere-host: cannot read nothing.scn: No such file or directory
 check 2 err '^junk.scn:2: unknown instruction "\\x1b\[31mred\\x07"' -- run junk.scn
 check 0 out 'cvar queueEnabled 0' -- run -- set.scn
 check 1 err 'cannot open nothing.so: cannot open shared object file' -- run --module nothing.so
+# The plugin missing beside the program: where it was looked for, and what to do.
+mkdir alone
+cp "$host" "$(dirname "$host")/libpluginsdk.so" alone/
+host="$work/alone/$(basename "$host")" check 1 err "cannot open $work/alone/Quillmere.so: .*name a build with --module PATH" -- run
 check 0 out '^typeName +Quillmere$' -- info --module library.so
 check 1 err 'is not a Brenwicke plugin module: it exports no "exports"' -- info --module "$(dirname "$host")/libpluginsdk.so"
 

@@ -3,6 +3,7 @@
 #include "Printable.h"
 #include "ProgramName.h"
 
+#include "host/PluginModule.h"
 #include "host/ProgramLocation.h"
 #include "sdk/files/Utf8Path.h"
 
@@ -23,9 +24,28 @@ std::string moduleToLoad(const std::string& modulePath) {
                                                      : sim::besideProgram(QUILLMERE_MODULE_FILE);
 }
 
+namespace {
+
+// The host on the module named, or else on the one beside the program: that one missing or
+// unfit is said with what the person can do about it.
+std::unique_ptr<sim::PluginHost> hostOn(const HostOptions& options) {
+    const sim::PluginHost::Options hostOptions{options.keepTimers};
+    try {
+        return std::make_unique<sim::PluginHost>(moduleToLoad(options.modulePath), hostOptions);
+    } catch (const sim::ModuleError& error) {
+        if (!options.modulePath.empty()) {
+            throw;
+        }
+        throw sim::ModuleError(std::string(error.what()) +
+                               " (the program loads the plugin from its own folder: keep the "
+                               "files it came with together, or name a build with --module PATH)");
+    }
+}
+
+} // namespace
+
 std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options) {
-    auto host = std::make_unique<sim::PluginHost>(moduleToLoad(options.modulePath),
-                                                  sim::PluginHost::Options{options.keepTimers});
+    auto host = hostOn(options);
     host->world().journal().setEnabled(false);
     host->world().timeline().setSink(
         [print = options.printTimeline](const sim::TimelineEntry& entry) {
