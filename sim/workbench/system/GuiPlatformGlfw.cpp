@@ -250,8 +250,8 @@ void GuiPlatform::stopBackend() {
 
 void GuiPlatform::beginFrame() {
     glfwPollEvents();
-    window_->inputs.queue.takeActivity(); // what comes now is drawn in this frame
     Inputs& inputs = window_->inputs;
+    inputs.queue.takeActivity(); // what comes now is drawn in this frame
     inputs.queue.forwardOneFrame([&](const Event& event) {
         return std::visit(Forward{window_->glfw, inputs.pointer}, event);
     });

@@ -8,8 +8,8 @@ namespace workbench {
 // The window's input, handed to Dear ImGui in the order it came and no faster than Dear ImGui
 // reads it. This release of Dear ImGui reads keys and mouse buttons as a state per frame: a
 // press and its release within one frame, as a fast typist or xdotool sends them, would never
-// be seen. So each frame takes the waiting input up to and including one event that
-// changes such a state; text, the wheel and the pointer go with it in their order.
+// be seen. So each frame takes the waiting input up to and including one event that changes
+// such a state; text, the wheel and the pointer go with it in their order.
 //
 // Event is the platform's kind of input; the platform's own part fills the queue and says how
 // each event is handed on.
