@@ -159,10 +159,13 @@ printf 'casualEnabled "0"\n' >a.lock
 check 2 err 'a.lock is not a lock file' -- run --config a set.scn
 grep -qx 'notes kept at this very name' kept.cfg.lock && grep -qx 'casualEnabled "0"' a.lock ||
     { echo "FAILED: a file at a lock's name was changed"; failures=$((failures + 1)); }
-# A lock held past the wait is a failure (status 1), not bad input.
+# A lock held past the wait is a failure (status 1), not bad input: the file is read, the lines
+# play, and the change not saved is named at the end with the file's lock and what becomes of it.
 exec 4<>held.cfg.lock
 flock 4
-check 1 err '^quillmere-host: held.cfg: another program has held held.cfg.lock for 10 s; gave up waiting$' -- run --config held.cfg set.scn
+check 1 err '^quillmere-host: another program has held held.cfg.lock for [0-9.]+ s; gave up waiting; the change is lost unless it is made again once the file can be saved$' -- run --config held.cfg set.scn
+grep -qx 'quillmere-host: not saved: queueEnabled "0"' err ||
+    { echo "FAILED: a change not saved for a held lock is not named:"; cat err; failures=$((failures + 1)); }
 exec 4>&-
 
 # A value typed is saved even where memory holds it already: another program may have saved

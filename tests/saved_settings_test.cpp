@@ -3,11 +3,13 @@
 #include "LoadedPlugin.h"
 #include "TestFolder.h"
 #include "sdk/SavedSettings.h"
+#include "sdk/files/SystemFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing::HasSubstr;
 
 class SavedSettingsTest : public test::TestFolder {
 protected:
@@ -65,50 +68,171 @@ TEST_F(SavedSettingsTest, EveryChangeReplacesTheWholeFile) {
     settings.store("b", "2");
     settings.store("a", "3");
     EXPECT_EQ(readText(file), "a \"3\"\nb \"2\"\n");
-    EXPECT_THAT(namesInFolder(), testing::ElementsAre("config.cfg"));
+    EXPECT_THAT(namesInFolder(), testing::ElementsAre("config.cfg", "config.cfg.lock"));
 }
 
-TEST_F(SavedSettingsTest, ADamagedFileKeepsItsGoodLinesAndIsKeptBeside) {
-    struct Damage {
+std::vector<std::string> warningTexts(const sim::SavedSettings& settings) {
+    std::vector<std::string> texts;
+    for (const auto& warning : settings.warnings()) {
+        texts.push_back(warning.text);
+    }
+    return texts;
+}
+
+// A line is read as the console reads a typed setting, whatever form a person gives it; a line
+// that sets nothing is said with its line and a hint, and every line the program did not change
+// is written back byte for byte.
+TEST_F(SavedSettingsTest, HandWrittenLinesAreReadAsTheConsoleReadsAndKept) {
+    struct Form {
         std::string line;
-        const char* warning;
+        std::optional<std::string> value; // of queueEnabled
+        const char* said;                 // "" for nothing
     };
-    const Damage damages[] = {
-        {"queueEnabled 0", "must be followed by one space and a value in double quotes, as in "
-                           "queueEnabled \"0\""},
-        {"queueEnabled", "must be followed by one space and a value in double quotes; the line"},
-        {"queueEnabled \"0", "closing quote is missing"},
-        {"queueEnabled \"0\" extra", "something after the closing quote"},
-        {"queueEnabled \"a\\b\"", "a backslash must escape a quote, a backslash or a byte"},
-        {"\"queueEnabled\" \"0\"", "must start with a variable's name"},
-        {"queueEnabled \"\x01\x02\xff\"", "a control character in the value"},
+    const Form forms[] = {
+        {"queueEnabled \"0\"", "0", ""},
+        {"queueEnabled 0", "0", ""},
+        {"queueEnabled\t0", "0", ""},
+        {"queueEnabled  \t \"0\"", "0", ""},
+        {"\tqueueEnabled \"0\"", "0", ""},
+        {"   queueEnabled 0   ", "0", ""},
+        {"queueEnabled \"0\"  ", "0", ""},
+        {"queueEnabled \"a\\\"b\\\\c\\x41\"", "a\"b\\cA", ""},
+        {"queueEnabled \"C:\\maps\\x\"", "C:\\maps\\x", ""},
+        {"queueEnabled two words", "two words", ""},
+        {"// queueEnabled 0", std::nullopt, ""},
+        {"  # queueEnabled 0", std::nullopt, ""},
+        {"queueEnabled = 1", std::nullopt,
+         ":2: a setting is its name, a blank and its value, as "
+         "in queueEnabled \"1\"; the line is kept as it is"},
+        {"queueEnabled=\"1\"", std::nullopt, "as in queueEnabled \"1\"; the line is kept"},
+        {"queueEnabled", std::nullopt, ":2: the name queueEnabled has no value"},
+        {"queueEnabled \"0", std::nullopt, "closing quote is missing; the line is kept as it is"},
+        {"queueEnabled \"0\" extra", std::nullopt, "something follows the value's closing quote"},
+        {"queueEnabled \"\x01\"", std::nullopt, "a control character in the value"},
     };
-    for (const auto& damage : damages) {
-        SCOPED_TRACE(testing::PrintToString(damage.line));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        const std::string text =
-            "casualEnabled \"0\"\n" + damage.line + "\r\n\ntrainingMap \"Park_P\"\n";
+    for (const auto& form : forms) {
+        SCOPED_TRACE(testing::PrintToString(form.line));
+        const std::string text = "# mine\r\n" + form.line + "\r\nmy precious note\rcasualEnabled 1";
         writeText(file, text);
-        const sim::SavedSettings settings(file);
-        EXPECT_EQ(settings.valueOf("casualEnabled"), "0");
-        EXPECT_EQ(settings.valueOf("trainingMap"), "Park_P");
-        EXPECT_EQ(settings.valueOf("queueEnabled"), std::nullopt);
-        ASSERT_EQ(settings.warnings().size(), 2u);
-        EXPECT_THAT(settings.warnings()[0], testing::StartsWith(file.string() + ":2: "));
-        EXPECT_THAT(settings.warnings()[0], testing::HasSubstr(damage.warning));
-        EXPECT_THAT(settings.warnings()[1], testing::HasSubstr("config.cfg.damaged"));
-        EXPECT_EQ(readText(folder / "config.cfg.damaged"), text);
-        EXPECT_EQ(readText(file), "casualEnabled \"0\"\n\ntrainingMap \"Park_P\"\n");
+        {
+            sim::SavedSettings settings(file);
+            EXPECT_EQ(settings.valueOf("queueEnabled"), form.value);
+            EXPECT_EQ(settings.valueOf("casualEnabled"), "1");
+            EXPECT_EQ(settings.valueOf("my"), "precious note");
+            if (*form.said) {
+                EXPECT_THAT(warningTexts(settings), testing::ElementsAre(testing::AllOf(
+                                                        testing::StartsWith(file.string() + ":2: "),
+                                                        testing::HasSubstr(form.said))));
+            } else {
+                EXPECT_THAT(settings.warnings(), testing::IsEmpty());
+            }
+            EXPECT_EQ(readText(file), text); // reading changes nothing
+            settings.store("privateEnabled", "1");
+        }
+        EXPECT_EQ(readText(file), text + "\r\nprivateEnabled \"1\"\r\n");
     }
 }
 
-TEST_F(SavedSettingsTest, AnEarlierDamagedFileIsNotOverwritten) {
+// A changed setting is written in the program's form where it stood, indented as it was; the
+// lines around it stay as they were.
+TEST_F(SavedSettingsTest, AChangedLineIsWrittenInPlace) {
+    writeText(file, "  queueEnabled 1  \n# note\ncasualEnabled 0");
+    sim::SavedSettings(file).store("queueEnabled", "0");
+    EXPECT_EQ(readText(file), "  queueEnabled \"0\"\n# note\ncasualEnabled 0");
+    sim::SavedSettings(file).store("queueEnabled", "0"); // the same value: nothing to change
+    EXPECT_EQ(readText(file), "  queueEnabled \"0\"\n# note\ncasualEnabled 0");
+}
+
+// A file in another encoding than UTF-8 is said once, and its bytes are kept; so is a UTF-16
+// file's stray last byte.
+TEST_F(SavedSettingsTest, TextThatIsNotUtf8IsSaidAndKept) {
+    const std::string ansi = "# ok\ntrainingMap \"Caf\xe9_P\"\n";
+    writeText(file, ansi);
+    {
+        sim::SavedSettings settings(file);
+        EXPECT_EQ(settings.valueOf("trainingMap"), "Caf\xe9_P");
+        EXPECT_THAT(warningTexts(settings),
+                    testing::ElementsAre(testing::AllOf(
+                        testing::StartsWith(file.string() + ":2: the file is not UTF-8"),
+                        testing::HasSubstr("its bytes are read and kept as they are"))));
+        settings.store("queueEnabled", "0");
+    }
+    EXPECT_EQ(readText(file), ansi + "queueEnabled \"0\"\n");
+
+    const std::string odd("\xFF\xFEq\0 \0\x31\0\n\0\x07", 11);
+    writeText(file, odd);
+    {
+        sim::SavedSettings settings(file);
+        EXPECT_EQ(settings.valueOf("q"), "1");
+        EXPECT_THAT(warningTexts(settings),
+                    testing::ElementsAre(testing::HasSubstr("ends in a stray byte")));
+        settings.store("q", "1");
+    }
+    EXPECT_EQ(readText(file), odd);
+}
+
+TEST_F(SavedSettingsTest, AnEarlierSetAsideFileIsNotOverwritten) {
     writeText(folder / "config.cfg.damaged", "first");
-    writeText(file, "junk\nqueueEnabled \"0\"\n");
-    const sim::SavedSettings settings(file);
+    const std::string bytes("queueEnabled \"0\"\n\0", 18);
+    writeText(file, bytes);
+    const sim::SavedSettings settings(file, sim::SavedSettings::Saving::On,
+                                      sim::FileLock::kPatience,
+                                      sim::SavedSettings::WhenRefused::SetAside);
     EXPECT_EQ(readText(folder / "config.cfg.damaged"), "first");
-    EXPECT_EQ(readText(folder / "config.cfg.damaged.2"), "junk\nqueueEnabled \"0\"\n");
+    EXPECT_EQ(readText(folder / "config.cfg.damaged.2"), bytes);
+}
+
+// A file set aside loses no byte whichever step fails, for the copy or for the file put in its
+// place (make, write, flush, close, rename, the folder's flush): the original bytes are whole
+// under the file's name or its copy's, and what is said names which.
+TEST_F(SavedSettingsTest, NoFailingStepOfSettingAsideLosesTheOriginal) {
+    const std::string original("queueEnabled \"0\"\n\0junk", 22);
+    for (const char* step : {"create", "write", "sync", "close", "rename", "syncFolder"}) {
+        for (const int occurrence : {1, 2}) { // the copy's call, then the replacement's
+            SCOPED_TRACE(std::string(step) + " #" + std::to_string(occurrence));
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+            writeText(file, original);
+            int seen = 0;
+            sim::files::injectFaults([&](std::string_view call, const fs::path&) {
+                return call == step && ++seen == occurrence ? sim::files::CallFault{EIO}
+                                                            : sim::files::CallFault{};
+            });
+            std::string said;
+            try {
+                const sim::SavedSettings settings(file, sim::SavedSettings::Saving::On,
+                                                  sim::FileLock::kPatience,
+                                                  sim::SavedSettings::WhenRefused::SetAside);
+                said = settings.warnings().front().text;
+            } catch (const sim::SettingsFileRefused& error) {
+                said = error.what();
+            }
+            sim::files::injectFaults(nullptr);
+            if (readText(file) == original) {
+                EXPECT_THAT(said, HasSubstr("left as it was"));
+            } else {
+                EXPECT_EQ(readText(folder / "config.cfg.damaged"), original);
+                EXPECT_THAT(said, HasSubstr(file.string() + ".damaged"));
+            }
+        }
+    }
+}
+
+// The copy of a file set aside fits the folder whatever the file's name, and keeps the
+// original's permissions.
+TEST_F(SavedSettingsTest, ACopySetAsideFitsTheFolderAndKeepsTheMode) {
+    const auto longest = folder / std::string(255, 'n');
+    writeText(longest, std::string("\0", 1));
+    fs::permissions(longest, fs::perms::owner_read | fs::perms::owner_write);
+    const sim::SavedSettings settings(longest, sim::SavedSettings::Saving::On,
+                                      sim::FileLock::kPatience,
+                                      sim::SavedSettings::WhenRefused::SetAside);
+    const auto copy = folder / (std::string(255 - 8, 'n') + ".damaged");
+    EXPECT_EQ(readText(copy), std::string("\0", 1));
+#if !defined(_WIN32)
+    EXPECT_EQ(fs::status(copy).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+#endif
+    EXPECT_THAT(settings.warnings().front().text, HasSubstr(copy.filename().string()));
 }
 
 // Saved values apply as the plugin registers its variables, and its changes are saved.
@@ -132,7 +256,7 @@ TEST_F(SavedSettingsTest, AnUnknownNameIsSaidAndKept) {
     sim::PluginHost host(test::kModulePath, {});
     host.world().console().useSettingsFile(file);
     host.load();
-    host.world().console().sayUnknownSettings();
+    host.world().console().sayWhatTheFileHolds();
     EXPECT_THAT(host.world().timeline().lines(),
                 testing::ElementsAre("0.000 host warning: " + file.string() +
                                          ":2: no variable of the plugin's is named queueEnable; "
@@ -152,28 +276,34 @@ TEST_F(SavedSettingsTest, AnUnknownNameIsSaidAndKept) {
     sim::PluginHost second(test::kModulePath, {});
     second.world().console().useSettingsFile(file);
     second.load();
-    second.world().console().sayUnknownSettings();
+    second.world().console().sayWhatTheFileHolds();
     const auto said = second.world().timeline().lines();
     ASSERT_EQ(said.size(), 11u);
     EXPECT_THAT(said.back(), testing::EndsWith(": 15 more names that no variable of the plugin's "
                                                "has (their lines are kept as they are)"));
 }
 
-TEST_F(SavedSettingsTest, AWarningReachesTheTimeline) {
-    writeText(file, "nonsense\nqueueEnabled \"0\"\n");
+// What the file holds is said in the timeline in the order of its lines, once the plugin's
+// variables are known.
+TEST_F(SavedSettingsTest, WarningsReachTheTimelineInTheFilesOrder) {
+    writeText(file, "queueEnabled = 1\nqueueEnable 0\nnonsense\nqueueEnabled \"0\"\n");
     sim::PluginHost host(test::kModulePath, {});
     host.world().console().useSettingsFile(file);
+    host.load();
+    host.world().console().sayWhatTheFileHolds();
     EXPECT_THAT(host.world().timeline().lines(),
-                testing::ElementsAre(testing::HasSubstr("host warning: " + file.string() + ":1: "),
-                                     testing::HasSubstr("the damaged file is kept as")));
+                testing::ElementsAre(
+                    testing::HasSubstr("host warning: " + file.string() + ":1: a setting is"),
+                    testing::HasSubstr("host warning: " + file.string() + ":2: no variable"),
+                    testing::HasSubstr("host warning: " + file.string() +
+                                       ":3: the name nonsense "
+                                       "has no value")));
 }
 
 // What is not a settings file is refused before anything is written, and left as it was.
 TEST_F(SavedSettingsTest, WhatIsNotASettingsFileIsRefusedAndLeftAlone) {
     writeText(folder / "plain", "queueEnabled \"0\"\n");
     writeText(folder / "binary", std::string("ELF\0\x01queueEnabled \"0\"\n", 21));
-    writeText(folder / "prose", "Dear diary,\ntoday I played.\n");
-    writeText(folder / "odd", std::string("\xFF\xFEq\0u\0e", 7));
     writeText(folder / "half-pair", std::string("\xFF\xFE\x3D\xD8q\0", 6));
     writeText(folder / "utf16-nul", std::string("\xFF\xFEq\0\0\0", 6));
     std::vector<std::pair<fs::path, const char*>> refusals = {
@@ -181,9 +311,7 @@ TEST_F(SavedSettingsTest, WhatIsNotASettingsFileIsRefusedAndLeftAlone) {
         {folder / "missing" / "config.cfg", "does not exist"},
         {folder / "plain" / "config.cfg", "is not a folder"},
         {folder / "binary", "holds NUL bytes"},
-        {folder / "prose", "not one line reads as a setting"},
-        {folder / "odd", "begins as UTF-16 but is not UTF-16"},
-        {folder / "half-pair", "begins as UTF-16 but is not UTF-16"},
+        {folder / "half-pair", "begins as UTF-16 but holds half a character pair"},
         {folder / "utf16-nul", "holds NUL bytes"},
     };
 #if !defined(_WIN32)
@@ -216,7 +344,7 @@ TEST_F(SavedSettingsTest, TheUsersOwnFileThatIsNoSettingsFileIsSetAside) {
         sim::SavedSettings settings(file, sim::SavedSettings::Saving::On, sim::FileLock::kPatience,
                                     setAside);
         EXPECT_EQ(settings.valueOf("queueEnabled"), std::nullopt);
-        EXPECT_THAT(settings.warnings(),
+        EXPECT_THAT(warningTexts(settings),
                     testing::ElementsAre(file.string() +
                                          ": holds NUL bytes, not a settings file; it is kept as " +
                                          file.string() +
@@ -295,7 +423,7 @@ TEST_F(SavedSettingsTest, AFileThatCannotBeReadIsRefused) {
 }
 
 // Two programs saving into one file at once: each keeps its own changes, neither fails, and
-// nothing of the saving (no temporary, no lock) is left beside the file.
+// nothing of the saving is left beside the file but the empty lock file.
 TEST_F(SavedSettingsTest, TwoProgramsSavingAtOnceLoseNothing) {
     constexpr int kChanges = 40;
     const std::string programs = "ab";
@@ -327,36 +455,41 @@ TEST_F(SavedSettingsTest, TwoProgramsSavingAtOnceLoseNothing) {
             EXPECT_EQ(result.valueOf(program + std::to_string(i)), std::to_string(i));
         }
     }
-    EXPECT_THAT(namesInFolder(), testing::ElementsAre("config.cfg"));
+    EXPECT_THAT(namesInFolder(), testing::ElementsAre("config.cfg", "config.cfg.lock"));
+    EXPECT_EQ(readText(folder / "config.cfg.lock"), "");
 }
 
 // Links planted at the names the saving uses beside the file redirect nothing: the file they
 // point at is never written, and the settings file stays a file.
 TEST_F(SavedSettingsTest, LinksPlantedBesideTheFileRedirectNothing) {
-    const std::string damaged = "junk\nqueueEnabled \"0\"\n";
+    const std::string damaged("junk\0\nqueueEnabled \"0\"\n", 24);
     writeText(folder / "victim", "precious\n");
     writeText(file, damaged);
     for (const char* name : {"config.cfg.lock", "config.cfg.damaged"}) {
         fs::create_symlink(folder / "victim", folder / name);
     }
     fs::create_symlink(folder / "nowhere", folder / "config.cfg.damaged.2");
+    const auto setAside = [&] {
+        return sim::SavedSettings(file, sim::SavedSettings::Saving::On, sim::FileLock::kPatience,
+                                  sim::SavedSettings::WhenRefused::SetAside);
+    };
     // The lock cannot be taken through a link, so the file is not even read: it stays as it was.
-    EXPECT_THAT([&] { sim::SavedSettings settings(file); },
+    EXPECT_THAT([&] { setAside(); },
                 testing::ThrowsMessage<sim::SettingsFileRefused>(
                     testing::HasSubstr("config.cfg.lock is a symbolic link, not a lock file")));
     EXPECT_EQ(readText(file), damaged);
     fs::remove(folder / "config.cfg.lock");
-    const sim::SavedSettings settings(file);
-    EXPECT_THAT(settings.warnings().back(), testing::HasSubstr("config.cfg.damaged.3"));
+    const auto settings = setAside();
+    EXPECT_THAT(settings.warnings().front().text, testing::HasSubstr("config.cfg.damaged.3"));
     EXPECT_EQ(readText(folder / "config.cfg.damaged.3"), damaged);
     EXPECT_EQ(readText(folder / "victim"), "precious\n");
     EXPECT_FALSE(fs::exists(folder / "nowhere"));
     EXPECT_FALSE(fs::is_symlink(file));
-    EXPECT_EQ(readText(file), "queueEnabled \"0\"\n");
+    EXPECT_EQ(readText(file), "");
 }
 
-// On a full disk a damaged file stays whole where it was, and a change that cannot be saved
-// leaves the file as it was: nothing exists only as a side copy.
+// On a full disk the file stays whole where it was, and a change that cannot be saved leaves the
+// file as it was: nothing exists only as a side copy.
 TEST_F(SavedSettingsTest, AFullDiskLosesNothing) {
     const test::SmallDisk small(folder / "disk");
     if (!small.whyNot().empty()) {
@@ -364,32 +497,45 @@ TEST_F(SavedSettingsTest, AFullDiskLosesNothing) {
     }
     const fs::path& disk = small.folder();
     const auto onDisk = disk / "config.cfg";
-    const std::string damaged = "junk\nqueueEnabled \"0\"\n";
-    writeText(onDisk, damaged);
+    const auto notText = disk / "notes.cfg";
+    const std::string kept = "junk\nqueueEnabled \"0\"\n";
+    const std::string binary("\0\x01", 2);
+    writeText(onDisk, kept);
+    writeText(notText, binary);
+    sim::SavedSettings(onDisk).store("casualEnabled", "1"); // the lock files are made
+    EXPECT_THROW(sim::SavedSettings(notText, sim::SavedSettings::Saving::Off),
+                 sim::SettingsFileRefused);
+    writeText(disk / "notes.cfg.lock", "");
+    writeText(onDisk, kept);
     {
         std::ofstream filler(disk / "filler", std::ios::binary);
         const std::string block(1024, 'x');
         while (filler.write(block.data(), static_cast<std::streamsize>(block.size())).flush()) {
         }
     }
+    EXPECT_THAT(
+        [&] {
+            sim::SavedSettings(notText, sim::SavedSettings::Saving::On, sim::FileLock::kPatience,
+                               sim::SavedSettings::WhenRefused::SetAside);
+        },
+        testing::ThrowsMessage<sim::SettingsFileRefused>(
+            HasSubstr("it could not be set aside, and is left as it was")));
+    EXPECT_EQ(readText(notText), binary);
     sim::SavedSettings settings(onDisk);
     EXPECT_EQ(settings.valueOf("queueEnabled"), "0");
-    EXPECT_THAT(settings.warnings().back(),
-                testing::HasSubstr("the damaged file is left as it was"));
     EXPECT_THROW(settings.store("casualEnabled", "0"), std::runtime_error);
-    EXPECT_EQ(readText(onDisk), damaged);
+    EXPECT_EQ(readText(onDisk), kept);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(disk)) {
         names.push_back(entry.path().filename().string());
     }
-    EXPECT_THAT(names, testing::UnorderedElementsAre("config.cfg", "filler"));
-    // Once there is room again, the change that waited is saved with the next, and the damage
-    // that save finds is said as at the start.
+    EXPECT_THAT(names, testing::UnorderedElementsAre("config.cfg", "config.cfg.lock", "notes.cfg",
+                                                     "notes.cfg.lock", "filler"));
+    // Once there is room again, the change that waited is saved with the next.
     fs::remove(disk / "filler");
-    EXPECT_THAT(settings.store("privateEnabled", "1"),
-                testing::Contains(testing::HasSubstr("the damaged file is kept as")));
+    EXPECT_THAT(settings.store("privateEnabled", "1"), testing::IsEmpty());
     EXPECT_THAT(settings.pending(), testing::IsEmpty());
-    EXPECT_EQ(readText(onDisk), "queueEnabled \"0\"\ncasualEnabled \"0\"\nprivateEnabled \"1\"\n");
+    EXPECT_EQ(readText(onDisk), kept + "casualEnabled \"0\"\nprivateEnabled \"1\"\n");
 }
 
 // A file this user may not write applies its values and is never written: neither made
@@ -402,7 +548,7 @@ TEST_F(SavedSettingsTest, AReadOnlyFileAppliesAndIsNeverSaved) {
         sim::SavedSettings settings(file);
         EXPECT_EQ(settings.valueOf("queueEnabled"), "0");
         EXPECT_FALSE(settings.saves());
-        EXPECT_EQ(settings.warnings().back(),
+        EXPECT_EQ(settings.warnings().back().text,
                   file.string() + " is read-only: changes will not be saved");
         settings.store("queueEnabled", "1");
         EXPECT_EQ(settings.valueOf("queueEnabled"), "1");

@@ -2,11 +2,13 @@
 // history), under the mishaps around it: values no file holds raw, a lock that another program
 // keeps, pipes at the names, a save killed half-way, other systems' text files, another user's
 // file or link, and a flush left out.
+#include "LoadedPlugin.h"
 #include "ShellHistory.h"
 #include "SmallDisk.h"
 #include "TestFolder.h"
 #include "sdk/FileWriting.h"
 #include "sdk/SavedSettings.h"
+#include "sdk/TextEncoding.h"
 #include "sdk/files/SystemFiles.h"
 
 #include <gmock/gmock.h>
@@ -16,6 +18,7 @@
 #include <csignal>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,7 +58,9 @@ TEST_F(SharedFileTest, EveryByteOfAValueReadsBackAfterTheNextStart) {
             settings.store("trainingMap", value);
         }
         const sim::SavedSettings next(file);
-        EXPECT_THAT(next.warnings(), testing::IsEmpty()) << readText(file);
+        // A byte that is no part of a character makes no UTF-8: that, and nothing else, is said.
+        EXPECT_EQ(next.warnings().size(), sim::firstStrayByte(value) == std::string::npos ? 0u : 1u)
+            << readText(file);
         EXPECT_EQ(next.valueOf("trainingMap"), value);
     }
     EXPECT_EQ(readText(file), "trainingMap \"x\xFFy\"\n"); // the last: a byte needing no escape
@@ -66,41 +71,84 @@ TEST_F(SharedFileTest, EveryByteOfAValueReadsBackAfterTheNextStart) {
 
 // A lock kept by another program (stopped mid-save, say) is waited for only so long: the save
 // then fails naming the lock, the change stays pending, and the next save takes it along.
+// Another program that holds the lock on `file` until the object goes.
+class LockHeldElsewhere {
+public:
+    explicit LockHeldElsewhere(const fs::path& file) {
+        int ready[2];
+        if (pipe(ready) != 0) {
+            throw std::runtime_error("no pipe");
+        }
+        holder_ = fork();
+        if (holder_ == 0) {
+            const int lock = open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+            flock(lock, LOCK_EX);
+            (void)!write(ready[1], "x", 1);
+            pause();
+            _exit(0);
+        }
+        char byte = 0;
+        (void)!read(ready[0], &byte, 1);
+        close(ready[0]);
+        close(ready[1]);
+    }
+    LockHeldElsewhere(const LockHeldElsewhere&) = delete;
+    LockHeldElsewhere& operator=(const LockHeldElsewhere&) = delete;
+    ~LockHeldElsewhere() {
+        kill(holder_, SIGKILL);
+        waitpid(holder_, nullptr, 0);
+    }
+
+private:
+    pid_t holder_;
+};
+
+// A lock kept by another program (stopped mid-save, say) is waited for only so long: the save
+// then fails naming the lock, the change stays pending, and the next save takes it along.
 TEST_F(SharedFileTest, ALockHeldElsewhereIsWaitedForOnlySoLong) {
     sim::SavedSettings settings(fs::path(file), sim::SavedSettings::Saving::On,
                                 std::chrono::milliseconds(300));
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t holder = fork();
-    if (holder == 0) {
-        const int lock = open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
-        flock(lock, LOCK_EX);
-        (void)!write(ready[1], "x", 1);
-        pause();
-        _exit(0);
-    }
-    struct Stop {
-        pid_t holder;
-        ~Stop() {
-            kill(holder, SIGKILL);
-            waitpid(holder, nullptr, 0);
-        }
-    };
-    std::optional<Stop> stop;
-    stop.emplace(holder);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
-    close(ready[1]);
+    std::optional<LockHeldElsewhere> holder;
+    holder.emplace(file);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THAT([&] { settings.store("queueEnabled", "0"); },
                 testing::ThrowsMessage<sim::FileLockTimeout>(HasSubstr("config.cfg.lock")));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_THAT(settings.pending(), testing::ElementsAre(testing::Pair("queueEnabled", "0")));
-    stop.reset(); // the holder goes, and its lock with it
+    holder.reset(); // the holder goes, and its lock with it
     settings.store("casualEnabled", "0");
     EXPECT_THAT(settings.pending(), testing::IsEmpty());
     EXPECT_EQ(readText(file), "casualEnabled \"0\"\nqueueEnabled \"0\"\n");
+}
+
+// A host that must never stop to wait (the window) plays a change at once while another
+// program holds the lock: the change waits, said once, and is saved as soon as the lock is free.
+TEST_F(SharedFileTest, AHostThatMustNotWaitSavesOnceTheLockIsFree) {
+    sim::PluginHost host(test::kModulePath, {});
+    auto& console = host.world().console();
+    console.useSettingsFile(file);
+    host.load();
+    console.saveWithoutWaiting();
+    std::optional<LockHeldElsewhere> holder;
+    holder.emplace(file);
+    host.world().typeConsoleLine("queueEnabled 0");
+    host.world().typeConsoleLine("casualEnabled 0");
+    EXPECT_EQ(console.variables().find("casualEnabled")->value, "0");
+    EXPECT_TRUE(console.savesPending());
+    console.savePendingNow();
+    EXPECT_TRUE(console.savesPending());
+    EXPECT_THAT(console.whyNotSaved(),
+                HasSubstr("another program holds " + file.string() + ".lock now"));
+    holder.reset();
+    console.savePendingNow();
+    EXPECT_FALSE(console.savesPending());
+    EXPECT_EQ(readText(file), "casualEnabled \"0\"\nqueueEnabled \"0\"\n");
+    const auto lines = host.world().timeline().lines();
+    EXPECT_THAT(lines,
+                testing::Contains(HasSubstr("host queueEnabled waits to be saved: another program "
+                                            "holds")));
+    EXPECT_THAT(lines, testing::Contains(testing::EndsWith(
+                           "host saved casualEnabled, queueEnabled in " + file.string())));
 }
 
 // A pipe at any of the names is refused at once, never waited on, and left where it is.
@@ -143,7 +191,8 @@ TEST_F(SharedFileTest, WhatAKilledSaveLeftIsRemovedByTheNextSave) {
     writeText(folder / "config.cfg2.tmp-0123456789", "another file's\n");
     ASSERT_EQ(names().size(), 3u);
     sim::SavedSettings(file).store("queueEnabled", "0");
-    EXPECT_THAT(names(), testing::ElementsAre("config.cfg", "config.cfg2.tmp-0123456789"));
+    EXPECT_THAT(names(), testing::ElementsAre("config.cfg", "config.cfg.lock",
+                                              "config.cfg2.tmp-0123456789"));
 }
 
 // Another system's settings file stays as it was written: its byte-order mark and its line
@@ -265,17 +314,18 @@ TEST_F(SharedFileTest, ASaveFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
     });
     sim::writeFile(file, "queueEnabled \"0\"\n");
     sim::files::observeCalls(nullptr);
-    EXPECT_THAT(calls, testing::ElementsAre("write temporary", "sync temporary", "close temporary",
-                                            "rename file", "syncFolder folder"));
+    EXPECT_THAT(calls, testing::ElementsAre("create temporary", "write temporary", "sync temporary",
+                                            "close temporary", "rename file", "syncFolder folder"));
 }
 
-// A name as long as the folder takes can be saved: the temporary beside it is cut to fit.
+// A name as long as the folder takes can be saved: the temporary and the lock beside it are cut
+// to fit.
 TEST_F(SharedFileTest, TheLongestNameCanBeSaved) {
     const auto longest =
         folder / std::string(static_cast<std::size_t>(pathconf(folder.c_str(), _PC_NAME_MAX)), 'n');
     sim::SavedSettings(longest).store("queueEnabled", "0");
     EXPECT_EQ(readText(longest), "queueEnabled \"0\"\n");
-    EXPECT_EQ(names().size(), 1u);
+    EXPECT_EQ(names().size(), 2u);
 }
 
 // A recording cut short by a full disk ends at its last whole line, never in half of one.

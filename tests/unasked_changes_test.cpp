@@ -70,8 +70,20 @@ TEST_F(UnaskedChangesTest, OnlyAnEmptyFileAtTheLocksNameIsTakenOver) {
 
     writeText(lock, "");
     sim::SavedSettings(file).store("queueEnabled", "0");
-    EXPECT_FALSE(fs::exists(lock));
+    EXPECT_EQ(readText(lock), "");
     EXPECT_EQ(readText(file), "queueEnabled \"0\"\n");
+}
+
+// The lock file is never removed by the program: a file put at its name while a save holds the
+// lock (the user's notes, moved there) is still there after.
+TEST_F(UnaskedChangesTest, AFilePutAtTheLocksNameDuringASaveStays) {
+    const auto lock = folder / "config.cfg.lock";
+    {
+        const sim::FileLock held(file);
+        writeText(folder / "notes", "my notes\n");
+        fs::rename(folder / "notes", lock);
+    }
+    EXPECT_EQ(readText(lock), "my notes\n");
 }
 
 // A lock file this user may not open is another user's, left behind: said so, as a failure
@@ -88,7 +100,7 @@ TEST_F(UnaskedChangesTest, AnotherUsersLockIsNamedAsLeftBehind) {
     fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write);
     const int status = asOrdinaryUser([&] {
         try {
-            sim::SavedSettings settings(file);
+            sim::SavedSettings(file).store("queueEnabled", "0");
         } catch (const sim::FileLockFailure& error) {
             return std::string(error.what())
                                .find("config.cfg.lock is a lock that another user "
@@ -180,7 +192,7 @@ TEST_F(UnaskedChangesTest, LongNamesSharingTheirStartKeepTheirTemporaries) {
         ASSERT_EQ(waitpid(program, &status, 0), program);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
     }
-    EXPECT_EQ(namesInFolder().size(), 2u);
+    EXPECT_EQ(namesInFolder().size(), 4u); // the two files and their two locks
 }
 
 // The history is private after a save, whatever it was before.
@@ -195,19 +207,48 @@ TEST_F(UnaskedChangesTest, TheHistoryIsPrivateAfterASave) {
                 testing::ElementsAre("map x", "map y"));
 }
 
-// A file made read-only after the start is judged so at the next save: nothing is written, it is
-// said once, and it is not a failure.
+// A file made read-only after the start is judged so at each save: nothing is written, it is
+// said once, and the changes wait, named as not saved; writable again, it is saved again.
 TEST_F(UnaskedChangesTest, AFileMadeReadOnlyAfterTheStartIsRespected) {
     writeText(file, "queueEnabled \"1\"\n");
     sim::SavedSettings settings(file);
+    const auto writable = fs::status(file).permissions();
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_THAT(
         settings.store("queueEnabled", "0"),
         testing::ElementsAre(HasSubstr("config.cfg is read-only: changes will not be saved")));
     EXPECT_THAT(settings.store("casualEnabled", "0"), testing::IsEmpty());
     EXPECT_EQ(readText(file), "queueEnabled \"1\"\n");
-    EXPECT_THAT(settings.notSaved(), testing::IsEmpty());
+    EXPECT_THAT(settings.notSaved(), testing::ElementsAre(testing::Pair("casualEnabled", "0"),
+                                                          testing::Pair("queueEnabled", "0")));
+    EXPECT_THAT(settings.whyNotSaved(), HasSubstr("config.cfg is read-only"));
     EXPECT_EQ(settings.valueOf("queueEnabled"), "0");
+
+    fs::permissions(file, writable);
+    EXPECT_THAT(settings.store("privateEnabled", "1"), testing::IsEmpty());
+    EXPECT_THAT(settings.notSaved(), testing::IsEmpty());
+    EXPECT_EQ(readText(file), "queueEnabled \"0\"\ncasualEnabled \"0\"\nprivateEnabled \"1\"\n");
+}
+
+// A signal that ends the program while its temporary is being made waits until the temporary is
+// registered, and so takes it along: the temporary never outlives the program.
+TEST_F(UnaskedChangesTest, ASignalWhileTheTemporaryIsMadeLeavesNone) {
+    writeText(file, "queueEnabled \"1\"\n");
+    const pid_t saver = fork();
+    if (saver == 0) {
+        sim::files::observeCalls([](std::string_view call, const fs::path&) {
+            if (call == "create") {
+                raise(SIGTERM);
+            }
+        });
+        sim::writeFile(file, "queueEnabled \"0\"\n");
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(saver, &status, 0), saver);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_THAT(namesInFolder(), testing::ElementsAre("config.cfg"));
+    EXPECT_EQ(readText(file), "queueEnabled \"1\"\n");
 }
 
 // A save ended by the program's end, an exit or a signal that ends it, takes its temporary

@@ -3,6 +3,7 @@
 
 #include "sdk/ConsoleLine.h"
 #include "sdk/NearestNames.h"
+#include "sdk/TextEncoding.h"
 
 #include <charconv>
 

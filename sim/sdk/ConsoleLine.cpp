@@ -62,14 +62,6 @@ std::string quoteValue(std::string_view value) {
     return plain ? std::string(value) : "\"" + std::string(value) + "\"";
 }
 
-bool dropByteOrderMark(std::string_view& text) {
-    if (!text.starts_with(kByteOrderMark)) {
-        return false;
-    }
-    text.remove_prefix(kByteOrderMark.size());
-    return true;
-}
-
 HeadAndRest splitHead(std::string_view line) {
     line = trimBlanks(line);
     const auto end = std::find_if(line.begin(), line.end(), isBlank);

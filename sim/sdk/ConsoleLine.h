@@ -24,11 +24,6 @@ BRENWICKE_SDK_API std::string unquoteValue(std::string_view text);
 // it is empty, has blanks at its ends or would lose quotes of its own.
 BRENWICKE_SDK_API std::string quoteValue(std::string_view value);
 
-inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF"; // UTF-8's
-// Takes a UTF-8 byte-order mark off the start of a text, as every reader of text here ignores
-// one; whether there was one.
-BRENWICKE_SDK_API bool dropByteOrderMark(std::string_view& text);
-
 // The first word and the rest of the line after it, both trimmed.
 struct BRENWICKE_SDK_API HeadAndRest {
     std::string_view head;

@@ -24,6 +24,13 @@ public:
     using FileLockFailure::FileLockFailure;
 };
 
+// Something that is no lock file has the lock file's name (the user's own file, a folder, a
+// link): it is left as it is, and the file is not used.
+class BRENWICKE_SDK_API FileLockRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // No lock file can be made: the folder may not be written, as the system answered.
 class BRENWICKE_SDK_API FileLockFolderReadOnly : public std::runtime_error {
 public:
@@ -32,9 +39,13 @@ public:
 
 // A short lock on a file that several programs change (the settings, the shell's history), so
 // that each reads what is there now and applies only its own change, as careful tools share
-// their configuration files. It is held on FILE.lock beside the file, made for the purpose and
-// removed when the lock goes; it goes with its holder also when the holder crashes (a killed
-// holder leaves the empty FILE.lock, which the next holder takes and removes).
+// their configuration files. It is held on FILE.lock beside the file, an empty file made for the
+// purpose; the lock goes with its holder, also when the holder crashes. On POSIX systems the
+// empty FILE.lock stays (removing it by its name could remove a file put there meanwhile); on
+// Windows the system deletes it with its last holder.
+//
+// Waiters look for the lock every millisecond, each alike, and a program that has just let go
+// looks again only after them: turns go round, so no save waits long behind many others.
 class BRENWICKE_SDK_API FileLock {
 public:
     // Told once what the lock is waiting for, when another program has held it a while.
@@ -44,17 +55,21 @@ public:
     static constexpr std::chrono::milliseconds kPatience{10'000};
 
     // Waits for the lock on `file`, a name whose links the caller followed already (it is not
-    // looked up again, so the lock is on the very file the caller reads and replaces), in the order
-    // the system hands it on, up to `patience`. Throws FileLockTimeout naming the lock file
-    // when that passes; FileLockFailure for a lock file that another user left behind;
-    // FileLockFolderReadOnly where none can be made; and std::runtime_error, saying why and
-    // deleting nothing, for anything else at the lock file's name (only an empty file, as a
-    // killed holder leaves it, is taken over).
+    // looked up again, so the lock is on the very file the caller reads and replaces), up to
+    // `patience` (0: one look). Throws FileLockTimeout naming the lock file when that passes;
+    // FileLockFailure for a lock file that another user left behind, or one that cannot be
+    // made for want of room; FileLockFolderReadOnly where none can be made; and
+    // FileLockRefused, saying why and deleting nothing, for anything else at the lock file's
+    // name (only an empty file is taken for a lock file).
     explicit FileLock(const std::filesystem::path& file,
                       std::chrono::milliseconds patience = kPatience);
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     ~FileLock();
+
+    // Throws FileLockRefused, as the constructor would, for something at the lock file's name of
+    // `file` that is no lock file; makes nothing and waits for nothing.
+    static void refuseWhatIsNoLockFile(const std::filesystem::path& file);
 
     // Who is told what a long wait waits for: the program, which says it as its own messages
     // are said. No one by default.

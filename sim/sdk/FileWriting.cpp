@@ -2,6 +2,7 @@
 
 #include "files/Utf8Path.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -84,6 +85,8 @@ public:
             path_ = folderOf(target) / temporaryStem(target);
             path_ += std::string(kTemporaryMark) + digits;
             try {
+                // Registered as it comes to be: a signal in between would leave it behind.
+                const files::EndingSignalsHeld held;
                 open_ = files::createNewFile(path_, privateToOwner);
                 registered_.emplace(path_);
                 return;
@@ -137,8 +140,9 @@ public:
         } catch (const std::system_error& error) {
             if (renamed_) {
                 // The new file is in place; only its folder's flush to the disk failed.
-                cannotWrite(file_,
-                            "written, but not flushed to the disk: " + error.code().message());
+                throw FileNotFlushed(
+                    "cannot write " + files::textOf(file_) +
+                    ": written, but not flushed to the disk: " + error.code().message());
             }
             cannotWrite(file_, error.code().message());
         }
@@ -175,6 +179,13 @@ std::string_view nameOfKind(fs::file_type type) {
 
 fs::path folderOf(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+fs::path besideWithSuffix(const fs::path& file, std::string_view suffix) {
+    const auto mark = files::pathOf(suffix).native();
+    auto name = file.filename().native();
+    name.resize(std::min(name.size(), files::longestName(folderOf(file)) - mark.size()));
+    return file.parent_path() / (name + mark);
 }
 
 std::optional<std::string> whyNoFolder(const fs::path& folder) {
@@ -257,7 +268,7 @@ namespace {
 // Writes the bytes over `target`, the name `file` resolves to, which is not looked up again.
 void writeTarget(const fs::path& file, const fs::path& target, std::string_view bytes,
                  IfTheFileExists ifExists, std::optional<fs::perms> permissions,
-                 bool permissionsAlways) {
+                 bool permissionsAlways, const std::optional<fs::path>& ownerLike = {}) {
     const bool exists = existsAsRegularFile(file, target);
     if (exists && !permissionsAlways) {
         std::error_code error;
@@ -267,21 +278,21 @@ void writeTarget(const fs::path& file, const fs::path& target, std::string_view 
         }
     }
     TemporaryFile temporary(file, target, permissions.has_value());
-    temporary.fill(bytes, exists ? std::optional<fs::path>(target) : std::nullopt, permissions);
+    temporary.fill(bytes, exists ? std::optional<fs::path>(target) : ownerLike, permissions);
     temporary.renameOver(target, ifExists);
 }
 
 } // namespace
 
 void writeFile(const fs::path& file, std::string_view bytes, IfTheFileExists ifExists,
-               std::optional<fs::perms> permissions) {
+               std::optional<fs::perms> permissions, const std::optional<fs::path>& ownerLike) {
     requireName(file);
     // Where a file must not be replaced, a link there takes the name too, even one to nothing.
     std::error_code error;
     if (ifExists == IfTheFileExists::Keep && fs::exists(fs::symlink_status(file, error))) {
         throw FileExists(files::textOf(file) + " exists");
     }
-    writeTarget(file, followLinks(file), bytes, ifExists, permissions, false);
+    writeTarget(file, followLinks(file), bytes, ifExists, permissions, false, ownerLike);
 }
 
 void replaceResolvedFile(const fs::path& file, const fs::path& target, std::string_view bytes,

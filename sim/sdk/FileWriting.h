@@ -39,6 +39,13 @@ public:
     using FileWriteError::FileWriteError;
 };
 
+// The new file is in place under its name, but the system failed to put the folder's names on
+// the disk: the change is there now, and a power cut may yet undo it.
+class BRENWICKE_SDK_API FileNotFlushed : public FileWriteError {
+public:
+    using FileWriteError::FileWriteError;
+};
+
 enum class IfTheFileExists { Replace, Keep };
 
 // The file a path names once symbolic links are followed; a link to a file that does not exist
@@ -51,6 +58,10 @@ BRENWICKE_SDK_API std::filesystem::path followLinks(const std::filesystem::path&
 BRENWICKE_SDK_API std::string_view nameOfKind(std::filesystem::file_type type);
 // The folder a file is in ("." for a bare name).
 BRENWICKE_SDK_API std::filesystem::path folderOf(const std::filesystem::path& file);
+// The name of a file beside `file` that ends in `suffix` (".lock", ".damaged"): the file's own
+// name and the suffix, the name cut short where the whole would be longer than the folder takes.
+BRENWICKE_SDK_API std::filesystem::path besideWithSuffix(const std::filesystem::path& file,
+                                                         std::string_view suffix);
 // Why no file can be made in `folder` because it is missing or no folder, if so.
 BRENWICKE_SDK_API std::optional<std::string> whyNoFolder(const std::filesystem::path& folder);
 
@@ -69,11 +80,14 @@ targetOfTemporary(const std::filesystem::path& candidate);
 BRENWICKE_SDK_API void checkWritable(const std::filesystem::path& file);
 
 // Writes the bytes as the whole of `file`. A new file gets `permissions` if given, else those
-// the system gives a new file; a replaced one keeps its own. Throws FileWriteError (FileExists
-// for Keep and a file that exists); the old file, if any, is then as it was.
+// the system gives a new file, and the owner of `ownerLike` where given and the system lets
+// this user (a copy of another user's file stays theirs); a replaced one keeps its own. Throws
+// FileWriteError (FileExists for Keep and a file that exists; FileNotFlushed once it is in
+// place); the old file, if any, is then as it was.
 BRENWICKE_SDK_API void writeFile(const std::filesystem::path& file, std::string_view bytes,
                                  IfTheFileExists ifExists = IfTheFileExists::Replace,
-                                 std::optional<std::filesystem::perms> permissions = {});
+                                 std::optional<std::filesystem::perms> permissions = {},
+                                 const std::optional<std::filesystem::path>& ownerLike = {});
 
 // Replaces `target`, the regular file that `file` names once its links were followed by a caller
 // that holds its lock, as writeFile does, without looking the name up again: a link put at

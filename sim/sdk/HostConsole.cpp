@@ -86,11 +86,14 @@ void HostConsole::setVariable(Brenwicke::ConsoleVariable& variable, std::string 
             sayOf(settings_->store(variable.name, variable.value));
         } catch (const SharedFileTooLarge& error) {
             say("cannot save " + variable.name + ": " + error.what());
+        } catch (const FileLockTimeout& error) {
+            say(savesWithoutWaiting_
+                    ? variable.name + " waits to be saved: " + error.what()
+                    : "cannot save " + variable.name +
+                          " now (it is saved with the next change that can be): " + error.what());
         } catch (const std::exception& error) {
             say("cannot save " + variable.name +
-                " now (it is saved with the next change that "
-                "can be): " +
-                error.what());
+                " now (it is saved with the next change that can be): " + error.what());
         }
     }
 }
@@ -98,7 +101,6 @@ void HostConsole::setVariable(Brenwicke::ConsoleVariable& variable, std::string 
 void HostConsole::useSettingsFile(const std::filesystem::path& file, SavedSettings::Saving saving,
                                   SavedSettings::WhenRefused whenRefused) {
     settings_ = std::make_unique<SavedSettings>(file, saving, FileLock::kPatience, whenRefused);
-    sayOf(settings_->warnings());
 }
 
 void HostConsole::sayOf(const std::vector<std::string>& said) {
@@ -107,10 +109,11 @@ void HostConsole::sayOf(const std::vector<std::string>& said) {
     }
 }
 
-void HostConsole::sayUnknownSettings() {
+void HostConsole::sayWhatTheFileHolds() {
     if (!settings_) {
         return;
     }
+    std::vector<SettingsText::Notice> notices = settings_->warnings();
     std::vector<std::string> saved;
     for (const auto* variable : variables_.inOrder()) {
         if (variable->registration.saveToConfig) {
@@ -123,10 +126,16 @@ void HostConsole::sayUnknownSettings() {
     for (const auto& [name, line] : settings_->namesRead()) {
         if (std::find(saved.begin(), saved.end(), name) == saved.end() &&
             ++unknown <= kMostNamesSaid) {
-            say("warning: " + files::textOf(settings_->file()) + ":" + std::to_string(line) +
-                ": no variable of the plugin's is named " + name + didYouMean(name, saved) +
-                " (the line is kept as it is)");
+            notices.push_back({line, files::textOf(settings_->file()) + ":" + std::to_string(line) +
+                                         ": no variable of the plugin's is named " + name +
+                                         didYouMean(name, saved) + " (the line is kept as it is)"});
         }
+    }
+    // In the order of the file, what concerns the whole file first.
+    std::stable_sort(notices.begin(), notices.end(),
+                     [](const auto& a, const auto& b) { return a.line < b.line; });
+    for (const auto& notice : notices) {
+        say("warning: " + notice.text);
     }
     if (unknown > kMostNamesSaid) {
         say("warning: " + files::textOf(settings_->file()) + ": " +
@@ -139,12 +148,51 @@ std::map<std::string, std::string, std::less<>> HostConsole::finishSaving() {
     if (!settings_) {
         return {};
     }
+    // A lock held this long by now is not let go of soon: the end does not wait for it long.
+    constexpr std::chrono::milliseconds kLastWait{2000};
+    settings_->setPatience(std::min(settings_->patience(), kLastWait));
     try {
         sayOf(settings_->savePending());
     } catch (const std::exception&) {
         // What stays pending is what the caller is told.
     }
     return settings_->notSaved();
+}
+
+void HostConsole::saveWithoutWaiting() {
+    savesWithoutWaiting_ = true;
+    if (settings_) {
+        settings_->setPatience(std::chrono::milliseconds(0));
+    }
+}
+
+void HostConsole::savePendingNow() {
+    if (!savesPending()) {
+        return;
+    }
+    const auto names = settings_->pending();
+    try {
+        sayOf(settings_->savePending());
+    } catch (const std::exception&) {
+        return; // said as the change was made; still pending
+    }
+    if (!savesPending()) {
+        std::string saved;
+        for (const auto& [name, value] : names) {
+            saved += (saved.empty() ? "" : ", ") + name;
+        }
+        say("saved " + saved + " in " + files::textOf(settings_->file()));
+    }
+}
+
+std::string HostConsole::whyNotSaved() const {
+    if (!settings_) {
+        return {};
+    }
+    const auto& why = settings_->whyNotSaved();
+    return why.empty() ? files::textOf(settings_->file()) +
+                             ": the change would make the file larger than a start reads"
+                       : why;
 }
 
 std::vector<std::pair<std::string, std::string>> HostConsole::savedValuesToApply() const {

@@ -58,9 +58,8 @@ public:
                      Saving saving = Saving::WhenChanged);
 
     // Keeps the variables registered to be saved in that file from now on (unless saving is
-    // off), and applies its values as they are registered. What was said of the file as it was
-    // read (damage, a read-only file, a file set aside) is said in the timeline; throws
-    // SettingsFileRefused, with nothing changed, for a file that is not taken.
+    // off), and applies its values as they are registered. Throws SettingsFileRefused, with
+    // nothing changed, for a file that is not taken.
     void
     useSettingsFile(const std::filesystem::path& file,
                     SavedSettings::Saving saving = SavedSettings::Saving::On,
@@ -72,15 +71,26 @@ public:
     // The saved values of the registered variables that differ from their values now, in the
     // order the variables were registered.
     std::vector<std::pair<std::string, std::string>> savedValuesToApply() const;
-    // Says of each name in the settings file that no registered variable saves, with its line,
-    // that it is kept as it is, and the names it may have meant; once the plugin has registered
-    // its variables.
-    void sayUnknownSettings();
+    // Says in the timeline, in the order of the file, what was found in the settings file as it
+    // was read (lines that set nothing, a text that is not UTF-8, a read-only file, a file set
+    // aside), and each name in it that no registered variable saves, with the names it may have
+    // meant; once the plugin has registered its variables.
+    void sayWhatTheFileHolds();
     // Whether changes to saved variables reach a settings file.
     bool savesSettings() const { return settings_ && settings_->saves(); }
+    // From now on a save never waits for the settings file's lock: a change that cannot have it
+    // at once stays pending, for savePendingNow() to save, and said once as waiting.
+    void saveWithoutWaiting();
+    // Saves the pending changes if the lock is free now; says in the timeline when they are.
+    void savePendingNow();
+    // Whether changes wait to be saved.
+    bool savesPending() const { return settings_ && !settings_->pending().empty(); }
     // Saves the changes that could not be saved so far, if they can be now; those that still
     // cannot, or never could, by name, each with its value.
     std::map<std::string, std::string, std::less<>> finishSaving();
+    // Why the changes finishSaving() names were not saved: the file and the reason, in a
+    // sentence.
+    std::string whyNotSaved() const;
 
     // Drops the commands that `owner` registered and the values it bound; the variables stay.
     void dropOwnedBy(const void* owner);
@@ -98,6 +108,7 @@ private:
 
     std::unique_ptr<SavedSettings> settings_;
     bool deferSavedValues_ = false;
+    bool savesWithoutWaiting_ = false;
 };
 
 } // namespace sim

@@ -29,7 +29,7 @@ SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
         throw SettingsFileRefused(error.what());
     } catch (const FileLockFailure& error) { // the file may be fine: a failure, not a refusal
         throw FileLockFailure(files::textOf(this->file()) + ": " + error.what());
-    } catch (const std::runtime_error& error) { // something else at the lock's name, named
+    } catch (const FileLockRefused& error) {
         throw SettingsFileRefused(error.what());
     }
     std::optional<std::string> setAsideNote;
@@ -46,28 +46,20 @@ SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
         }();
         values_ = text.values();
         namesRead_ = text.names();
-        warnings_ = sayDamage(text);
+        for (const auto& notice : text.notices()) {
+            warnings_.push_back({notice.line, files::textOf(this->file()) + ":" +
+                                                  std::to_string(notice.line) + ": " +
+                                                  notice.text});
+        }
     }
     if (setAsideNote) {
-        warnings_.insert(warnings_.begin(), *setAsideNote);
+        warnings_.insert(warnings_.begin(), {0, *setAsideNote});
     }
     saves_ = saving == Saving::On;
-    if (!saves_) {
-        return;
-    }
-    if (const auto why = shared_.whyReadOnly()) {
-        saves_ = false;
-        warnings_.push_back(*why);
-        return;
-    }
-    if (!warnings_.empty() && !setAsideNote) {
-        try {
-            warnings_ = save(); // the damage as it is now, and where the original went
-        } catch (const std::exception& error) {
-            warnings_.push_back(files::textOf(this->file()) +
-                                ": the damaged file is left as it was, for it could not be "
-                                "mended: " +
-                                error.what());
+    if (saves_) {
+        if (const auto why = shared_.whyReadOnly()) {
+            saves_ = false;
+            warnings_.push_back({0, *why});
         }
     }
 }
@@ -86,9 +78,14 @@ SettingsText SavedSettings::setAside(const SettingsFileRefused& refused,
                 return SharedFile::Change{"", true};
             }
         });
+    } catch (const SharedFileNotFlushed& error) {
+        note = std::string(refused.what()) + "; it is set aside and the settings start from " +
+               "their defaults, but " + error.what();
+        return std::move(*text);
     } catch (const std::exception& error) {
-        throw SettingsFileRefused(std::string(refused.what()) +
-                                  "; it could not be set aside: " + error.what());
+        throw SettingsFileRefused(
+            std::string(refused.what()) +
+            "; it could not be set aside, and is left as it was: " + error.what());
     }
     if (kept) {
         note = std::string(refused.what()) + "; it is kept as " + files::textOf(*kept) +
@@ -138,52 +135,41 @@ SettingsText SavedSettings::parse(const std::string& bytes) const {
     auto decoded = decodeText(bytes);
     if (!decoded) {
         throw SettingsFileRefused(files::textOf(file()) +
-                                  ": begins as UTF-16 but is not UTF-16, not a settings file");
+                                  ": begins as UTF-16 but holds half a character pair, not a "
+                                  "settings file");
     }
     if (decoded->utf8.find('\0') != std::string::npos) {
         throw SettingsFileRefused(files::textOf(file()) + ": holds NUL bytes, not a settings file");
     }
-    SettingsText text(std::move(*decoded));
-    if (!text.damage().empty() && text.values().empty()) {
-        throw SettingsFileRefused(files::textOf(file()) +
-                                  ": not one line reads as a setting, not a settings file");
-    }
-    return text;
-}
-
-std::vector<std::string> SavedSettings::sayDamage(const SettingsText& text) const {
-    std::vector<std::string> said;
-    for (const auto& damage : text.damage()) {
-        said.push_back(files::textOf(file()) + ":" + std::to_string(damage.line) + ": " +
-                       damage.why + "; the line is left out");
-    }
-    return said;
+    return SettingsText(std::move(*decoded));
 }
 
 std::vector<std::string> SavedSettings::save() {
-    std::vector<std::string> said;
     std::map<std::string, std::string, std::less<>> values;
-    std::optional<fs::path> kept;
+    std::vector<std::string> said;
     try {
-        kept = shared_.change([&](const std::optional<std::string>& now) {
+        shared_.change([&](const std::optional<std::string>& now) {
             SettingsText text = parse(now.value_or(""));
-            said = sayDamage(text);
             for (const auto& [name, value] : pending_) {
                 text.set(name, value);
             }
             values = text.values();
-            return SharedFile::Change{text.text(), !text.damage().empty()};
+            return SharedFile::Change{text.text(), false};
         });
     } catch (const SharedFileReadOnly& error) {
-        // Made read-only since the start: respected, as one that was at the start.
-        saves_ = false;
-        pending_.clear();
-        return {error.what()};
+        // Made read-only since the start: the changes wait, and are saved once it may be
+        // written again; said once, as it becomes so.
+        const bool saidBefore = whyNotSaved_ == error.what();
+        whyNotSaved_ = error.what();
+        return saidBefore ? std::vector<std::string>{} : std::vector<std::string>{error.what()};
+    } catch (const SharedFileNotFlushed& error) {
+        said.push_back(std::string(error.what()) +
+                       " (the change is in the file; a power cut now may undo it)");
+    } catch (const std::exception& error) {
+        whyNotSaved_ = error.what();
+        throw;
     }
-    if (kept) {
-        said.push_back(files::textOf(file()) + ": the damaged file is kept as " +
-                       files::textOf(*kept));
-    }
+    whyNotSaved_.clear();
     values_ = std::move(values);
     pending_.clear();
     return said;

@@ -24,12 +24,12 @@ public:
 // The host's saved console variables, in a file of the form SettingsText reads, shared with
 // other programs through SharedFile: each change is saved in one step of its own, so no program
 // drops another's changes, and a crash leaves the old file or the new one. The file is read at
-// the start in such a step too; the SharedFile's rules (links, read-only files, damaged files,
-// at most 1 MiB) are the file's.
+// the start in such a step too; the SharedFile's rules (links, read-only files, at most 1 MiB)
+// are the file's.
 //
-// A damaged file is never lost: its good lines apply, each bad line gives a warning naming the
-// file and line, and the good lines go back into the file in the same step that keeps the
-// damaged original beside it, at the start or at whichever save finds the damage.
+// Every line a person wrote is kept: a line that sets nothing is said once at the start with
+// its file and line, and stays as it is. Only a file that is plainly not text (NUL bytes, half
+// a UTF-16 character pair) is refused, or set aside whole.
 //
 // A change that cannot be saved is not dropped: it stays pending, and goes into the file with
 // the next save that succeeds.
@@ -43,11 +43,10 @@ public:
 
     // Reads the file if it exists; a missing file holds no settings. Throws
     // SettingsFileRefused for a device, pipe, socket or folder, a file that cannot be read, a
-    // missing folder, a file over 1 MiB, or a file that is plainly something else (NUL bytes,
-    // UTF-16's mark on what is not UTF-16, or lines none of which reads as a setting or a
-    // comment), or something other than an
-    // empty lock file at the lock's name; the file is then left exactly as it was. Throws
-    // FileLockFailure for a lock not had in `patience`, or left behind by another user.
+    // missing folder, a file over 1 MiB, a file that is plainly not text (NUL bytes, UTF-16's
+    // mark on what is not UTF-16), or something other than an empty lock file at the lock's
+    // name; the file is then left exactly as it was. Throws FileLockFailure for a lock not had
+    // in `patience`, left behind by another user, or not made for want of room.
     explicit SavedSettings(std::filesystem::path file, Saving saving = Saving::On,
                            std::chrono::milliseconds patience = FileLock::kPatience,
                            WhenRefused whenRefused = WhenRefused::Refuse);
@@ -62,12 +61,15 @@ public:
     bool saves() const { return saves_; }
     // Records the value and, if the file is saved, saves it into the file with every change
     // still pending, also where the value is the one known already (another program may have
-    // saved another since). What was found and said of the file as it was saved (damage, where
-    // the damaged file is kept, a file made read-only since, which then saves nothing more), one
-    // line each. Throws std::runtime_error, saying why, if it cannot; the file is then as it
-    // was, and the change pending, unless the error is SharedFileTooLarge: such a change is
-    // never saved.
+    // saved another since). What was said of the save, one line each: a file made read-only
+    // since (the change then waits until it is writable again). Throws std::runtime_error,
+    // saying why, if it cannot; the file is then as it was, and the change pending, unless the
+    // error is SharedFileTooLarge: such a change is never saved.
     std::vector<std::string> store(const std::string& name, const std::string& value);
+    // How long a save waits for the file's lock from now on: 0 for a program that must never
+    // stop to wait (a window), whose change then stays pending while another program saves.
+    void setPatience(std::chrono::milliseconds patience) { shared_.setPatience(patience); }
+    std::chrono::milliseconds patience() const { return shared_.patience(); }
     // Saves the changes still pending, if any, as store() does.
     std::vector<std::string> savePending();
     // The changes not saved yet, by name, each with its last value.
@@ -75,10 +77,13 @@ public:
     // The changes that did not reach the file: those pending, and those refused because the file
     // would have grown larger than it may be read back (store() threw SharedFileTooLarge).
     std::map<std::string, std::string, std::less<>> notSaved() const;
+    // Why the last save that failed did, in a sentence, while changes are pending.
+    const std::string& whyNotSaved() const { return whyNotSaved_; }
 
-    // What was said of the file when it was read, one line each ("FILE:LINE: ..."): damage,
-    // where the damaged file is kept, and a file that is read-only.
-    const std::vector<std::string>& warnings() const { return warnings_; }
+    // What was said of the file when it was read, each with its line (0 for the whole file):
+    // lines that set nothing, a text that is not UTF-8, where a file set aside is kept, and a
+    // file that is read-only. Each text is whole ("FILE:LINE: ...").
+    const std::vector<SettingsText::Notice>& warnings() const { return warnings_; }
 
 private:
     SettingsText parse(const std::string& bytes) const;
@@ -86,18 +91,17 @@ private:
     // step of the shared file, and says so in `note`; the text the file holds then. Throws
     // SettingsFileRefused, the file as it was, if it cannot be set aside.
     SettingsText setAside(const SettingsFileRefused& refused, std::optional<std::string>& note);
-    // What is said of damage found in the file's text.
-    std::vector<std::string> sayDamage(const SettingsText& text) const;
     // One step of the shared file: reads it now, applies the pending changes, and writes it
-    // back (with the damaged original kept beside it, if it is damaged). What is said of it.
+    // back. What is said of it.
     std::vector<std::string> save();
 
     SharedFile shared_;
     std::map<std::string, std::string, std::less<>> values_;
     std::map<std::string, std::string, std::less<>> pending_;
     std::map<std::string, std::string, std::less<>> refused_;
-    std::vector<std::string> warnings_;
+    std::vector<SettingsText::Notice> warnings_;
     std::vector<std::pair<std::string, int>> namesRead_;
+    std::string whyNotSaved_;
     bool saves_ = true;
 };
 

@@ -2,24 +2,37 @@
 
 #include "ConsoleLine.h"
 
+#include <algorithm>
 #include <set>
 
 namespace sim {
 namespace {
 
-bool isNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '.' || c == '-';
-}
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kKept = "; the line is kept as it is";
 
-// Control characters other than tab have no place in a text file of settings.
+// Control characters other than tab have no place in a value.
 bool isJunk(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return (byte < 0x20 && c != '\t') || byte == 0x7f;
 }
 
-constexpr std::string_view kLf = "\n";
-constexpr std::string_view kCrLf = "\r\n";
+bool hasJunk(std::string_view text) {
+    for (const char c : text) {
+        if (isJunk(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') {
@@ -34,39 +47,128 @@ int hexDigit(char c) {
     return -1;
 }
 
-// A blank line or a comment: kept as it is, never damage.
+// The value inside double quotes, from just after the opening quote to the end of the line: its
+// escapes read, and nothing but the line's end after the closing quote. A backslash that starts
+// no escape is a backslash, as the console keeps it.
+std::optional<std::string> readQuoted(std::string_view rest, std::string& why) {
+    std::string value;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == '"') {
+            if (i + 1 != rest.size()) {
+                why = "something follows the value's closing quote";
+                return std::nullopt;
+            }
+            return value;
+        }
+        if (c == '\\' && i + 1 < rest.size() && (rest[i + 1] == '"' || rest[i + 1] == '\\')) {
+            value += rest[++i];
+            continue;
+        }
+        if (c == '\\' && i + 3 < rest.size() && rest[i + 1] == 'x' && hexDigit(rest[i + 2]) >= 0 &&
+            hexDigit(rest[i + 3]) >= 0) {
+            value += static_cast<char>(hexDigit(rest[i + 2]) * 16 + hexDigit(rest[i + 3]));
+            i += 3;
+            continue;
+        }
+        value += c;
+    }
+    why = "the value's closing quote is missing";
+    return std::nullopt;
+}
+
+struct ReadLine {
+    std::optional<std::pair<std::string, std::string>> setting;
+    std::string why; // where there is none, though the line is no comment
+};
+
+// A line without its end, as the console reads a typed setting.
+ReadLine readSetting(std::string_view line) {
+    line = trimmed(line);
+    const auto nameEnd = std::min(line.find_first_of(kBlanks), line.size());
+    std::string_view name = line.substr(0, nameEnd);
+    std::string_view rest = trimmed(line.substr(nameEnd));
+    // name=value and name = value: the value the person meant is the one after the sign.
+    if (const auto sign = name.find('='); sign != std::string_view::npos || rest.starts_with('=')) {
+        const auto value = sign != std::string_view::npos ? line.substr(sign + 1) : rest.substr(1);
+        if (const auto meant = name.substr(0, sign); !meant.empty()) {
+            return {std::nullopt,
+                    "a setting is its name, a blank and its value, as in " +
+                        SettingsText::writeLine(std::string(meant), unquoteValue(value))};
+        }
+    }
+    if (rest.empty()) {
+        return {std::nullopt, "the name " + std::string(name) + " has no value, as in " +
+                                  SettingsText::writeLine(std::string(name), "VALUE")};
+    }
+    if (hasJunk(rest)) {
+        return {std::nullopt, "a control character in the value (write it as \\x and two hex "
+                              "digits inside double quotes)"};
+    }
+    if (!rest.starts_with('"')) {
+        return {std::make_pair(std::string(name), std::string(rest)), {}};
+    }
+    ReadLine read;
+    if (auto value = readQuoted(rest.substr(1), read.why)) {
+        read.setting.emplace(std::string(name), std::move(*value));
+    }
+    return read;
+}
+
 bool isCommentOrBlank(std::string_view line) {
-    const auto first = line.find_first_not_of(" \t\r");
-    return first == std::string_view::npos || line[first] == '#';
+    line = trimmed(line);
+    return line.empty() || line.starts_with('#') || line.starts_with("//");
+}
+
+// The next line of the text and its end (CRLF, LF, CR, or none at the text's end).
+std::pair<std::string_view, std::string_view> nextLine(std::string_view& text) {
+    const auto end = text.find_first_of("\r\n");
+    const auto line = text.substr(0, end);
+    if (end == std::string_view::npos) {
+        text = {};
+        return {line, {}};
+    }
+    const std::string_view lineEnd = text.substr(end, 2) == "\r\n" ? "\r\n"
+                                     : text[end] == '\n'           ? "\n"
+                                                                   : "\r";
+    text.remove_prefix(end + lineEnd.size());
+    return {line, lineEnd};
 }
 
 } // namespace
 
-SettingsText::SettingsText(DecodedText decoded) : encoding_(decoded.encoding) {
-    std::string_view text = decoded.utf8;
+SettingsText::SettingsText(DecodedText decoded) : decoded_(std::move(decoded)) {
+    std::string_view text = decoded_.utf8;
     int number = 0;
     while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        std::string_view lineEnd = end == std::string_view::npos ? std::string_view() : kLf;
-        if (!lineEnd.empty() && line.ends_with('\r')) {
-            line.remove_suffix(1);
-            lineEnd = kCrLf;
-        }
+        const auto [line, lineEnd] = nextLine(text);
         if (++number == 1 && !lineEnd.empty()) {
             lineEnd_ = lineEnd;
         }
-        if (isCommentOrBlank(line)) {
-            lines_.push_back({std::string(line), std::nullopt, lineEnd, number});
-            continue;
+        Line kept{std::string(line), std::nullopt, lineEnd, number};
+        if (!isCommentOrBlank(line)) {
+            auto read = readSetting(line);
+            kept.setting = std::move(read.setting);
+            if (!kept.setting) {
+                notices_.push_back({number, read.why + std::string(kKept)});
+            }
         }
-        std::string error;
-        if (auto entry = readLine(line, error)) {
-            lines_.push_back({std::string(line), std::move(entry), lineEnd, number});
-        } else {
-            damage_.push_back({number, std::move(error)});
+        lines_.push_back(std::move(kept));
+    }
+    if (!isUtf16(decoded_.encoding)) {
+        if (const auto stray = firstStrayByte(decoded_.utf8); stray != std::string::npos) {
+            const auto line =
+                1 + std::count(decoded_.utf8.begin(),
+                               decoded_.utf8.begin() + static_cast<long>(stray), '\n');
+            notices_.push_back(
+                {static_cast<int>(line),
+                 "the file is not UTF-8 (as an editor's \"ANSI\" saves it): its bytes are read "
+                 "and kept as they are; save it as UTF-8 for letters beyond ASCII to read as "
+                 "written"});
         }
+    } else if (!decoded_.strayEnd.empty()) {
+        notices_.push_back({std::max(number, 1),
+                            "the file ends in a stray byte, half a UTF-16 character; it is kept"});
     }
 }
 
@@ -92,86 +194,33 @@ std::vector<std::pair<std::string, int>> SettingsText::names() const {
 }
 
 void SettingsText::set(const std::string& name, const std::string& value) {
+    const auto written = writeLine(name, value, isUtf16(decoded_.encoding));
     bool found = false;
     for (auto& line : lines_) {
         if (line.setting && line.setting->first == name) {
-            line = {writeLine(name, value, isUtf16(encoding_)), std::make_pair(name, value),
-                    lineEnd_};
+            if (line.setting->second != value) {
+                // An indented line stays indented.
+                const auto indent = line.text.substr(0, line.text.find_first_not_of(kBlanks));
+                line.text = indent + written;
+                line.setting->second = value;
+            }
             found = true;
         }
     }
     if (!found) {
-        lines_.push_back(
-            {writeLine(name, value, isUtf16(encoding_)), std::make_pair(name, value), lineEnd_});
+        lines_.push_back({written, std::make_pair(name, value), lineEnd_});
     }
 }
 
 std::string SettingsText::text() const {
     std::string text;
-    for (const auto& line : lines_) {
-        text += line.text;
-        text += line.end.empty() ? lineEnd_ : line.end;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        text += lines_[i].text;
+        // A last line without an end keeps none, unless a line has been added after it.
+        const bool last = i + 1 == lines_.size();
+        text += lines_[i].end.empty() && !last ? lineEnd_ : lines_[i].end;
     }
-    return encodeText(text, encoding_);
-}
-
-std::optional<std::pair<std::string, std::string>> SettingsText::readLine(std::string_view line,
-                                                                          std::string& error) {
-    if (line.ends_with('\r')) {
-        line.remove_suffix(1);
-    }
-    std::size_t i = 0;
-    while (i < line.size() && isNameCharacter(line[i])) {
-        ++i;
-    }
-    std::string name(line.substr(0, i));
-    if (name.empty()) {
-        error = "a line must start with a variable's name";
-        return std::nullopt;
-    }
-    if (line.substr(i, 2) != " \"") {
-        error = "the name must be followed by one space and a value in double quotes";
-        if (line.substr(i, 1) == " " && line.size() > i + 1) { // as the console takes it
-            error += ", as in " + writeLine(name, unquoteValue(line.substr(i + 1)));
-        }
-        return std::nullopt;
-    }
-    std::string value;
-    for (i += 2; i < line.size(); ++i) {
-        const char c = line[i];
-        if (isJunk(c)) {
-            error = "a control character in the value";
-            return std::nullopt;
-        }
-        if (c == '"') {
-            if (i + 1 != line.size()) {
-                error = "something after the closing quote";
-                return std::nullopt;
-            }
-            return std::make_pair(std::move(name), std::move(value));
-        }
-        if (c == '\\' && line.substr(i + 1, 1) == "x") {
-            const int high = i + 2 < line.size() ? hexDigit(line[i + 2]) : -1;
-            const int low = i + 3 < line.size() ? hexDigit(line[i + 3]) : -1;
-            if (high < 0 || low < 0) {
-                error = "\\x must be followed by two hex digits";
-                return std::nullopt;
-            }
-            value += static_cast<char>(high * 16 + low);
-            i += 3;
-            continue;
-        }
-        if (c == '\\') {
-            if (i + 1 == line.size() || (line[i + 1] != '"' && line[i + 1] != '\\')) {
-                error = "a backslash must escape a quote, a backslash or a byte (\\xHH)";
-                return std::nullopt;
-            }
-            ++i;
-        }
-        value += line[i];
-    }
-    error = "the value's closing quote is missing";
-    return std::nullopt;
+    return encodeText(text, decoded_.encoding, decoded_.strayEnd);
 }
 
 std::string SettingsText::writeLine(const std::string& name, const std::string& value,

@@ -13,18 +13,24 @@
 
 namespace sim {
 
-// The text of a settings file, line by line: one variable a line, the name, one space and the
-// value in double quotes (a quote or backslash in the value escaped with a backslash, and a
-// control character other than tab written as \x and two hex digits). Lines whose first
-// non-blank character is `#` are comments; they and blank lines stay where they are through
-// every change. A line that is none of these is damage: it is reported and left out. The file's
-// encoding (UTF-8 with or without a byte-order mark, or UTF-16) is kept, and so are its line
-// ends: a line added or changed ends as the file's first line does.
+// The text of a settings file, line by line, read as the host console reads a typed setting: a
+// variable's name, blanks (spaces or tabs), and its value, quoted or not; blanks around the line
+// are passed over. In double quotes a value may hold escapes: a quote or backslash after a
+// backslash, and any byte as \x and two hex digits (what the program writes for a control
+// character). Lines whose first non-blank characters are `#` or `//` are comments.
+//
+// Nothing a person wrote is lost: every line the program does not change is written back byte
+// for byte, whatever its form, comments, blank lines and lines it cannot read included (those
+// are noticed, with a hint). A changed or added line is written `name "value"`. The file's
+// encoding is kept, and so are its line ends (CR, LF or CRLF, line by line): an added line ends
+// as the file's first line does.
 class BRENWICKE_SDK_API SettingsText {
 public:
-    struct Damage {
-        int line; // counted from 1
-        std::string why;
+    // What a person should hear of a line: its number (counted from 1) and what is wrong, with
+    // what becomes of it.
+    struct Notice {
+        int line;
+        std::string text;
     };
 
     explicit SettingsText(DecodedText text);
@@ -33,19 +39,17 @@ public:
     std::map<std::string, std::string, std::less<>> values() const;
     // Each name and the first line that sets it, counted from 1, in the order of the file.
     std::vector<std::pair<std::string, int>> names() const;
-    const std::vector<Damage>& damage() const { return damage_; }
+    // Lines that set nothing though they are no comment, and a text that is not UTF-8.
+    const std::vector<Notice>& notices() const { return notices_; }
 
     // Gives every line of the name the value, or adds a line at the end.
     void set(const std::string& name, const std::string& value);
-    // The file's bytes, in its encoding: its settings, comments and blank lines in their order;
-    // no damaged line.
+    // The file's bytes, in its encoding, every line in its order.
     std::string text() const;
 
-    // One line of the file: the name and value, or nothing with `error` saying why.
-    static std::optional<std::pair<std::string, std::string>> readLine(std::string_view line,
-                                                                       std::string& error);
-    // A byte of the value that is not part of a UTF-8 character is escaped too where the file
-    // is to hold only characters (UTF-16), so that it reads back the same.
+    // A setting as the program writes it. A byte of the value that is not part of a UTF-8
+    // character is escaped too where the file is to hold only characters (UTF-16), so that it
+    // reads back the same.
     static std::string writeLine(const std::string& name, const std::string& value,
                                  bool charactersOnly = false);
 
@@ -57,10 +61,10 @@ private:
         int number = 0; // in the file as read; 0 for a line added since
     };
 
-    TextEncoding encoding_ = TextEncoding::Utf8;
+    DecodedText decoded_;
     std::string_view lineEnd_ = "\n";
     std::vector<Line> lines_;
-    std::vector<Damage> damage_;
+    std::vector<Notice> notices_;
 };
 
 } // namespace sim

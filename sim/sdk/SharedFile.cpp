@@ -29,14 +29,10 @@ std::optional<std::string> SharedFile::read() const {
     if (const auto why = whyNoFolder(folderOf(realFile_))) {
         throw SharedFileError(files::textOf(file_) + ": " + why.value());
     }
-    std::optional<FileLock> lock;
-    try {
-        lock.emplace(realFile_, rules_.patience);
-        folderReadOnly_ = false;
-    } catch (const FileLockFolderReadOnly&) {
-        // Where no lock file can be made, no other program of this user's changes the file either.
-        folderReadOnly_ = true;
-    }
+    // A read needs no lock, and makes none: every change replaces the file whole in one step.
+    // What is at the lock's name is looked at all the same, so that a file of the user's there
+    // is said at the start.
+    FileLock::refuseWhatIsNoLockFile(realFile_);
     return readUnlocked();
 }
 
@@ -84,7 +80,13 @@ std::optional<fs::path> SharedFile::change(const MakeChange& makeChange) const {
     try {
         replaceResolvedFile(file_, realFile_, change.bytes, rules_.permissions,
                             rules_.permissions.has_value());
+    } catch (const FileNotFlushed& error) {
+        // The new bytes are in place, so the copy holds the only original: it stays.
+        throw SharedFileNotFlushed(
+            std::string(error.what()) +
+            (kept ? "; the original is kept as " + files::textOf(*kept) : std::string()));
     } catch (...) {
+        // The original is still in place, whole: the copy goes.
         if (kept) {
             std::error_code ignored;
             fs::remove(*kept, ignored);
@@ -108,22 +110,29 @@ void SharedFile::removeLeftTemporaries() const {
 }
 
 bool SharedFile::isDamagedCopyName(const fs::path& name) const {
-    const auto first = damagedCopyName(1).filename().native();
-    const auto text = name.filename().native();
-    if (text.compare(0, first.size(), first) != 0) {
+    const auto text = files::textOf(name.filename());
+    const auto mark = text.rfind(".damaged");
+    if (mark == std::string::npos) {
         return false;
     }
     // FILE.damaged, or FILE.damaged.N
-    const auto rest = text.substr(first.size());
-    return rest.empty() || (rest.size() > 1 && rest[0] == '.' &&
-                            std::all_of(rest.begin() + 1, rest.end(),
-                                        [](auto unit) { return unit >= '0' && unit <= '9'; }));
+    const auto number = text.substr(mark + std::string_view(".damaged").size());
+    if (number.empty()) {
+        return folderOf(name) == folderOf(realFile_) &&
+               name.filename() == damagedCopyName(1).filename();
+    }
+    if (number.size() < 2 || number.size() > 10 || number[0] != '.' ||
+        !std::all_of(number.begin() + 1, number.end(),
+                     [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    return folderOf(name) == folderOf(realFile_) &&
+           name.filename() == damagedCopyName(std::stoi(number.substr(1))).filename();
 }
 
 fs::path SharedFile::damagedCopyName(int n) const {
-    auto kept = realFile_;
-    kept += n == 1 ? std::string(".damaged") : ".damaged." + std::to_string(n);
-    return kept;
+    return besideWithSuffix(realFile_,
+                            n == 1 ? std::string(".damaged") : ".damaged." + std::to_string(n));
 }
 
 fs::path SharedFile::keepDamaged(const std::string& bytes) const {
@@ -132,7 +141,7 @@ fs::path SharedFile::keepDamaged(const std::string& bytes) const {
     for (int n = 1;; ++n) {
         const auto kept = damagedCopyName(n);
         try {
-            writeFile(kept, bytes, IfTheFileExists::Keep, permissions);
+            writeFile(kept, bytes, IfTheFileExists::Keep, permissions, realFile_);
             return kept;
         } catch (const FileExists&) {
         }

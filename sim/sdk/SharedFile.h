@@ -32,13 +32,21 @@ public:
     using SharedFileError::SharedFileError;
 };
 
+// The change is in place, but its folder's names were not put on the disk: "cannot write FILE:
+// written, but not flushed to the disk: why", and where the original is kept, if it was.
+class BRENWICKE_SDK_API SharedFileNotFlushed : public SharedFileError {
+public:
+    using SharedFileError::SharedFileError;
+};
+
 // A file that several programs read and change at once: the settings, the shell's history.
-// Every read and every change of such a file is one step here, under the file's lock
-// (FileLock): take the lock, waiting no longer than its patience; remove the temporaries that a
-// killed save of this file left (every writer of the file holds the lock, so they are nobody's
-// work in progress); open the file and check, on what was opened, that it is a regular file,
-// so that nothing put at its name can make the step wait; read it; apply this one change;
-// write the result through writeFile; let go.
+// A read needs no lock, since every change replaces the file whole in one rename; it only looks
+// at the lock's name, to refuse a file there that is no lock file. Every change of such a file
+// is one step here, under the file's lock (FileLock): take the lock, waiting no longer than its
+// patience; remove the temporaries that a killed save of this file left (every writer of the
+// file holds the lock, so they are nobody's work in progress); open the file and check, on what
+// was opened, that it is a regular file, so that nothing put at its name can make the step wait;
+// read it; apply this one change; write the result through writeFile; let go.
 //
 // Its rules: a symbolic link is followed as followLinks allows, once, and the file behind it is
 // the one locked, read and replaced (a link swapped in at that name meanwhile redirects
@@ -47,7 +55,8 @@ public:
 // lock file can be made, and never changed; this is judged again at each change. A file larger
 // than the limit is refused, and so is a change that would make it so. A change that finds the
 // file damaged keeps the original beside it as FILE.damaged (FILE.damaged.2, ... where that is
-// taken), in the same step; if the step fails, that copy goes again.
+// taken, each name cut short to fit the folder), owned as the original is, in the same step; if
+// the step fails before the original is replaced, that copy goes again, and after, it stays.
 class BRENWICKE_SDK_API SharedFile {
 public:
     struct Rules {
@@ -81,9 +90,13 @@ public:
     using MakeChange = std::function<Change(const std::optional<std::string>& now)>;
     // Changes the file in one step, as `makeChange` makes of the bytes it holds now. Where the
     // damaged original was kept, if it was. Throws what read() throws, what `makeChange`
-    // throws, SharedFileTooLarge, SharedFileReadOnly and FileWriteError; the file is then as it
-    // was.
+    // throws, SharedFileTooLarge, SharedFileReadOnly and FileWriteError, the file then as it
+    // was; and SharedFileNotFlushed, the change made.
     std::optional<std::filesystem::path> change(const MakeChange& makeChange) const;
+
+    // How long a change waits for the lock from now on (0: it looks once).
+    void setPatience(std::chrono::milliseconds patience) { rules_.patience = patience; }
+    std::chrono::milliseconds patience() const { return rules_.patience; }
 
     // Why this user's changes cannot reach the file, in a sentence, if so, as last found.
     std::optional<std::string> whyReadOnly() const;

@@ -1,7 +1,5 @@
 #include "TextEncoding.h"
 
-#include "ConsoleLine.h"
-
 #include <cstdint>
 
 namespace sim {
@@ -36,10 +34,9 @@ void appendUtf8(std::string& text, std::uint32_t character) {
     }
 }
 
+// The text of whole UTF-16 units (an odd last byte is the caller's); nothing for half a
+// surrogate pair.
 std::optional<std::string> utf8OfUtf16(std::string_view bytes, bool bigEndian) {
-    if (bytes.size() % 2 != 0) {
-        return std::nullopt;
-    }
     const auto unitAt = [&](std::size_t i) -> std::uint32_t {
         const auto first = static_cast<unsigned char>(bytes[i]);
         const auto second = static_cast<unsigned char>(bytes[i + 1]);
@@ -69,81 +66,130 @@ void appendUtf16(std::string& bytes, std::uint32_t unit, bool bigEndian) {
     bytes += bigEndian ? low : high;
 }
 
-// The character whose `length` bytes start at `at`, from valid UTF-8.
-std::uint32_t characterAt(std::string_view text, std::size_t at, std::size_t length) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    if (length == 1) {
-        return byte(0);
+// The length of the valid UTF-8 sequence of two to four bytes at the start of `text`, or 0.
+std::size_t utf8SequenceLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        low = lead == 0xe0 ? 0xa0 : 0x80;  // no overlong forms
+        high = lead == 0xed ? 0x9f : 0xbf; // no surrogates
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        low = lead == 0xf0 ? 0x90 : 0x80;
+        high = lead == 0xf4 ? 0x8f : 0xbf;
     }
-    std::uint32_t character = byte(0) & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        character = (character << 6) | (byte(i) & 0x3F);
+    if (length == 0 || text.size() < length || byte(1) < low || byte(1) > high) {
+        return 0;
     }
-    return character;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xbf) {
+            return 0;
+        }
+    }
+    return length;
 }
 
 } // namespace
 
-std::size_t utf8CharacterLength(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80   ? 1
-                               : lead < 0xC2 ? 0
-                               : lead < 0xE0 ? 2
-                               : lead < 0xF0 ? 3
-                               : lead < 0xF5 ? 4
-                                             : 0;
-    if (length == 0 || at + length > text.size()) {
-        return 0;
+Utf8Character firstCharacter(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    if (lead < 0x80) {
+        return {lead, 1, true};
     }
+    const std::size_t length = utf8SequenceLength(text);
+    if (length == 0) {
+        return {0xFFFD, 1, false};
+    }
+    // The lead byte's bits, then six from each byte that follows.
+    char32_t value = lead & (0x7f >> length);
     for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) {
-            return 0;
-        }
+        value = (value << 6) | (static_cast<char32_t>(static_cast<unsigned char>(text[i])) & 0x3f);
     }
-    const std::uint32_t character = characterAt(text, at, length);
-    const bool overlong =
-        (length == 3 && character < 0x800) || (length == 4 && character < 0x10000);
-    const bool outOfRange = character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF);
-    return overlong || outOfRange ? 0 : length;
+    return {value, length, true};
+}
+
+std::size_t utf8CharacterLength(std::string_view text, std::size_t at) {
+    const auto character = firstCharacter(text.substr(at));
+    return character.valid ? character.length : 0;
+}
+
+std::size_t firstStrayByte(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto character = firstCharacter(text.substr(at));
+        if (!character.valid) {
+            return at;
+        }
+        at += character.length;
+    }
+    return std::string_view::npos;
+}
+
+bool dropByteOrderMark(std::string_view& text) {
+    if (!text.starts_with(kByteOrderMark)) {
+        return false;
+    }
+    text.remove_prefix(kByteOrderMark.size());
+    return true;
 }
 
 std::optional<DecodedText> decodeText(std::string_view bytes) {
     for (const bool bigEndian : {false, true}) {
         if (bytes.starts_with(bigEndian ? kBigEndianMark : kLittleEndianMark)) {
-            auto text = utf8OfUtf16(bytes.substr(2), bigEndian);
+            const auto units = bytes.substr(2);
+            const auto whole = units.size() - units.size() % 2;
+            auto text = utf8OfUtf16(units.substr(0, whole), bigEndian);
             if (!text) {
                 return std::nullopt;
             }
             return DecodedText{bigEndian ? TextEncoding::Utf16BigEndian
                                          : TextEncoding::Utf16LittleEndian,
-                               std::move(*text)};
+                               std::move(*text), std::string(units.substr(whole))};
         }
     }
     const bool marked = dropByteOrderMark(bytes);
-    return DecodedText{marked ? TextEncoding::Utf8WithMark : TextEncoding::Utf8,
-                       std::string(bytes)};
+    return DecodedText{
+        marked ? TextEncoding::Utf8WithMark : TextEncoding::Utf8, std::string(bytes), {}};
 }
 
-std::string encodeText(std::string_view utf8, TextEncoding encoding) {
+std::string encodeText(std::string_view utf8, TextEncoding encoding, std::string_view strayEnd) {
     if (!isUtf16(encoding)) {
         const std::string_view mark =
             encoding == TextEncoding::Utf8WithMark ? kByteOrderMark : std::string_view();
-        return std::string(mark) + std::string(utf8);
+        return std::string(mark) + std::string(utf8) + std::string(strayEnd);
     }
     const bool bigEndian = encoding == TextEncoding::Utf16BigEndian;
     std::string bytes(bigEndian ? kBigEndianMark : kLittleEndianMark);
     for (std::size_t at = 0; at < utf8.size();) {
-        const std::size_t length = utf8CharacterLength(utf8, at);
-        const std::uint32_t character = length == 0 ? 0xFFFD : characterAt(utf8, at, length);
-        at += length == 0 ? 1 : length;
-        if (character >= 0x10000) {
-            appendUtf16(bytes, 0xD800 + ((character - 0x10000) >> 10), bigEndian);
-            appendUtf16(bytes, 0xDC00 + ((character - 0x10000) & 0x3FF), bigEndian);
+        const auto character = firstCharacter(utf8.substr(at));
+        at += character.length;
+        if (character.value >= 0x10000) {
+            appendUtf16(bytes, 0xD800 + ((character.value - 0x10000) >> 10), bigEndian);
+            appendUtf16(bytes, 0xDC00 + ((character.value - 0x10000) & 0x3FF), bigEndian);
         } else {
-            appendUtf16(bytes, character, bigEndian);
+            appendUtf16(bytes, character.value, bigEndian);
         }
     }
-    return bytes;
+    return bytes + std::string(strayEnd);
+}
+
+std::string_view nameOf(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return "UTF-8";
+    case TextEncoding::Utf8WithMark:
+        return "UTF-8 with a byte-order mark";
+    case TextEncoding::Utf16LittleEndian:
+        return "UTF-16 (little-endian)";
+    case TextEncoding::Utf16BigEndian:
+        return "UTF-16 (big-endian)";
+    }
+    return "text";
 }
 
 bool isUtf16(TextEncoding encoding) {

@@ -17,8 +17,8 @@
 namespace sim::files {
 
 // Told of each call that puts a file's bytes or a folder's names on the disk, in the order made:
-// "write", "sync" and "close" of a file, "rename" (to the path named), "syncFolder". For a test
-// that checks that nothing is renamed into place before it is on the disk. None by default.
+// "create", "write", "sync" and "close" of a file, "rename" (to the path named), "syncFolder". For
+// a test that checks that nothing is renamed into place before it is on the disk. None by default.
 using CallObserver = std::function<void(std::string_view call, const std::filesystem::path& path)>;
 BRENWICKE_SDK_API void observeCalls(CallObserver observer);
 
@@ -106,6 +106,19 @@ private:
     int slot_;
 };
 
+// While the object lives, the signals that end a program (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+// SIGPIPE) wait for this thread, so that a temporary is made and registered with nothing between.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld();
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+    ~EndingSignalsHeld();
+
+private:
+    alignas(8) unsigned char previous_[128]{}; // the thread's signal mask before
+};
+
 // Creates a file that does not exist yet, for writing; never opens what is there, a symbolic
 // link included (std::errc::file_exists then). A private file can be read by its owner only;
 // another takes the usual permissions of a new file.
@@ -155,7 +168,7 @@ private:
     Why why_;
 };
 
-// A lock held on a lock file until the object goes; the file is removed with it.
+// A lock held on a lock file until the object goes.
 class HeldLock {
 public:
     HeldLock(HeldLock&& other) noexcept;
@@ -165,8 +178,7 @@ public:
     ~HeldLock();
 
 private:
-    friend std::optional<HeldLock> lockBefore(const std::filesystem::path& lockFile,
-                                              std::chrono::steady_clock::time_point deadline);
+    friend std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile);
     HeldLock(std::intptr_t handle, std::filesystem::path file)
         : handle_(handle), file_(std::move(file)) {}
 
@@ -174,12 +186,12 @@ private:
     std::filesystem::path file_;
 };
 
-// Takes the lock that the lock file stands for, waiting while another program holds it, but
-// not past `deadline` (nothing then). The lock goes with its holder, also when the holder
-// crashes. Only an empty regular file at the lock file's name (what a killed holder leaves) is
-// taken over. Throws NotRegularFile if something other than a file has the name, LockRefused
-// as it says, and std::system_error.
-std::optional<HeldLock> lockBefore(const std::filesystem::path& lockFile,
-                                   std::chrono::steady_clock::time_point deadline);
+// Takes the lock that the lock file stands for, if no other program holds it now (nothing if
+// one does); it goes with its holder, also when the holder crashes. The lock file is made empty
+// where there is none; only an empty regular file at its name is taken for one. Throws
+// NotRegularFile if something other than a file has the name, LockRefused as it says (on
+// Windows, AnotherUsersLock also for a lock file that its last holder is deleting, for a
+// moment), and std::system_error.
+std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile);
 
 } // namespace sim::files

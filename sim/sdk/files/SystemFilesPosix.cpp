@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -208,12 +209,29 @@ void OpenFile::close() {
 }
 
 OpenFile createNewFile(const std::filesystem::path& path, bool privateToOwner) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          privateToOwner ? 0600 : 0666);
+    const int fd = unlessFaulted("create", path, [&] {
+        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      privateToOwner ? 0600 : 0666);
+    });
     if (fd < 0) {
         fail("open");
     }
+    traceCall("create", path);
     return OpenFile(fd, path);
+}
+
+EndingSignalsHeld::EndingSignalsHeld() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+        sigaddset(&ending, signal);
+    }
+    static_assert(sizeof(sigset_t) <= sizeof(previous_));
+    ::pthread_sigmask(SIG_BLOCK, &ending, reinterpret_cast<sigset_t*>(previous_));
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() {
+    ::pthread_sigmask(SIG_SETMASK, reinterpret_cast<const sigset_t*>(previous_), nullptr);
 }
 
 OpenFile openToAppend(const std::filesystem::path& path) {

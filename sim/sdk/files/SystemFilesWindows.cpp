@@ -158,14 +158,21 @@ void OpenFile::close() {
 }
 
 OpenFile createNewFile(const std::filesystem::path& path, bool) {
+    throwIfFaulted("create", path);
     // CREATE_NEW fails on any name that is taken, a link's included.
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         fail("CreateFileW");
     }
+    traceCall("create", path);
     return OpenFile(valueOf(file), path);
 }
+
+// A console's Ctrl-C is handled on a thread of its own, which the temporaries' list is safe
+// from (its slots are atomic): nothing to hold back.
+EndingSignalsHeld::EndingSignalsHeld() = default;
+EndingSignalsHeld::~EndingSignalsHeld() = default;
 
 OpenFile openToAppend(const std::filesystem::path& path) {
     const HANDLE file =
@@ -318,53 +325,36 @@ void requireNoBytesAt(const std::filesystem::path& lockFile) {
 
 } // namespace
 
-std::optional<HeldLock> lockBefore(const std::filesystem::path& lockFile,
-                                   std::chrono::steady_clock::time_point deadline) {
-    // A second program's open fails while the holder has it, and the system closes it for a
-    // holder that crashed. No call waits for that, so the waiter looks again, more rarely the
-    // longer it waits.
-    auto pause = std::chrono::milliseconds(1);
-    // A lock file being deleted by its last holder answers "access denied" for a moment; one
-    // that answers so for longer is another user's.
-    std::optional<std::chrono::steady_clock::time_point> deniedSince;
-    constexpr auto kDeletionPatience = std::chrono::milliseconds(250);
-    while (true) {
-        requireNoBytesAt(lockFile);
-        // Shared with nobody; deleted when closed.
-        const HANDLE file =
-            CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                        FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            requireDiskFile(file);
-            return HeldLock(valueOf(file), lockFile);
-        }
-        const DWORD reason = GetLastError();
-        const auto type = typeAt(lockFile);
-        if (type == std::filesystem::file_type::directory) {
-            throw NotRegularFile(std::filesystem::file_type::directory);
-        }
-        if (reason == ERROR_ACCESS_DENIED || reason == ERROR_WRITE_PROTECT) {
-            // Nothing there: no file can be made in the folder, as the system says.
-            if (type == std::filesystem::file_type::not_found &&
-                GetLastError() == ERROR_FILE_NOT_FOUND) {
-                throw LockRefused(LockRefused::Why::FolderReadOnly, messageOf(reason));
-            }
-            const auto now = std::chrono::steady_clock::now();
-            deniedSince = deniedSince.value_or(now);
-            if (now - *deniedSince >= kDeletionPatience) {
-                throw LockRefused(LockRefused::Why::AnotherUsersLock, messageOf(reason));
-            }
-        } else if (reason == ERROR_SHARING_VIOLATION) {
-            deniedSince.reset();
-        } else {
-            SetLastError(reason);
-            fail("CreateFileW");
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return std::nullopt;
-        }
-        waitLonger(pause);
+std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile) {
+    requireNoBytesAt(lockFile);
+    // Shared with nobody; deleted when closed. A second program's open fails while the holder
+    // has it, and the system closes it for a holder that crashed.
+    const HANDLE file =
+        CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        requireDiskFile(file);
+        return HeldLock(valueOf(file), lockFile);
     }
+    const DWORD reason = GetLastError();
+    const auto type = typeAt(lockFile);
+    if (type == std::filesystem::file_type::directory) {
+        throw NotRegularFile(std::filesystem::file_type::directory);
+    }
+    if (reason == ERROR_SHARING_VIOLATION) {
+        return std::nullopt;
+    }
+    if (reason == ERROR_ACCESS_DENIED || reason == ERROR_WRITE_PROTECT) {
+        // Nothing there: no file can be made in the folder, as the system says.
+        if (type == std::filesystem::file_type::not_found &&
+            GetLastError() == ERROR_FILE_NOT_FOUND) {
+            throw LockRefused(LockRefused::Why::FolderReadOnly, messageOf(reason));
+        }
+        // Also a lock file being deleted by its last holder, for a moment: the waiter judges.
+        throw LockRefused(LockRefused::Why::AnotherUsersLock, messageOf(reason));
+    }
+    SetLastError(reason);
+    fail("CreateFileW");
 }
 
 } // namespace sim::files

@@ -52,7 +52,11 @@ std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options) {
             if (print) {
                 std::printf("%s\n", printable(entry.line()).c_str());
                 std::fflush(stdout);
-            } else if (entry.kind == sim::TimelineKind::Host) {
+            }
+            // A warning (a settings file's line kept as it is) is said where people look, also
+            // when the timeline goes to a file.
+            if (entry.kind == sim::TimelineKind::Host &&
+                (!print || entry.text.starts_with("warning: "))) {
                 sayOnStandardError(entry.text);
             }
         });
@@ -64,7 +68,7 @@ std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options) {
         }
     }
     host->load();
-    host->world().console().sayUnknownSettings();
+    host->world().console().sayWhatTheFileHolds();
     return host;
 }
 

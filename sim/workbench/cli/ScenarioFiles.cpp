@@ -2,6 +2,7 @@
 
 #include "InputError.h"
 
+#include "sdk/TextEncoding.h"
 #include "sdk/files/SystemFiles.h"
 #include "sdk/files/Utf8Path.h"
 
@@ -57,6 +58,41 @@ std::string readFile(const std::string& name) {
     return readBounded(file, name);
 }
 
+// Whether the bytes look like UTF-16 without its byte-order mark: ASCII letters each beside a NUL.
+bool looksLikeUnmarkedUtf16(std::string_view bytes) {
+    const auto start = bytes.substr(0, std::min<std::size_t>(bytes.size(), 64) & ~std::size_t{1});
+    for (const std::size_t half : {0u, 1u}) {
+        bool all = start.size() >= 4;
+        for (std::size_t at = half; all && at < start.size(); at += 2) {
+            all = start[at] == '\0' && start[at ^ 1] != '\0';
+        }
+        if (all) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The text of a scenario's bytes: UTF-8, with its byte-order mark or without, or UTF-16 with its
+// mark (Notepad's "Unicode", PowerShell 5.1's `>`), as settings files are read. Another encoding
+// is said by its name.
+std::string textOf(const std::string& bytes, const std::string& name) {
+    const auto saveAgain = "; save it again as UTF-8, or as UTF-16 with its byte-order mark";
+    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+        bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+        throw InputError(name + ": is UTF-32, not read here" + saveAgain);
+    }
+    if (looksLikeUnmarkedUtf16(bytes)) {
+        throw InputError(name + ": is UTF-16 without its byte-order mark, not read here" +
+                         saveAgain);
+    }
+    const auto decoded = sim::decodeText(bytes);
+    if (!decoded || !decoded->strayEnd.empty()) {
+        throw InputError(name + ": begins as UTF-16 but is cut within a character" + saveAgain);
+    }
+    return decoded->utf8;
+}
+
 } // namespace
 
 void addScenarioFilesArgument(CLI::App& command, std::vector<std::string>& files,
@@ -75,7 +111,7 @@ std::vector<ScenarioFile> readScenarioFiles(const std::vector<std::string>& file
         if (name.empty()) {
             throw InputError("a scenario file's name is empty");
         }
-        scenarios.push_back({name, sim::readScenario(readFile(name), name)});
+        scenarios.push_back({name, sim::readScenario(textOf(readFile(name), name), name)});
     }
     return scenarios;
 }

@@ -1,6 +1,6 @@
 #include "Printable.h"
 
-#include "Utf8.h"
+#include "sdk/TextEncoding.h"
 
 namespace workbench {
 namespace {
@@ -31,7 +31,7 @@ std::string printable(std::string_view text) {
     shown.reserve(text.size());
     while (!text.empty()) {
         const auto byte = static_cast<unsigned char>(text.front());
-        const auto character = firstCharacter(text);
+        const auto character = sim::firstCharacter(text);
         if (character.valid && isCommandCharacter(character.value)) {
             shown += "\\u{";
             appendHex(shown, character.value);

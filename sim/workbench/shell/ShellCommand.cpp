@@ -18,6 +18,7 @@
 #include "host/Scenario.h"
 #include "host/ScenarioPlayer.h"
 #include "sdk/ConsoleLine.h"
+#include "sdk/TextEncoding.h"
 
 #include <CLI/CLI.hpp>
 

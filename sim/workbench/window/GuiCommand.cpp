@@ -141,6 +141,8 @@ int gui(const GuiOptions& options) {
     const auto settings = settingsOf(options);
     checkOutputs(options, settings);
     const auto host = startHost(hostOptionsOf(options, settings));
+    // The window never stops drawing to wait for another program's lock.
+    host->world().console().saveWithoutWaiting();
     const auto session = beforeTheWindowOpens([&] {
         return std::make_unique<GuiSession>(*host, options.recording,
                                             options.expect ? GuiSession::Expectations::Kept

@@ -1,6 +1,6 @@
 #include "GuiFonts.h"
 #include "SystemFolders.h"
-#include "Utf8.h"
+#include "sdk/TextEncoding.h"
 
 #include "sdk/files/SystemFiles.h"
 
@@ -52,7 +52,7 @@ void GuiFonts::readEastAsianFont() {
 
 void GuiFonts::note(std::string_view utf8) {
     while (!utf8.empty()) {
-        const auto character = firstCharacter(utf8);
+        const auto character = sim::firstCharacter(utf8);
         utf8.remove_prefix(character.length);
         // This build of Dear ImGui draws the Basic Multilingual Plane only; beyond it, U+FFFD.
         const auto drawn =

@@ -13,6 +13,8 @@
 
 #include <imgui.h>
 
+#include <ctime>
+
 namespace workbench {
 namespace {
 
@@ -21,6 +23,17 @@ constexpr ImGuiWindowFlags kPanel =
     sim::SettingsWindow::kPanelFlags | ImGuiWindowFlags_NoBringToFrontOnFocus;
 // The room between the panels, in pixels at 100%.
 constexpr float kGap = 6.0f;
+// How often a settings change that waits for another program's lock looks for it again.
+constexpr std::chrono::milliseconds kSaveRetry{200};
+
+// The time of day, as the person's clock shows it: "14:05:09".
+std::string clockTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    char text[16];
+    // The window's one thread is the only one that asks for the local time.
+    std::strftime(text, sizeof text, "%H:%M:%S", std::localtime(&now));
+    return text;
+}
 
 void placeNextWindow(ImVec2 at, ImVec2 size) {
     const float gap = scaledPixels(kGap);
@@ -45,6 +58,7 @@ GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& s
 // do not fit its height scrolls up and down, never sideways.
 void GuiPanels::draw() {
     fireDueTimers();
+    savePendingSettings();
     noteRecordingFailure();
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const ImGuiStyle& style = ImGui::GetStyle();
@@ -97,6 +111,9 @@ void GuiPanels::drawTimeline() {
 }
 
 std::optional<double> GuiPanels::secondsToNextChange() const {
+    if (host_.world().console().savesPending()) {
+        return kSaveRetry.count() / 1000.0; // the next look at the lock
+    }
     if (!clock_.running()) {
         return std::nullopt;
     }
@@ -112,6 +129,27 @@ std::optional<double> GuiPanels::secondsToNextChange() const {
         }
     }
     return static_cast<double>(next - now) / 1000.0;
+}
+
+void GuiPanels::savePendingSettings() {
+    auto& console = host_.world().console();
+    if (!console.savesPending()) {
+        pendingSince_.clear();
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (pendingSince_.empty()) {
+        pendingSince_ = clockTimeNow();
+    } else if (now - lastSaveTry_ >= kSaveRetry) {
+        lastSaveTry_ = now;
+        console.savePendingNow();
+    }
+    if (console.savesPending()) {
+        timeline_.warn("a change waits to be saved since " + pendingSince_ + ": " +
+                       console.whyNotSaved() + "; it is saved as soon as it can be");
+    } else {
+        timeline_.report("", false);
+    }
 }
 
 void GuiPanels::fireDueTimers() {

@@ -8,6 +8,7 @@
 
 #include "host/PluginHost.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ public:
 
 private:
     void fireDueTimers();
+    // Saves the settings changes that wait for another program's lock, if it is free now,
+    // and says in the status line what waits, and since when.
+    void savePendingSettings();
     void drawSettings();
     void drawGame();
     void drawTimeline();
@@ -66,6 +70,9 @@ private:
     GuiSession& session_;
     GuiClock& clock_;
     bool recordingFailureShown_ = false;
+    // When the settings' changes began to wait, as the person's clock reads it.
+    std::string pendingSince_;
+    std::chrono::steady_clock::time_point lastSaveTry_{};
     // The room the page and the Game panel took when last drawn (the panel's down to the end of
     // its last row); the layout follows them.
     ImVec2 settingsSize_{560.0f, 300.0f};

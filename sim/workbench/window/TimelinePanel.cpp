@@ -9,11 +9,15 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 namespace workbench {
 namespace {
 
 constexpr std::size_t kErrorFilter = ShownLines::kErrorFilter;
-const ImVec4 kErrorColour{1.00f, 0.45f, 0.40f, 1.0f}; // red
+const ImVec4 kErrorColour{1.00f, 0.45f, 0.40f, 1.0f};   // red
+const ImVec4 kWarningColour{1.00f, 0.72f, 0.25f, 1.0f}; // orange
+constexpr std::string_view kHostWarning = "warning: ";
 
 ImVec4 colourOf(sim::TimelineKind kind) {
     switch (kind) {
@@ -55,7 +59,22 @@ TimelinePanel::TimelinePanel(sim::PluginHost& host, ControlMap& controls, Play p
 
 void TimelinePanel::report(const std::string& text, bool error) {
     status_ = error ? sim::formatSeconds(host_.world().now()) + " error: " + text : text;
-    statusIsError_ = error;
+    tone_ = error ? Tone::Error : Tone::Plain;
+}
+
+void TimelinePanel::warn(const std::string& text) {
+    status_ = "warning: " + text;
+    tone_ = Tone::Warning;
+}
+
+void TimelinePanel::takeNewWarnings() {
+    const auto& entries = host_.world().timeline().entries();
+    for (; warningsSeen_ < entries.size(); ++warningsSeen_) {
+        const auto& entry = entries[warningsSeen_];
+        if (entry.kind == sim::TimelineKind::Host && entry.text.starts_with(kHostWarning)) {
+            warn(entry.text.substr(kHostWarning.size()));
+        }
+    }
 }
 
 void TimelinePanel::saveFile(const std::filesystem::path& file, std::string bytes,
@@ -74,23 +93,38 @@ void TimelinePanel::listArea(ImVec2& min, ImVec2& max) const {
 }
 
 void TimelinePanel::draw() {
+    takeNewWarnings();
     drawFilters();
     // The input line, the completion hint and the status keep rows of their own, shown or not,
-    // so that the list never changes its height under the reader.
+    // so that the list never changes its height under the reader; the status wraps, whole.
+    const std::string& status = status_.empty() ? standingNote_ : status_;
+    const float width = ImGui::GetContentRegionAvail().x;
+    const float statusHeight =
+        std::max(ImGui::CalcTextSize(status.c_str(), nullptr, false, width).y,
+                 ImGui::GetTextLineHeight()) +
+        ImGui::GetStyle().ItemSpacing.y;
     const float below =
-        ImGui::GetFrameHeightWithSpacing() + 2.0f * ImGui::GetTextLineHeightWithSpacing();
+        ImGui::GetFrameHeightWithSpacing() + ImGui::GetTextLineHeightWithSpacing() + statusHeight;
     // A line wider than the list scrolls sideways, and shows whole in a tooltip when pointed at.
     ImGui::BeginChild("entries", ImVec2(0, -below), true, ImGuiWindowFlags_HorizontalScrollbar);
     drawEntries();
     ImGui::EndChild();
     input_.draw();
-    ImGui::PushStyleColor(ImGuiCol_Text,
-                          statusIsError_ ? kErrorColour : ImGui::GetStyleColorVec4(ImGuiCol_Text));
-    const std::string& status = status_.empty() ? standingNote_ : status_;
-    noteShownText(status);
-    ImGui::TextUnformatted(status.c_str());
-    ImGui::PopStyleColor();
+    drawStatus(width);
     question_.draw();
+}
+
+void TimelinePanel::drawStatus(float width) {
+    const std::string& status = status_.empty() ? standingNote_ : status_;
+    const ImVec4 colour = tone_ == Tone::Error     ? kErrorColour
+                          : tone_ == Tone::Warning ? kWarningColour
+                                                   : ImGui::GetStyleColorVec4(ImGuiCol_Text);
+    ImGui::PushStyleColor(ImGuiCol_Text, colour);
+    noteShownText(status);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+    ImGui::TextUnformatted(status.c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
 }
 
 void TimelinePanel::drawFilters() {
@@ -196,8 +230,11 @@ void TimelinePanel::drawEntries() {
     while (clipper.Step()) {
         for (int line = clipper.DisplayStart; line < clipper.DisplayEnd; ++line) {
             const auto at = static_cast<std::size_t>(line);
-            ImGui::PushStyleColor(ImGuiCol_Text, colourOfFilter(lines_.filterOf(at)));
             const auto text = lines_.text(at);
+            const bool warning = lines_.filterOf(at) == filterOf(sim::TimelineKind::Host) &&
+                                 text.find(" host warning: ") != std::string::npos;
+            ImGui::PushStyleColor(ImGuiCol_Text,
+                                  warning ? kWarningColour : colourOfFilter(lines_.filterOf(at)));
             noteShownText(text);
             drawLine(text);
             ImGui::PopStyleColor();

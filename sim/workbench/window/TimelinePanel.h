@@ -36,6 +36,9 @@ public:
     // Says in the status line how something went, in place of what it said before; an error in
     // the error colour, at its time. Empty text: nothing to say (a line went as it should).
     void report(const std::string& text, bool error);
+    // Says in the status line, in the warning colour, something the person should know and
+    // that is no error of theirs (a settings file's line kept as it is, a save that waits).
+    void warn(const std::string& text);
     // Shown in the status line whenever report() has nothing to say.
     void setStandingNote(std::string note) { standingNote_ = std::move(note); }
     // Writes a file the person asked for, asking first before it replaces one.
@@ -53,6 +56,9 @@ private:
     void drawFilters();
     void drawEntries();
     void drawLine(std::string_view text) const;
+    void drawStatus(float width);
+    // The host's newest warning since the last frame, if any, goes to the status line.
+    void takeNewWarnings();
     static void showWholeWhenCut(const std::string& text);
     void drawFileButtons();
     void enter(const std::string& line);
@@ -70,7 +76,9 @@ private:
     float listMax_[2] = {0.0f, 0.0f};
     std::string status_;
     std::string standingNote_;
-    bool statusIsError_ = false;
+    enum class Tone { Plain, Warning, Error };
+    Tone tone_ = Tone::Plain;
+    std::size_t warningsSeen_ = 0; // the timeline's entries looked at for warnings
     bool closeRequested_ = false;
     SaveQuestion question_;
     InputLine input_;
