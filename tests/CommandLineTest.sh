@@ -132,6 +132,11 @@ printf 'map alpha\n' | "$host" shell --config piped.cfg >out 2>err
     echo "FAILED: a piped shell's output does not end with its last line:"; od -c out | tail -3
     failures=$((failures + 1))
 }
+# A scenario saved as UTF-16 with its mark plays as UTF-8 does; another encoding is named.
+printf '\xff\xfem\0a\0p\0 \0x\0\r\0\n\0' >ps.scenario
+check 0 out '^0\.000 > map x$' -- run ps.scenario
+printf 'm\0a\0p\0 \0x\0\n\0' >unmarked.scenario
+check 2 err '^quillmere-host: unmarked.scenario: is UTF-16 without its byte-order mark, not read here; save it again as UTF-8, or as UTF-16 with its byte-order mark$' -- run unmarked.scenario
 printf 'ab\0cd "x"\n' >nul.scn
 check 2 err '^nul.scn:1: unknown instruction "ab\\x00cd" \(game, ' -- run nul.scn
 
@@ -143,12 +148,17 @@ check 0 err '^quillmere-host: the demo plays from the default settings and saves
 cmp -s mine.cfg mine.before || { echo "FAILED: the demo changed mine.cfg"; failures=$((failures + 1)); }
 
 # A recording replaces no file played, and nothing but a recording.
+printf 'my notes\n' >notes.png
 printf '# my own notes\nmap x\n' >notes.scn
 cp notes.scn notes.before
 check 2 err '^quillmere-host: notes.scn is named as the recording and as notes.scn, ' -- gui --record notes.scn notes.scn
 check 2 err '^quillmere-host: notes.scn exists and is not a recording made by the workbench; it is left as it is' -- gui --record notes.scn set.scn
 check 2 err 'shot.jpg is named as the recording and as shot.jpg' -- gui --record shot.jpg --screenshot shot.jpg
 cmp -s notes.scn notes.before || { echo "FAILED: --record changed notes.scn"; failures=$((failures + 1)); }
+# A screenshot and a control map replace only a picture or a control map.
+check 2 err '^quillmere-host: notes.png exists and is not a PNG picture; it is left as it is \(name another file for the screenshot\)$' -- gui --screenshot notes.png
+check 2 err '^quillmere-host: notes.scn exists and is not a control map written by the workbench; it is left as it is' -- gui --controls notes.scn
+cmp -s notes.scn notes.before || { echo "FAILED: --controls changed notes.scn"; failures=$((failures + 1)); }
 
 # The lock takes over only the empty file a killed program leaves: anything else at its name is
 # refused by name and kept, also by a run that only shows a value, and also another settings file.

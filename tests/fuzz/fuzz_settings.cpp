@@ -1,6 +1,6 @@
 // Any bytes as the saved settings file: either it is refused and left exactly as it was, or
-// the good lines apply, the damaged file is kept, and what is written back reads again without
-// a warning.
+// reading it changes nothing, and a change of one setting leaves every other value and every
+// line said of as they were.
 #include "sdk/SavedSettings.h"
 
 #include <cstddef>
@@ -12,6 +12,15 @@
 #include <string>
 #include <unistd.h>
 
+namespace {
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace fs = std::filesystem;
     static const fs::path folder =
@@ -19,26 +28,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path file = folder / "config.cfg";
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const std::string given(reinterpret_cast<const char*>(data), size);
+    std::ofstream(file, std::ios::binary) << given;
 
     std::optional<sim::SavedSettings> first;
     try {
         first.emplace(file);
     } catch (const sim::SettingsFileRefused&) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string kept((std::istreambuf_iterator<char>(in)), {});
-        if (kept != std::string(reinterpret_cast<const char*>(data), size)) {
+        if (bytesOf(file) != given) {
             __builtin_trap(); // a refused file is left as it was
         }
         return 0;
     }
-    const sim::SavedSettings second(file);
-    if (!second.warnings().empty()) {
-        __builtin_trap(); // what the host wrote back must read cleanly
+    if (bytesOf(file) != given) {
+        __builtin_trap(); // reading changes nothing
     }
-    if (!first->warnings().empty() && !fs::exists(folder / "config.cfg.damaged")) {
-        __builtin_trap(); // a damaged file is kept, never lost
+    constexpr const char* kChanged = "fuzzChanged";
+    first->store(kChanged, "\"1\\");
+    const sim::SavedSettings second(file);
+    if (second.valueOf(kChanged) != "\"1\\") {
+        __builtin_trap(); // what the host wrote reads back the same
+    }
+    for (const auto& [name, line] : first->namesRead()) {
+        if (name != kChanged && second.valueOf(name) != first->valueOf(name)) {
+            __builtin_trap(); // no other value changed
+        }
+    }
+    if (second.warnings().size() != first->warnings().size()) {
+        __builtin_trap(); // every line said of is still there, and no new one
     }
     return 0;
 }

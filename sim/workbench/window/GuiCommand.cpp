@@ -11,6 +11,7 @@
 #include "GuiWindow.h"
 #include "HostStart.h"
 #include "InputError.h"
+#include "OwnOutputs.h"
 #include "ProgramName.h"
 #include "ScenarioFiles.h"
 #include "Screenshot.h"
@@ -80,6 +81,13 @@ void checkOutputs(const GuiOptions& options, const std::optional<std::filesystem
                        {options.screenshot, "the screenshot"},
                        {options.controls, "the control map"}},
                       scenarioFilePaths(options.files));
+    if (options.screenshot) {
+        requireOwnKindOrNothingAt(*options.screenshot,
+                                  pictureKind(imageFormatOf(*options.screenshot) == ImageFormat::Png));
+    }
+    if (options.controls) {
+        requireOwnKindOrNothingAt(*options.controls, controlMapKind());
+    }
     if (options.recording) {
         requireRecordingOrNothingAt(*options.recording);
     }

@@ -1,4 +1,5 @@
 #include "GuiSession.h"
+#include "OwnOutputs.h"
 
 #include "InputError.h"
 #include "Printable.h"
@@ -17,18 +18,9 @@ constexpr const char* kHeader =
 } // namespace
 
 void requireRecordingOrNothingAt(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
-        return;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string start(std::string_view(kHeader).size(), '\0');
-    in.read(start.data(), static_cast<std::streamsize>(start.size()));
-    if (!in || start != kHeader) {
-        throw InputError(printable(sim::files::textOf(file)) +
-                         " exists and is not a recording made by the workbench; it is left as "
-                         "it is (name another file to record into)");
-    }
+    requireOwnKindOrNothingAt(
+        file, {[](std::string_view start) { return start.starts_with(kHeader); },
+               "a recording made by the workbench", "name another file to record into"});
 }
 
 GuiSession::GuiSession(sim::PluginHost& host, const std::optional<std::filesystem::path>& recording,

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace workbench {
+
+// What an output of the window's is, for a file already at its name: whether its first bytes
+// (up to 64 KiB) are of the kind the workbench writes there, and the kind in words.
+struct OutputKind {
+    std::function<bool(std::string_view start)> isOwn;
+    std::string name;     // "a recording made by the workbench"
+    std::string whatToDo; // "name another file to record into"
+};
+
+// Throws InputError unless nothing is at `file`, an empty file, or a file of that kind, which
+// the workbench may write again: any other file is the person's, and is left as it is.
+void requireOwnKindOrNothingAt(const std::filesystem::path& file, const OutputKind& kind);
+
+// A picture (PNG, or else JPEG), and a control map ("X Y LABEL" lines).
+OutputKind pictureKind(bool png);
+OutputKind controlMapKind();
+
+} // namespace workbench
