@@ -194,6 +194,30 @@ await grep -qs "^map beta" "$work/mine.scenario" ||
 close_window
 cd - >/dev/null
 
+# A click while another program holds the settings' lock: the window goes on drawing and takes
+# a line typed meanwhile at once, says what waits, and saves the change once the lock is free.
+# (The lock is held here with flock, which Wine's programs do not share: Linux only.)
+if [ ${#emulator[@]} -eq 0 ]; then
+    printf 'casualEnabled "1"\n' >"$work/held.cfg"
+    exec 7<>"$work/held.cfg.lock"
+    flock 7
+    open_window held --config "$work/held.cfg" 7>&- # the lock stays the test's alone
+    click_and_await "Enable for casual" "cvar casualEnabled 0" "$work/held"
+    await grep -q "host casualEnabled waits to be saved: another program holds" "$work/held" ||
+        { echo "a save that waits for the lock is not said:"; cat "$work/held"; exit 1; }
+    click "line"
+    xdotool type --window "$window" --delay 0 "map typed_meanwhile"
+    xdotool key --window "$window" --delay 0 Return
+    await grep -q "> map typed_meanwhile" "$work/held" ||
+        { echo "a line typed while a save waits was not played:"; cat "$work/held"; exit 1; }
+    grep -qx 'casualEnabled "1"' "$work/held.cfg" || { echo "saved through a held lock"; exit 1; }
+    exec 7>&-
+    await grep -q "host saved casualEnabled in" "$work/held" ||
+        { echo "the change was not saved once the lock was free:"; cat "$work/held"; exit 1; }
+    grep -qx 'casualEnabled "0"' "$work/held.cfg" || { echo "not saved:"; cat "$work/held.cfg"; exit 1; }
+    close_window
+fi
+
 # A session that starts from saved settings other than the defaults begins its recording with
 # them, and replays from the defaults to the very timeline the window showed.
 printf 'delayLeaveEnabled "1"\n' >"$work/ranked.cfg"
