@@ -1,8 +1,9 @@
 // Any bytes as the saved settings file: either it is refused and left exactly as it was, or
-// reading it changes nothing, and a change of one setting leaves every other value and every
-// line said of as they were.
+// reading it changes nothing, and a change of one setting leaves every other value as it was
+// and gives nothing new to say of the file.
 #include "sdk/SavedSettings.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -54,8 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap(); // no other value changed
         }
     }
-    if (second.warnings().size() != first->warnings().size()) {
-        __builtin_trap(); // every line said of is still there, and no new one
+    // Nothing new is said of the file (the changed line may have been one said of before).
+    for (const auto& warning : second.warnings()) {
+        if (std::none_of(first->warnings().begin(), first->warnings().end(),
+                         [&](const auto& before) { return before.text == warning.text; })) {
+            __builtin_trap();
+        }
     }
     return 0;
 }
