@@ -86,6 +86,25 @@ TEST_F(UnaskedChangesTest, AFilePutAtTheLocksNameDuringASaveStays) {
     EXPECT_EQ(readText(lock), "my notes\n");
 }
 
+// Root setting aside a user's file that is not text leaves the copy the user's own: the user
+// can still read the bytes they wrote.
+TEST_F(UnaskedChangesTest, ACopySetAsideByRootStaysTheUsers) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "setting aside another user's file needs root";
+    }
+    constexpr uid_t kNobody = 65534;
+    writeText(file, std::string("\0mine", 5));
+    ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    const sim::SavedSettings settings(file, sim::SavedSettings::Saving::On,
+                                      sim::FileLock::kPatience,
+                                      sim::SavedSettings::WhenRefused::SetAside);
+    struct stat copy {};
+    ASSERT_EQ(stat((file.string() + ".damaged").c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_uid, kNobody);
+    EXPECT_EQ(copy.st_mode & 0777, 0600u);
+}
+
 // A lock file this user may not open is another user's, left behind: said so, as a failure
 // rather than a refusal of the file, and kept.
 TEST_F(UnaskedChangesTest, AnotherUsersLockIsNamedAsLeftBehind) {
