@@ -68,7 +68,12 @@ TEST_F(SavedSettingsTest, EveryChangeReplacesTheWholeFile) {
     settings.store("b", "2");
     settings.store("a", "3");
     EXPECT_EQ(readText(file), "a \"3\"\nb \"2\"\n");
+    // The empty lock file stays on POSIX systems; Windows deletes it with its last holder.
+#if defined(_WIN32)
+    EXPECT_THAT(namesInFolder(), testing::ElementsAre("config.cfg"));
+#else
     EXPECT_THAT(namesInFolder(), testing::ElementsAre("config.cfg", "config.cfg.lock"));
+#endif
 }
 
 std::vector<std::string> warningTexts(const sim::SavedSettings& settings) {

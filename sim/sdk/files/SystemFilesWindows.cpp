@@ -277,8 +277,25 @@ void syncFolder(const std::filesystem::path& folder) {
 
 bool mayWrite(const std::filesystem::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           ((attributes & FILE_ATTRIBUTE_DIRECTORY) || !(attributes & FILE_ATTRIBUTE_READONLY));
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return false;
+    }
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return !(attributes & FILE_ATTRIBUTE_READONLY);
+    }
+    // Whether a folder takes new names (its permissions, a read-only disk) is known only by
+    // trying: a file of a name of this program's own, deleted as it is closed.
+    const auto probe = path / (L".quillmere-probe-" + std::to_wstring(GetCurrentProcessId()) +
+                               L"-" + std::to_wstring(GetTickCount64()));
+    const HANDLE file =
+        CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD reason = GetLastError();
+        return reason != ERROR_ACCESS_DENIED && reason != ERROR_WRITE_PROTECT;
+    }
+    CloseHandle(file);
+    return true;
 }
 
 // Windows has no sticky folders: a link there is the business of its folder's permissions.
