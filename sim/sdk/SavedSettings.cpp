@@ -47,9 +47,9 @@ SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
         values_ = text.values();
         namesRead_ = text.names();
         for (const auto& notice : text.notices()) {
-            warnings_.push_back({notice.line, files::textOf(this->file()) + ":" +
-                                                  std::to_string(notice.line) + ": " +
-                                                  notice.text});
+            const auto where = notice.line > 0 ? ":" + std::to_string(notice.line) : "";
+            warnings_.push_back(
+                {notice.line, files::textOf(this->file()) + where + ": " + notice.text});
         }
     }
     if (setAsideNote) {

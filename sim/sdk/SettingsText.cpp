@@ -167,8 +167,7 @@ SettingsText::SettingsText(DecodedText decoded) : decoded_(std::move(decoded)) {
                  "written"});
         }
     } else if (!decoded_.strayEnd.empty()) {
-        notices_.push_back({std::max(number, 1),
-                            "the file ends in a stray byte, half a UTF-16 character; it is kept"});
+        notices_.push_back({0, "the file ends in a stray byte, half a UTF-16 character; it is kept"});
     }
 }
 

@@ -26,8 +26,8 @@ namespace sim {
 // as the file's first line does.
 class BRENWICKE_SDK_API SettingsText {
 public:
-    // What a person should hear of a line: its number (counted from 1) and what is wrong, with
-    // what becomes of it.
+    // What a person should hear of a line: its number (counted from 1; 0 for the whole file)
+    // and what is wrong, with what becomes of it.
     struct Notice {
         int line;
         std::string text;
