@@ -158,21 +158,21 @@ TEST(ScenarioReader, NamesTheFileLineAndFault) {
     }
 }
 
-// The README's list of lines is the language's own table, row for row.
-TEST(ScenarioLanguage, TheReadmeListsEveryFormAsTheTableHasIt) {
+// The scenario manual's list of lines is the language's own table, row for row.
+TEST(ScenarioLanguage, TheManualListsEveryFormAsTheTableHasIt) {
 #if defined(_WIN32)
-    GTEST_SKIP() << "the README is read on the machine that built the tests";
+    GTEST_SKIP() << "the manual is read on the machine that built the tests";
 #endif
-    std::ifstream file(QUILLMERE_README);
-    ASSERT_TRUE(file) << QUILLMERE_README;
-    const std::string readme((std::istreambuf_iterator<char>(file)), {});
+    std::ifstream file(QUILLMERE_SCENARIO_MANUAL);
+    ASSERT_TRUE(file) << QUILLMERE_SCENARIO_MANUAL;
+    const std::string manual((std::istreambuf_iterator<char>(file)), {});
     for (const auto& entry : sim::scenarioKeywords()) {
         for (const auto& form : entry.forms) {
             std::string usage(form.usage);
             for (std::size_t at = 0; (at = usage.find('|', at)) != std::string::npos; at += 2) {
                 usage.insert(at, "\\"); // a table cell escapes its bars
             }
-            EXPECT_THAT(readme, testing::HasSubstr("| `" + usage + "` | " +
+            EXPECT_THAT(manual, testing::HasSubstr("| `" + usage + "` | " +
                                                    std::string(form.meaning) + " |\n"));
         }
     }
