@@ -34,13 +34,26 @@ picture_size() {
         { echo "gui --screenshot failed:"; cat "$work/picture.errors"; exit 1; }
     "${png_colors[@]}" "$work/picture.png" | tr -d '\r' | cut -d ' ' -f 1
 }
-# open_window ARGUMENTS...: the window, once it has drawn itself; $window is its X window.
+# open_window ARGUMENTS...: the window, once it has drawn itself; $window is its X window, and
+# $work/controls.shown where it drew its controls.
 open_window() {
-    "${host[@]}" gui --controls "$work/controls" "$@" >/dev/null 2>&1 &
+    "${host[@]}" gui --controls "$work/controls" "$@" >/dev/null 2>"$work/window.errors" &
     gui_pid=$!
-    await test -s "$work/controls" || { echo "the window wrote no control map"; exit 1; }
+    await test -s "$work/controls" || {
+        echo "the window wrote no control map; the program said:"
+        cat "$work/window.errors"
+        exit 1
+    }
     window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "Quillmere workbench" | head -n 1)
-    rm -f "$work/controls"
+    mv "$work/controls" "$work/controls.shown"
+}
+# The pixels between two rows of the settings page, as the window drew them: text and rows
+# drawn for the screen's scale are that much farther apart.
+row_gap() {
+    tr -d '\r' <"$work/controls.shown" |
+        awk '{ y = $2; sub(/^[^ ]+ [^ ]+ /, "") }
+             $0 == "Enable for casual" { a = y } $0 == "Enable for tournaments" { b = y }
+             END { print b - a }'
 }
 close_window() {
     kill "$gui_pid" 2>/dev/null || true
@@ -55,6 +68,7 @@ if [ ${#emulator[@]} -gt 0 ]; then
 fi
 # The whole window, its frame and title bar included, on an 800x600 screen.
 open_window --demo
+gap_at_96=$(row_gap)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "on 800x600: the window at $X,$Y, $WIDTH x $HEIGHT"
 [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 800 ] && [ $((Y + HEIGHT)) -le 600 ] ||
@@ -70,6 +84,13 @@ fi
 size=$(picture_size)
 echo "on 3840x2160 at 192 DPI: $size"
 [ "$size" = 2360x1440 ] || { echo "the window does not scale with the screen's DPI"; exit 1; }
+# Its text and rows too, not only its frame: the page's rows twice as far apart as at 96 DPI.
+open_window --demo
+gap_at_192=$(row_gap)
+close_window
+echo "rows of the page $gap_at_96 px apart at 96 DPI, $gap_at_192 px at 192 DPI"
+[ "$gap_at_96" -gt 0 ] && [ $((gap_at_192 * 10)) -ge $((gap_at_96 * 18)) ] ||
+    { echo "the text is not scaled for the screen (expected rows at least 1.8 times as far apart)"; exit 1; }
 
 # The zoom: each step is saved as it is taken, in the workbench's file, never the plugin's.
 if [ ${#emulator[@]} -eq 0 ]; then

@@ -2,8 +2,9 @@
 # Rules of the sources that no compiler checks, each kept in one place:
 # - every path made from text goes through Utf8Path (pathOf): a path made from a plain narrow
 #   string takes the system's code page on Windows, which turns "Ω" into "O";
-# - only the files named for their system (…Posix, …Windows, …Glfw, …Win32) and ApiExport.h ask
-#   which system the program is built for.
+# - only the files named for their system (…Posix, …Linux, …Windows, …Glfw, …Win32) and
+#   ApiExport.h ask which system the program is built for;
+# - every source that CMake builds for one system only is named for that system.
 # Usage: SourceRules.sh SOURCE_DIR
 set -uo pipefail
 cd "$1"
@@ -19,10 +20,30 @@ if [ -n "$narrow" ]; then
 fi
 
 asking=$(grep -rln '_WIN32' "${sources[@]}" --include='*.cpp' --include='*.h' |
-    grep -vE '(Posix|Windows|Glfw|Win32)\.(cpp|h)$|/ApiExport\.h$')
+    grep -vE '(Posix|Linux|Windows|Glfw|Win32)\.(cpp|h)$|/ApiExport\.h$')
 if [ -n "$asking" ]; then
     echo "FAILED: sources that ask which system they are built for, outside the system's files:"
     echo "$asking"
+    failures=$((failures + 1))
+fi
+
+# The sources named inside `if(WIN32)` ... `else()` ... `endif()` of the build files (at any depth
+# below such a test) are built for one system.
+unnamed=$(find "${sources[@]}" -name CMakeLists.txt -print0 | xargs -0 awk '
+    FNR == 1 { depth = 0; chosen = 0 }
+    /^[ \t]*if\(/ { depth++; if ($0 ~ /^[ \t]*if\((NOT )?WIN32\)/ && !chosen) chosen = depth }
+    chosen {
+        line = $0
+        while (match(line, /[A-Za-z0-9_\/]+\.cpp/)) {
+            name = substr(line, RSTART, RLENGTH)
+            if (name !~ /(Posix|Linux|Windows|Glfw|Win32)\.cpp$/) print FILENAME ": " name
+            line = substr(line, RSTART + RLENGTH)
+        }
+    }
+    /^[ \t]*endif\(/ { if (chosen == depth) chosen = 0; depth-- }')
+if [ -n "$unnamed" ]; then
+    echo "FAILED: sources built for one system that are not named for it:"
+    echo "$unnamed"
     failures=$((failures + 1))
 fi
 

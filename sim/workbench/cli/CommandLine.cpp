@@ -2,7 +2,7 @@
 #include "ProgramName.h"
 
 #include "ExitStatus.h"
-#include "LineReader.h"
+#include "TerminalWidth.h"
 #include "TextWrap.h"
 
 #include "sdk/NearestNames.h"
@@ -146,7 +146,7 @@ std::optional<std::string> emptyAfterEquals(int argc, char** argv) {
 
 int helpColumns() {
     constexpr int kColumnsOffTerminal = 80;
-    return LineReader::terminalColumns().value_or(kColumnsOffTerminal);
+    return terminalColumns().value_or(kColumnsOffTerminal);
 }
 
 std::optional<int> readCommandLine(CLI::App& app, int argc, char** argv) {

@@ -42,8 +42,6 @@ public:
     bool fromTerminal() const;
     // What the keys do where the lines are typed, for help.
     static const char* keysHelp();
-    // The width of the terminal that standard output shows on, if it is one.
-    static std::optional<int> terminalColumns();
 
     // The line editor's state while lines are read: its own to each platform.
     struct Editor;

@@ -7,6 +7,7 @@
 #include "InputError.h"
 #include "LanguageHelp.h"
 #include "LineReader.h"
+#include "TerminalWidth.h"
 #include "Printable.h"
 #include "SettingsLocation.h"
 #include "TextWrap.h"
@@ -39,7 +40,7 @@ void printLines(const std::vector<std::string>& lines) {
 
 // A sentence of the shell's own, wrapped at blanks to the terminal's width, as help is.
 void say(const std::string& sentence) {
-    const auto columns = LineReader::terminalColumns();
+    const auto columns = terminalColumns();
     printLines(columns ? wrapWords(sentence, *columns) : std::vector<std::string>{sentence});
 }
 
@@ -117,7 +118,7 @@ int shell(const HostOptions& options) {
         }
         if (typed.kind == TypedLine::Kind::Help) {
             printLines(typedLineHelp(host, typed.text, LineReader::keysHelp(),
-                                     {LineReader::terminalColumns()}));
+                                     {terminalColumns()}));
             continue;
         }
         if (const auto error = play(player, typed); error && reader.fromTerminal()) {

@@ -1,6 +1,6 @@
 // The program's text on Windows: arguments read as wide text, and a console relay that shows
 // UTF-8 as the letters it holds.
-#include "ProgramName.h"
+#include "ProgramIdentity.h"
 #include "ProgramText.h"
 #include "WideTextWindows.h"
 

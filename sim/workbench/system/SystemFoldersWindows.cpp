@@ -1,5 +1,5 @@
 // Where Windows keeps the workbench's folders and fonts.
-#include "ProgramName.h"
+#include "ProgramIdentity.h"
 #include "SystemFolders.h"
 
 #include "sdk/files/Utf8Path.h"

@@ -396,13 +396,6 @@ bool LineReader::fromTerminal() const {
     return isConsole(standardInput());
 }
 
-// The console moves to the next row by itself once a row is full, so a line as wide as the
-// console and its line end would leave an empty row: lines are kept a column narrower.
-std::optional<int> LineReader::terminalColumns() {
-    const auto columns = Utf8Console::outputColumns();
-    return columns && *columns > 1 ? std::optional(*columns - 1) : columns;
-}
-
 std::optional<std::string> LineReader::read(const char* prompt) {
     if (!editor_) {
         // Lines from a pipe or a file: no prompt, as no one reads it.

@@ -15,7 +15,6 @@
 #include <iostream>
 #include <langinfo.h>
 #include <string_view>
-#include <sys/ioctl.h>
 #include <unistd.h>
 #include <utility>
 
@@ -216,15 +215,6 @@ const char* LineReader::keysHelp() {
 
 bool LineReader::fromTerminal() const {
     return isatty(STDIN_FILENO) != 0;
-}
-
-std::optional<int> LineReader::terminalColumns() {
-    winsize size{};
-    if (isatty(STDOUT_FILENO) == 0 || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 ||
-        size.ws_col == 0) {
-        return std::nullopt;
-    }
-    return size.ws_col;
 }
 
 std::optional<std::string> LineReader::read(const char* prompt) {

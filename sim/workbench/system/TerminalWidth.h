@@ -1,0 +1,11 @@
+#pragma once
+
+#include <optional>
+
+namespace workbench {
+
+// The width of the terminal that standard output shows on, in columns, if it is one: the
+// columns a line may take without the terminal moving to the next row by itself.
+std::optional<int> terminalColumns();
+
+} // namespace workbench
