@@ -33,8 +33,11 @@ check() {
     if [ "$actual" -ne "$status" ] ||
         { [ -z "$pattern" ] && [ -n "$text" ]; } ||
         { [ -n "$pattern" ] && ! grep -Eq -- "$pattern" "$stream"; }; then
-        echo "FAILED: quillmere-host $*: status $actual (expected $status), $stream:"
-        cat "$stream"
+        echo "FAILED: quillmere-host $*: status $actual (expected $status)"
+        [ -z "$pattern" ] || echo "  expected a line of $stream matching: $pattern"
+        echo "  $stream was:"
+        sed 's/^/    /' "$stream"
+        [ "$stream" = err ] || { echo "  err was:"; sed 's/^/    /' err; }
         failures=$((failures + 1))
     fi
 }
@@ -125,6 +128,20 @@ if [ "$status" -ne 2 ] || ! grep -q '^-:1: unknown instruction "bogus"' err || g
     ! grep -q '> map é$' out; then
     echo "FAILED: a refused line in piped shell input: status $status"; cat out err
     failures=$((failures + 1))
+fi
+# A line piped to the shell is kept only up to the longest a line may hold: a 300 MB line costs
+# no more memory than a short one, here within a 256 MB limit on the program's address space
+# (not under AddressSanitizer, which reserves far more than that up front).
+if [ -z "${ASAN_OPTIONS:-}" ]; then
+    { head -c $((300 << 20)) /dev/zero | tr '\0' a; echo; echo "map x"; } |
+        (ulimit -v $((256 << 10)) && timeout 120 "$host" shell --config piped.cfg) >out 2>err
+    status=$?
+    if [ "$status" -ne 2 ] || ! grep -q '^-:1: the line is longer than 65536 bytes' err ||
+        ! grep -q '> map x$' out; then
+        echo "FAILED: a 300 MB piped line within 256 MB: status $status (expected 2), err:"
+        head -c 2000 err
+        failures=$((failures + 1))
+    fi
 fi
 # Piped to the end of its input, the shell's output ends with its last line.
 printf 'map alpha\n' | "$host" shell --config piped.cfg >out 2>err
