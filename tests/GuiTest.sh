@@ -164,6 +164,26 @@ await grep -q "> map beta" "$work/timeline3"
 # (A Windows program's output ends its lines with CR LF.)
 grep -Eq $'> map alpha\r?$' "$work/timeline3" && grep -Eq $'> map beta\r?$' "$work/timeline3" ||
     { echo "keys sent together were lost:"; grep "> map" "$work/timeline3"; exit 1; }
+# A click lands where it was made, also when keys typed before it still wait their frames and
+# the pointer has moved on since: a click on "Enable for casual", the pointer then over
+# "Enable for tournaments", clicks casual.
+xdotool type --window "$window" --delay 0 "map a_line_typed_ahead_of_the_click_that_follows_it"
+xdotool key --window "$window" --delay 0 Return
+at() {
+    awk -v label="$1" '{ x = $1; y = $2; sub(/^[^ ]+ [^ ]+ /, "") }
+                       $0 == label { print x, y; exit }' "$controls"
+}
+# shellcheck disable=SC2046 # X and Y are two words each
+xdotool mousemove --window "$window" $(at "Enable for casual") click 1 \
+    mousemove --window "$window" $(at "Enable for tournaments")
+await grep -q "> click Enable for casual" "$work/timeline3" || {
+    echo "a click on Enable for casual made while keys waited did not land there:"
+    grep "click" "$work/timeline3"
+    exit 1
+}
+! grep -q "> click Enable for tournaments" "$work/timeline3" ||
+    { echo "a click landed where the pointer went after it"; exit 1; }
+click "line" # the keyboard back to the input line
 # Time never runs backwards in the window: after a wait typed while the clock runs, a mistyped
 # line's error carries the host's time, as the lines around it do.
 xdotool type --window "$window" --delay 0 "wait 40"
