@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -273,16 +274,24 @@ TEST_F(UnaskedChangesTest, ASignalWhileTheTemporaryIsMadeLeavesNone) {
 // A save ended by the program's end, an exit or a signal that ends it, takes its temporary
 // along: only a kill that no program can answer leaves one, for the next save to remove.
 TEST_F(UnaskedChangesTest, ASaveEndedByExitOrASignalLeavesNoTemporary) {
-    const std::function<void()> ends[] = {[] { std::exit(0); }, [] { raise(SIGTERM); },
-                                          [] { raise(SIGINT); }, [] { raise(SIGHUP); }};
-    writeText(file, "queueEnabled \"1\"\n");
-    for (std::size_t end = 0; end < std::size(ends); ++end) {
-        SCOPED_TRACE(end);
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } ends[] = {{"exit", [] { std::exit(0); }},
+                {"SIGTERM", [] { raise(SIGTERM); }},
+                {"SIGINT", [] { raise(SIGINT); }},
+                {"SIGHUP", [] { raise(SIGHUP); }}};
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        // Each case from a folder of its own, so that one case's leftover fails only that case.
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeText(file, "queueEnabled \"1\"\n");
         const pid_t saver = fork();
         if (saver == 0) {
-            sim::files::observeCalls([&](std::string_view call, const fs::path&) {
+            sim::files::observeCalls([&end = end](std::string_view call, const fs::path&) {
                 if (call == "sync") {
-                    ends[end]();
+                    end();
                 }
             });
             sim::writeFile(file, "queueEnabled \"0\"\n");
@@ -290,7 +299,10 @@ TEST_F(UnaskedChangesTest, ASaveEndedByExitOrASignalLeavesNoTemporary) {
         }
         int status = 0;
         ASSERT_EQ(waitpid(saver, &status, 0), saver);
-        EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+        EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            << "the saver ended "
+            << (WIFSIGNALED(status) ? std::string("by ") + strsignal(WTERMSIG(status))
+                                    : "with status " + std::to_string(WEXITSTATUS(status)));
         EXPECT_THAT(namesInFolder(), testing::ElementsAre("config.cfg"));
         EXPECT_EQ(readText(file), "queueEnabled \"1\"\n");
     }
