@@ -218,6 +218,11 @@ TEST(HelpText, WrapsUnderWhatEachLineSays) {
          "  --a-very-long-option-name FILE\n"
          "        what it does\n"},
         {"  -h,--help   short", "  -h,--help   short\n"},
+        // A line as wide as the width fits; one column more wraps.
+        {"12345678901234567890 12345678901234567890 12\n",
+         "12345678901234567890 12345678901234567890 12\n"},
+        {"12345678901234567890 12345678901234567890 123\n",
+         "12345678901234567890 12345678901234567890\n123\n"},
     };
     for (const auto& [text, wrapped] : cases) {
         EXPECT_EQ(workbench::wrapHangingLines(text, 44), wrapped) << text;
