@@ -73,9 +73,20 @@ grep -qx 'casualEnabled "0"' readonly.cfg || { echo "FAILED: readonly.cfg was wr
 # in a relative XDG_CONFIG_HOME.
 HOME=/nonexistent/x check 0 err 'the home folder /nonexistent/x does not exist: settings will not be saved' -- shell
 [ -e /nonexistent ] && { echo "FAILED: /nonexistent was made"; failures=$((failures + 1)); }
-XDG_CONFIG_HOME=rel check 0 out "settings are saved in $HOME/.config/quillmere-host/config.cfg" -- shell
+# saves_in FILE: whether a line piped to the shell is saved in FILE (a piped shell greets no one,
+# so the file says where it went).
+saves_in() {
+    printf 'console queueEnabled 0\n' | "$host" shell >/dev/null 2>&1 &&
+        grep -qx 'queueEnabled "0"' "$1" ||
+        { echo "FAILED: the shell did not save in $1"; failures=$((failures + 1)); }
+}
+XDG_CONFIG_HOME=rel saves_in "$HOME/.config/quillmere-host/config.cfg"
 [ -e rel ] && { echo "FAILED: a relative XDG_CONFIG_HOME was used"; failures=$((failures + 1)); }
-XDG_CONFIG_HOME="$work/xdg" check 0 out "settings are saved in $work/xdg/quillmere-host/config.cfg" -- shell
+XDG_CONFIG_HOME="$work/xdg" saves_in "$work/xdg/quillmere-host/config.cfg"
+# A piped shell's output is the timeline alone.
+printf 'map x\n' | "$host" shell --config greet.cfg >out 2>&1
+[ "$(cat out)" = "0.000 > map x" ] ||
+    { echo "FAILED: a piped shell said more than the timeline:"; cat out; failures=$((failures + 1)); }
 
 # The files the window will write are checked before it opens.
 check 2 err '^quillmere-host: cannot write /missing/s.scenario: its folder /missing does not exist$' -- gui --record /missing/s.scenario

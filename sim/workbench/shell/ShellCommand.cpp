@@ -94,13 +94,16 @@ int shell(const HostOptions& options) {
     started.whenRefused = whenRefusedFor(options.settingsFile);
     const auto hostOwner = startHost(started);
     sim::PluginHost& host = *hostOwner;
-    say("Quillmere workbench: " + describeSettings(started.settingsFile, host) +
-        "; type help for the lines it understands, quit to leave.");
     sim::ScenarioPlayer player(host);
 
     LineReader reader(userHistoryFile(), [&host](std::string_view beforeCursor) {
         return completeTypedLine(host, beforeCursor);
     });
+    // A greeting is for a person: piped output stays the timeline alone, for a program to read.
+    if (reader.fromTerminal()) {
+        say("Quillmere workbench: " + describeSettings(started.settingsFile, host) +
+            "; type help for the lines it understands, quit to leave.");
+    }
     int wrong = 0;
     int scriptStatus = kDone;
     int number = 0;
