@@ -121,7 +121,7 @@ check 2 err '^quillmere-host: --config given twice \(see quillmere-host run --he
 check 2 err '^quillmere-host: --module: the file name is empty \(see quillmere-host info --help\)$' -- info --module ''
 check 2 err '^quillmere-host: a scenario file.s name is empty$' -- run ''
 check 2 err '^quillmere-host: standard input \(-\) can be read only once$' -- run - -
-check 2 err '^quillmere-host: a command is needed: run, shell, gui, info, help \(see quillmere-host --help\)$|^quillmere-host: a command is needed: run, shell, info, help ' --
+check 2 err '^quillmere-host: a command is needed: run, test, shell, gui, info, help \(see quillmere-host --help\)$|^quillmere-host: a command is needed: run, test, shell, info, help ' --
 check 2 err '^quillmere-host: unknown option -x \(see quillmere-host run --help\)$' -- run -x set.scn
 check 2 err '^quillmere-host: unexpected argument extra \(see quillmere-host info --help\)$' -- info extra
 # A word the program does not know is answered with the nearest it does.
@@ -167,6 +167,34 @@ printf 'm\0a\0p\0 \0x\0\n\0' >unmarked.scenario
 check 2 err '^quillmere-host: unmarked.scenario: is UTF-16 without its byte-order mark, not read here; save it again as UTF-8, or as UTF-16 with its byte-order mark$' -- run unmarked.scenario
 printf 'ab\0cd "x"\n' >nul.scn
 check 2 err '^nul.scn:1: unknown instruction "ab\\x00cd" \(game, ' -- run nul.scn
+
+# Scenario files as a test suite: each file on a fresh host from the defaults (a setting one
+# file changes never reaches the next), every file run after a failure and after a file that
+# cannot be played, a line each, the count last, and the status of the worst.
+mkdir -p suite/sub
+printf 'console launchFreeplayEnabled 0\n' >suite/sub/a.scenario
+printf 'game online playlist=11 ranked=0\nevent match-ended\nexpect host freeplay on EuroStadium_Night_P\n' >suite/sub/b.scenario
+printf 'game online playlist=11 ranked=0\nevent match-ended\nexpect no host freeplay on EuroStadium_Night\n' >suite/typo.scenario
+printf 'bogus line\n' >suite/bad.scenario
+printf 'not mine\n' >notes.xml
+check 0 out '^2 passed, 0 failed$' -- test suite/sub
+check 1 out '^2 passed, 1 failed$' -- test suite/typo.scenario suite/sub
+grep -q '^FAIL  suite/typo.scenario' out && grep -q 'did you mean "host freeplay on EuroStadium_Night_P"' out ||
+    { echo "FAILED: a typo in an expect no line passed:"; cat out; failures=$((failures + 1)); }
+check 2 out '^2 passed, 1 failed$' -- test suite/bad.scenario suite/sub
+grep -q '^ERROR suite/bad.scenario' out && grep -q '^PASS  suite/sub/b.scenario' out ||
+    { echo "FAILED: a file that cannot be played stopped the others:"; cat out; failures=$((failures + 1)); }
+mkdir -p suite/empty
+check 2 err '^quillmere-host: suite/empty holds no .scenario file$' -- test suite/empty
+check 2 err '^quillmere-host: notes.xml exists and is not a JUnit report; it is left as it is' -- test --junit notes.xml suite/sub
+grep -qx 'not mine' notes.xml || { echo "FAILED: --junit replaced notes.xml"; failures=$((failures + 1)); }
+check 1 out '^2 passed, 1 failed$' -- test --junit report.xml suite/typo.scenario suite/sub
+if command -v xmllint >/dev/null; then
+    [ "$(xmllint --xpath 'count(//testcase)' report.xml)" = 3 ] &&
+        [ "$(xmllint --xpath 'count(//testcase/failure)' report.xml)" = 1 ] &&
+        [ "$(xmllint --xpath 'string(/testsuite/@failures)' report.xml)" = 1 ] ||
+        { echo "FAILED: the JUnit report does not read back:"; cat report.xml; failures=$((failures + 1)); }
+fi
 
 # The demo plays from the default settings whatever is saved, and leaves the file as it was.
 printf 'QuillmereEnabled "0"\n# mine\n' >mine.cfg

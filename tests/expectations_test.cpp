@@ -67,6 +67,16 @@ TEST(Expectations, CheckTheStretchSinceThePreviousExpectLines) {
           "  0.000 > console toggleQuillmere", "  0.000 console QuillmereEnabled 0",
           "  0.000 cvar QuillmereEnabled 0",
           "  0.000 toast Quillmere | Quillmere is now disabled!"}},
+        {"the line held a few letters from the one expected is shown",
+         {"console queue", "expect host matchmakin"},
+         {"2: expected \"host matchmakin\" since the start, but the timeline held instead:",
+          "  0.000 > console queue", "  0.000 host matchmaking",
+          "  the line held nearest to it: host matchmaking"}},
+        {"a line that must not appear, mistyped, fails rather than pass for ever",
+         {"console queue", "expect no host matchmakin"},
+         {"2: expected no \"host matchmakin\" since the start, and the timeline held none, but "
+          "it held a line a few letters from it; did you mean \"host matchmaking\"? (write the "
+          "line as the timeline shows it)"}},
     };
     for (const auto& [what, lines, said] : cases) {
         SCOPED_TRACE(what);

@@ -12,8 +12,10 @@ namespace {
 constexpr std::size_t kMostLinesShown = 20; // of what the timeline held, when not as expected
 
 // An expectation not met: the message, and the entries' lines that show it, the last
-// kMostLinesShown of them, each indented under the message.
-ScenarioError unmet(std::string message, const std::vector<TimelineEntry>& entries) {
+// kMostLinesShown of them, each indented under the message, then the line held nearest to the
+// one expected, if one is a few typing mistakes from it.
+ScenarioError unmet(std::string message, const std::vector<TimelineEntry>& entries,
+                    const std::string& nearest = {}) {
     std::vector<std::string> lines;
     const std::size_t hidden =
         entries.size() > kMostLinesShown ? entries.size() - kMostLinesShown : 0;
@@ -22,6 +24,9 @@ ScenarioError unmet(std::string message, const std::vector<TimelineEntry>& entri
     }
     for (std::size_t i = hidden; i < entries.size(); ++i) {
         lines.push_back("  " + entries[i].line());
+    }
+    if (!nearest.empty()) {
+        lines.push_back("  the line held nearest to it: " + nearest);
     }
     return ScenarioError(std::move(message), ScenarioError::Kind::Unmet, std::move(lines));
 }
@@ -155,16 +160,35 @@ void ScenarioPlayer::apply(const instruction::Expect& expect) {
                  [&](const TimelineEntry& entry) {
                      return entry.kind == expect.kind && entry.text == expect.text;
                  });
+    // The lines of the kind held that are a few typing mistakes from the text, nearest first.
+    std::vector<std::string> texts;
+    for (const auto& entry : looked) {
+        if (entry.kind == expect.kind) {
+            texts.push_back(entry.text);
+        }
+    }
+    const auto near = nearestNames(expect.text, texts);
+    const std::string line = std::string(nameOf(expect.kind)) + " " + expect.text;
+    if (!expect.present && matching.empty() && !near.empty()) {
+        // A typo in what must not happen would pass for ever: said, as a failure.
+        throw unmet("expected no \"" + line + "\" " + period +
+                        ", and the timeline held none, but it held a line a few letters from it; "
+                        "did you mean \"" +
+                        std::string(nameOf(expect.kind)) + " " + near.front() +
+                        "\"? (write the line as the timeline shows it)",
+                    {});
+    }
     if (matching.empty() != expect.present) {
         return;
     }
     const std::string expected = std::string(expect.present ? "expected \"" : "expected no \"") +
-                                 std::string(nameOf(expect.kind)) + " " + expect.text + "\" " +
-                                 period + ", but the timeline held ";
+                                 line + "\" " + period + ", but the timeline held ";
     if (!expect.present) {
         throw unmet(expected + "it:", matching);
     }
-    throw unmet(expected + (looked.empty() ? "nothing" : "instead:"), looked);
+    throw unmet(expected + (looked.empty() ? "nothing" : "instead:"), looked,
+                near.empty() ? std::string()
+                             : std::string(nameOf(expect.kind)) + " " + near.front());
 }
 
 void ScenarioPlayer::apply(const instruction::Load&) {

@@ -15,6 +15,7 @@ using CommandAction = std::function<int()>;
 // Each command registers itself with its options, and sets `chosen` to its action when it is
 // the one given.
 void addRunCommand(CLI::App& app, CommandAction& chosen);
+void addTestCommand(CLI::App& app, CommandAction& chosen);
 void addShellCommand(CLI::App& app, CommandAction& chosen);
 void addInfoCommand(CLI::App& app, CommandAction& chosen);
 void addHelpCommand(CLI::App& app, CommandAction& chosen);

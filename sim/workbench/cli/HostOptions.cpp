@@ -12,11 +12,15 @@ void addModuleOption(CLI::App& command, std::string& modulePath) {
         ->check(nonEmptyFileName());
 }
 
-void addHostOptions(CLI::App& command, HostOptions& options, const char* settingsHelp) {
+void addModuleAndTimersOptions(CLI::App& command, HostOptions& options) {
     addModuleOption(command, options.modulePath);
-    addFileNameOption(command, "--config", options.settingsFile, settingsHelp)->type_name("PATH");
     command.add_flag("--keep-timers", options.keepTimers,
                      "keep the plugin's pending timers when it is unloaded, as some hosts do");
+}
+
+void addHostOptions(CLI::App& command, HostOptions& options, const char* settingsHelp) {
+    addModuleAndTimersOptions(command, options);
+    addFileNameOption(command, "--config", options.settingsFile, settingsHelp)->type_name("PATH");
 }
 
 } // namespace workbench

@@ -28,11 +28,15 @@ struct HostOptions {
     // The timeline goes to standard output as it grows; else only what the host warns of goes,
     // to standard error.
     bool printTimeline = true;
+    // Nothing of the timeline goes anywhere: a test run says only how each file went.
+    bool silent = false;
 };
 
 // --module PATH, for every command that loads the module.
 void addModuleOption(CLI::App& command, std::string& modulePath);
-// --module, --config (described by `settingsHelp`) and --keep-timers.
+// --module and --keep-timers, for a command whose hosts keep no settings.
+void addModuleAndTimersOptions(CLI::App& command, HostOptions& options);
+// --module, --keep-timers and --config (described by `settingsHelp`).
 void addHostOptions(CLI::App& command, HostOptions& options, const char* settingsHelp);
 
 } // namespace workbench

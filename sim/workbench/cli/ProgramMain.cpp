@@ -69,6 +69,7 @@ int runProgram(int argc, char** argv) {
     describeProgram(app);
     CommandAction chosen;
     addRunCommand(app, chosen);
+    addTestCommand(app, chosen);
     addShellCommand(app, chosen);
 #if defined(QUILLMERE_GUI)
     addGuiCommand(app, chosen);

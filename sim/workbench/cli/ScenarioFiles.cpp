@@ -108,12 +108,16 @@ std::vector<ScenarioFile> readScenarioFiles(const std::vector<std::string>& file
     }
     std::vector<ScenarioFile> scenarios;
     for (const auto& name : files) {
-        if (name.empty()) {
-            throw InputError("a scenario file's name is empty");
-        }
-        scenarios.push_back({name, sim::readScenario(textOf(readFile(name), name), name)});
+        scenarios.push_back(readScenarioFile(name));
     }
     return scenarios;
+}
+
+ScenarioFile readScenarioFile(const std::string& name) {
+    if (name.empty()) {
+        throw InputError("a scenario file's name is empty");
+    }
+    return {name, sim::readScenario(textOf(readFile(name), name), name)};
 }
 
 std::vector<std::filesystem::path> scenarioFilePaths(const std::vector<std::string>& files) {

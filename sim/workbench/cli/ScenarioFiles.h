@@ -27,6 +27,8 @@ struct ScenarioFile {
     std::vector<sim::Instruction> instructions;
 };
 std::vector<ScenarioFile> readScenarioFiles(const std::vector<std::string>& files);
+// One file ("-": standard input), read and checked as readScenarioFiles does.
+ScenarioFile readScenarioFile(const std::string& name);
 
 // The files' paths, for comparing them with the files written.
 std::vector<std::filesystem::path> scenarioFilePaths(const std::vector<std::string>& files);

@@ -7,7 +7,7 @@
 
 namespace workbench {
 
-// What an output of the window's is, for a file already at its name: whether its first bytes
+// What an output of the workbench's is, for a file already at its name: whether its first bytes
 // (up to 64 KiB) are of the kind the workbench writes there, and the kind in words.
 struct OutputKind {
     std::function<bool(std::string_view start)> isOwn;
@@ -22,5 +22,7 @@ void requireOwnKindOrNothingAt(const std::filesystem::path& file, const OutputKi
 // A picture (PNG, or else JPEG), and a control map ("X Y LABEL" lines).
 OutputKind pictureKind(bool png);
 OutputKind controlMapKind();
+// A JUnit report (an XML file with a test suite in it).
+OutputKind junitKind();
 
 } // namespace workbench

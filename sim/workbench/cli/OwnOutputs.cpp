@@ -12,8 +12,8 @@ namespace workbench {
 void requireOwnKindOrNothingAt(const std::filesystem::path& file, const OutputKind& kind) {
     std::error_code error;
     const auto status = std::filesystem::symlink_status(file, error);
-    if (!std::filesystem::exists(status) ||
-        (std::filesystem::is_regular_file(status) && std::filesystem::file_size(file, error) == 0)) {
+    if (!std::filesystem::exists(status) || (std::filesystem::is_regular_file(status) &&
+                                             std::filesystem::file_size(file, error) == 0)) {
         return;
     }
     constexpr std::size_t kLookedAt = 64 * 1024;
@@ -56,6 +56,14 @@ OutputKind controlMapKind() {
                 return true;
             },
             "a control map written by the workbench", "name another file for the control map"};
+}
+
+OutputKind junitKind() {
+    return {[](std::string_view start) {
+                return start.starts_with("<?xml") &&
+                       start.find("<testsuite") != std::string_view::npos;
+            },
+            "a JUnit report", "name another file for the report"};
 }
 
 } // namespace workbench
