@@ -73,6 +73,10 @@ TypedLine readTypedLine(std::string_view line) {
     const auto [word, rest] = sim::splitHead(line);
     const auto own = typedWordOf(word);
     if (own == TypedWord::Quit) {
+        if (!rest.empty()) { // every other line refuses words it does not take, and so does this
+            return {TypedLine::Kind::Refused,
+                    std::string(word) + " takes nothing after it (\"" + std::string(rest) + "\")"};
+        }
         return {TypedLine::Kind::Quit, {}};
     }
     if (own == TypedWord::Help) {

@@ -214,7 +214,8 @@ struct GuiPlatform::Window {
 GuiPlatform::GuiPlatform(int width, int height, int minimumWidth, int minimumHeight)
     : window_(std::make_unique<Window>()) {
     if (!glfwInit()) {
-        throw std::runtime_error("no window system to open a window on");
+        throw std::runtime_error("no window system to open a window on (DISPLAY or "
+                                 "WAYLAND_DISPLAY names the display to use)");
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
