@@ -90,6 +90,8 @@ TEST(ScenarioLanguage, WritesTheLineItReads) {
         {"expect no toast Quillmere | Quillmere is now enabled!",
          act::Expect{false, sim::TimelineKind::Toast, "Quillmere | Quillmere is now enabled!"}},
         {"expect > map \"\"", act::Expect{true, sim::TimelineKind::Played, "map \"\""}},
+        {"expect next host matchmaking",
+         act::Expect{true, sim::TimelineKind::Host, "matchmaking", true}},
     };
     std::set<std::string> keywords;
     for (const auto& [line, action] : rows) {
@@ -220,8 +222,9 @@ TEST(ScenarioLanguage, CompletesWhatTheLineCanTakeNext) {
         {"click Enable p", {"plugin"}, "plugin "},
         {"unload ", {}, ""},
         {"load ", {}, ""},
-        {"expect ", {">", "console", "game", "toast", "cvar", "host", "no"}, ""},
+        {"expect ", {">", "console", "game", "toast", "cvar", "host", "no", "next"}, ""},
         {"expect no ", {">", "console", "game", "toast", "cvar", "host"}, ""},
+        {"expect next ", {">", "console", "game", "toast", "cvar", "host"}, ""},
         {"expect no c", {"console", "cvar"}, "c"},
         {"expect console ", {}, ""},
         {"bogus ", {}, ""},

@@ -80,6 +80,9 @@ struct Expect {
     bool present;
     TimelineKind kind;
     std::string text;
+    // The very next line of the timeline, not anywhere in the stretch: after the line the
+    // expect before matched, or after the lines played.
+    bool next = false;
     bool operator==(const Expect&) const = default;
 };
 } // namespace instruction

@@ -25,7 +25,8 @@ constexpr std::string_view kNoGame = "none";
 constexpr std::string_view kClick = "click";
 constexpr std::string_view kPlaylist = "playlist=";
 constexpr std::string_view kRanked = "ranked=";
-constexpr std::string_view kNot = "no"; // expect no ...
+constexpr std::string_view kNot = "no";    // expect no ...
+constexpr std::string_view kNext = "next"; // expect next ...
 
 [[noreturn]] void fail(const std::string& what) {
     throw ScenarioError(what);
@@ -266,11 +267,12 @@ std::vector<NamedValue<TimelineKind>> timelineKindNames() {
 Action readExpect(std::string_view rest) {
     const std::string line =
         "a timeline line: its kind (" + wordsOf(timelineKindNames(), ", ") + ") and its text";
-    expectRest("expect", rest, line + ", or no and such a line");
+    expectRest("expect", rest, line + ", or no or next and such a line");
     auto words = splitHead(rest);
     const bool present = words.head != kNot;
-    if (!present) {
-        expectRest("expect no", words.rest, line);
+    const bool next = words.head == kNext;
+    if (!present || next) {
+        expectRest("expect " + std::string(words.head), words.rest, line);
         words = splitHead(words.rest);
     }
     const auto [word, text] = words;
@@ -278,16 +280,17 @@ Action readExpect(std::string_view rest) {
     if (text.empty()) {
         fail("expect " + std::string(word) + " needs the line's text after its kind");
     }
-    return instruction::Expect{present, kind, std::string(text)};
+    return instruction::Expect{present, kind, std::string(text), next};
 }
 
 Words expectNext(const Words& after, const Sources&) {
-    if (after.size() == 1 && after.front() == kNot) {
+    if (after.size() == 1 && (after.front() == kNot || after.front() == kNext)) {
         return firstWordOf(timelineKindNames(), {});
     }
     Words words = firstWordOf(timelineKindNames(), after);
     if (after.empty()) {
         words.emplace_back(kNot);
+        words.emplace_back(kNext);
     }
     return words;
 }
@@ -350,7 +353,10 @@ std::string writeLoad(const instruction::Load&) {
 }
 
 std::string writeExpect(const instruction::Expect& expect) {
-    return "expect " + (expect.present ? std::string() : std::string(kNot) + " ") +
+    return "expect " +
+           (expect.next      ? std::string(kNext) + " "
+            : expect.present ? std::string()
+                             : std::string(kNot) + " ") +
            std::string(nameOf(expect.kind)) + " " + expect.text;
 }
 
@@ -429,11 +435,15 @@ const std::vector<ScenarioKeyword>& scenarioKeywords() {
          readLoad,
          writeIf<instruction::Load, writeLoad>},
         {"expect",
-         {{"expect KIND TEXT", "the timeline holds the line KIND TEXT (as shown after the time) "
-                               "since the expect lines before (or the start); else the run ends "
-                               "with status 1"},
+         {{"expect KIND TEXT",
+           "the timeline holds the line KIND TEXT (as shown after the time; KIND is >, console, "
+           "game, toast, cvar or host) since the expect lines before (or the start); else run "
+           "and test count a failure (status 1), and the shell and the window say so and go on"},
           {"expect no KIND TEXT",
-           "the timeline does not hold that line since the expect lines before (or the start)"}},
+           "the timeline does not hold that line since the expect lines before (or the start)"},
+          {"expect next KIND TEXT",
+           "the very next line of the timeline is KIND TEXT: the one after the line the expect "
+           "before matched, or the first after the lines played"}},
          expectNext,
          readExpect,
          writeIf<instruction::Expect, writeExpect>},

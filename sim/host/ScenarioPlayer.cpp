@@ -73,6 +73,9 @@ void ScenarioPlayer::show(const std::string& line, bool expectation) {
         checkedFrom_ = timeline.size();
         expectsFrom_.reset();
     }
+    if (!expectation) {
+        nextAt_ = timeline.size() + 1; // after this played line
+    }
     timeline.record(TimelineKind::Played, line);
 }
 
@@ -151,6 +154,20 @@ void ScenarioPlayer::apply(const instruction::Click& click) {
 void ScenarioPlayer::apply(const instruction::Expect& expect) {
     const auto& entries = host_.world().timeline().entries();
     const auto end = std::min(expectsFrom_.value_or(entries.size()), entries.size());
+    if (expect.next) {
+        const std::string line = std::string(nameOf(expect.kind)) + " " + expect.text;
+        if (nextAt_ >= end) {
+            throw unmet("expected the next line to be \"" + line +
+                            "\", but the timeline held nothing more",
+                        {});
+        }
+        const auto& held = entries[nextAt_];
+        if (held.kind != expect.kind || held.text != expect.text) {
+            throw unmet("expected the next line to be \"" + line + "\", but it was:", {held});
+        }
+        ++nextAt_;
+        return;
+    }
     const auto start = std::min(checkedFrom_, end);
     const std::vector<TimelineEntry> looked(entries.begin() + static_cast<std::ptrdiff_t>(start),
                                             entries.begin() + static_cast<std::ptrdiff_t>(end));
@@ -179,6 +196,12 @@ void ScenarioPlayer::apply(const instruction::Expect& expect) {
                     {});
     }
     if (matching.empty() != expect.present) {
+        if (expect.present) {
+            const auto first = std::find_if(looked.begin(), looked.end(), [&](const auto& entry) {
+                return entry.kind == expect.kind && entry.text == expect.text;
+            });
+            nextAt_ = start + static_cast<std::size_t>(first - looked.begin()) + 1;
+        }
         return;
     }
     const std::string expected = std::string(expect.present ? "expected \"" : "expected no \"") +

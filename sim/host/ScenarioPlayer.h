@@ -58,6 +58,9 @@ private:
     // expect lines to the first of the expect lines in a row being played.
     std::size_t checkedFrom_ = 0;
     std::optional<std::size_t> expectsFrom_;
+    // The line that `expect next` checks: after the line the expect before matched, or the
+    // first after the lines played.
+    std::size_t nextAt_ = 0;
 };
 
 } // namespace sim
