@@ -7,8 +7,8 @@
 #include "Printable.h"
 #include "ShellHistory.h"
 #include "ShownLines.h"
-#include "TextWrap.h"
 #include "TestFolder.h"
+#include "TextWrap.h"
 #include "WindowZoom.h"
 #include "sdk/ConsoleLine.h"
 
@@ -62,6 +62,20 @@ TEST(WorkbenchSession, KeptWithExpectationsReplaysAsAPassingTest) {
     sim::ScenarioPlayer player(replay.host);
     EXPECT_NO_THROW(player.playAll(sim::readScenario(session.text(), "s"), "s"));
     EXPECT_EQ(replay.world().timeline().lines(), plugin.world().timeline().lines());
+}
+
+// A click made with the pointer in the window is kept, with expectations, as a typed click
+// is: followed by what the page did when it carried the click out.
+TEST(WorkbenchSession, AClickWithThePointerIsFollowedByWhatItCaused) {
+    test::LoadedPlugin plugin;
+    workbench::GuiSession session(plugin.host, std::nullopt,
+                                  workbench::GuiSession::Expectations::Kept);
+    session.clicked("Enable for casual", 0);
+    plugin.host.settingsWindow().click("Enable for casual"); // the page, drawn next, carries it out
+    session.clickCarriedOut();
+    session.clickCarriedOut(); // once only
+    EXPECT_THAT(session.lines(),
+                testing::ElementsAre("click Enable for casual", "expect cvar casualEnabled 0"));
 }
 
 // The window's clock stands still while paused, moves on only forwards, and runs on from where
@@ -214,9 +228,8 @@ TEST(HelpText, WrapsUnderWhatEachLineSays) {
         {"The settings page, the timeline and the game's controls in a window\n\n",
          "The settings page, the timeline and the\n"
          "game's controls in a window\n\n"},
-        {"  --a-very-long-option-name FILE  what it does\n",
-         "  --a-very-long-option-name FILE\n"
-         "        what it does\n"},
+        {"  --a-very-long-option-name FILE  what it does\n", "  --a-very-long-option-name FILE\n"
+                                                             "        what it does\n"},
         {"  -h,--help   short", "  -h,--help   short\n"},
         // A line as wide as the width fits; one column more wraps.
         {"12345678901234567890 12345678901234567890 12\n",

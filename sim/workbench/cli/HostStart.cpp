@@ -5,6 +5,7 @@
 
 #include "host/PluginModule.h"
 #include "host/ProgramLocation.h"
+#include "sdk/ConsoleLine.h"
 #include "sdk/files/Utf8Path.h"
 
 #include <cstdio>
@@ -72,6 +73,14 @@ std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options) {
     host->load();
     host->world().console().sayWhatTheFileHolds();
     return host;
+}
+
+std::vector<sim::Action> savedSettingsAsLines(sim::PluginHost& host) {
+    std::vector<sim::Action> lines;
+    for (const auto& [name, value] : host.world().console().savedValuesToApply()) {
+        lines.emplace_back(sim::instruction::Console{name + " " + sim::quoteValue(value)});
+    }
+    return lines;
 }
 
 } // namespace workbench

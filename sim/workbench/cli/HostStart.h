@@ -2,9 +2,11 @@
 
 #include "HostOptions.h"
 #include "host/PluginHost.h"
+#include "host/Scenario.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace workbench {
 
@@ -17,5 +19,10 @@ std::string moduleToLoad(const std::string& modulePath);
 // loaded. Throws sim::SettingsFileRefused for a file that is not a settings file, and
 // sim::ModuleError if the module cannot be loaded.
 std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options);
+
+// The saved values a host started with deferSavedValues leaves to be played, as console lines
+// to play: the shell and the window play them, so that what the user's settings set is seen in
+// the timeline (and a recording replays from the defaults to the same timeline).
+std::vector<sim::Action> savedSettingsAsLines(sim::PluginHost& host);
 
 } // namespace workbench

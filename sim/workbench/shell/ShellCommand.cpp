@@ -7,9 +7,9 @@
 #include "InputError.h"
 #include "LanguageHelp.h"
 #include "LineReader.h"
-#include "TerminalWidth.h"
 #include "Printable.h"
 #include "SettingsLocation.h"
+#include "TerminalWidth.h"
 #include "TextWrap.h"
 #include "TypedLines.h"
 #include "sdk/files/SystemFiles.h"
@@ -92,9 +92,14 @@ int shell(const HostOptions& options) {
     HostOptions started = options;
     started.settingsFile = interactiveSettingsFile(options.settingsFile);
     started.whenRefused = whenRefusedFor(options.settingsFile);
+    // What the saved settings set is played as lines of its own, and so seen in the timeline.
+    started.deferSavedValues = true;
     const auto hostOwner = startHost(started);
     sim::PluginHost& host = *hostOwner;
     sim::ScenarioPlayer player(host);
+    for (const auto& line : savedSettingsAsLines(host)) {
+        player.play(sim::instructionOf(line));
+    }
 
     LineReader reader(userHistoryFile(), [&host](std::string_view beforeCursor) {
         return completeTypedLine(host, beforeCursor);
@@ -120,8 +125,8 @@ int shell(const HostOptions& options) {
             break;
         }
         if (typed.kind == TypedLine::Kind::Help) {
-            printLines(typedLineHelp(host, typed.text, LineReader::keysHelp(),
-                                     {terminalColumns()}));
+            printLines(
+                typedLineHelp(host, typed.text, LineReader::keysHelp(), {terminalColumns()}));
             continue;
         }
         if (const auto error = play(player, typed); error && reader.fromTerminal()) {

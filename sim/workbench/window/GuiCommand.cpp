@@ -16,6 +16,7 @@
 #include "ScenarioFiles.h"
 #include "Screenshot.h"
 #include "SettingsLocation.h"
+#include "TypedLines.h"
 #include "WindowLoop.h"
 
 #include "sdk/ConsoleLine.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,8 +84,9 @@ void checkOutputs(const GuiOptions& options, const std::optional<std::filesystem
                        {options.controls, "the control map"}},
                       scenarioFilePaths(options.files));
     if (options.screenshot) {
-        requireOwnKindOrNothingAt(*options.screenshot,
-                                  pictureKind(imageFormatOf(*options.screenshot) == ImageFormat::Png));
+        requireOwnKindOrNothingAt(
+            *options.screenshot,
+            pictureKind(imageFormatOf(*options.screenshot) == ImageFormat::Png));
     }
     if (options.controls) {
         requireOwnKindOrNothingAt(*options.controls, controlMapKind());
@@ -109,25 +112,29 @@ HostOptions hostOptionsOf(const GuiOptions& options,
 // The settings the session starts from, played as lines of its own, so that the recording
 // replays from the defaults to the very timeline the window shows.
 void playSavedSettings(sim::PluginHost& host, GuiSession& session) {
-    for (const auto& [name, value] : host.world().console().savedValuesToApply()) {
-        session.play(sim::instruction::Console{name + " " + sim::quoteValue(value)},
-                     host.world().now());
+    for (const auto& line : savedSettingsAsLines(host)) {
+        session.play(line, host.world().now());
     }
 }
 
 // The files' lines, played and recorded like lines typed in the window; their timers then fire
-// as the workbench clock reaches them.
-void playFiles(const std::vector<ScenarioFile>& scenarios, sim::PluginHost& host,
-               GuiSession& session) {
+// as the workbench clock reaches them. An expectation not met stops the files there, and is
+// given back for the window to show (a line not understood stops the command, as before).
+std::optional<sim::ScenarioError> playFiles(const std::vector<ScenarioFile>& scenarios,
+                                            sim::PluginHost& host, GuiSession& session) {
     for (const auto& scenario : scenarios) {
         for (const auto& instruction : scenario.instructions) {
             try {
                 session.play(instruction, host.world().now());
             } catch (const sim::ScenarioError& error) {
-                throw error.inFile(scenario.name, instruction.line);
+                if (error.kind() != sim::ScenarioError::Kind::Unmet) {
+                    throw error.inFile(scenario.name, instruction.line);
+                }
+                return error.inFile(scenario.name, instruction.line);
             }
         }
     }
+    return std::nullopt;
 }
 
 // The end: the recording completed, what could not be saved named, and the status.
@@ -164,17 +171,27 @@ int gui(const GuiOptions& options) {
     // A picture shows the state the files left, not a moment of real time after it.
     GuiClock clock(host->world().now(), !options.screenshot);
     playSavedSettings(*host, *session);
-    playFiles(scenarios, *host, *session);
+    const auto unmet = playFiles(scenarios, *host, *session);
     GuiPanels panels(*host, window.context(), *session, clock);
     if (options.demo) {
         panels.setStandingNote(kDemoSavesNothing);
+    }
+    if (unmet) {
+        panels.showError(*unmet); // in the window, where the person sees what happened
     }
     if (options.screenshot) {
         takeScreenshot(window, panels, *options.screenshot);
     } else {
         useWindow(window, panels, options.controls, options.countFrames);
     }
-    return finish(*session, *host);
+    const int status = finish(*session, *host);
+    if (unmet) {
+        for (const auto& line : errorLines(*unmet)) {
+            sayLineOnStandardError(line);
+        }
+        return std::max(status, static_cast<int>(kFailed));
+    }
+    return status;
 }
 
 std::string checkScreenshotName(const std::string& name) {

@@ -174,6 +174,7 @@ void GuiPanels::drawSettings() {
             }
             const ImVec2 start = ImGui::GetCursorScreenPos();
             window.drawPageInto(context_);
+            session_.clickCarriedOut();
             settingsSize_ = window.pageSize();
             // A row's widget begins at the left edge, a check box with its square.
             pageColumn_ = {start.x + ImGui::GetFrameHeight() / 2.0f, start.y,
@@ -193,12 +194,16 @@ template <typename LineOrAction> void GuiPanels::play(const LineOrAction& what) 
         session_.play(what, clock_.now());
         timeline_.report("", false); // an older outcome is not this one's
     } catch (const sim::ScenarioError& error) {
-        const auto lines = errorLines(error);
-        for (const auto& line : lines) {
-            timeline_.addError(line);
-        }
-        timeline_.report(lines.front(), true); // what went wrong, not its last detail
+        showError(error);
     }
+}
+
+void GuiPanels::showError(const sim::ScenarioError& error) {
+    const auto lines = errorLines(error);
+    for (const auto& line : lines) {
+        timeline_.addError(line);
+    }
+    timeline_.report(lines.front(), true); // what went wrong, not its last detail
 }
 
 void GuiPanels::saveSession(const std::filesystem::path& file) {

@@ -28,6 +28,8 @@ public:
     GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& session, GuiClock& clock);
 
     void draw();
+    // Shows an error in the timeline, with its lines, and in the status line in red.
+    void showError(const sim::ScenarioError& error);
     // Shown in the status line whenever there is no newer outcome to show.
     void setStandingNote(std::string note) { timeline_.setStandingNote(std::move(note)); }
     // How long until something the panels show changes by itself (a timer comes due, a toast

@@ -6,8 +6,8 @@
 
 #include "sdk/files/Utf8Path.h"
 
-#include <fstream>
 #include <string_view>
+#include <utility>
 
 namespace workbench {
 namespace {
@@ -86,6 +86,14 @@ void GuiSession::clicked(const std::string& label, sim::Millis now) {
     catchUp(now);
     player_.showClick(label);
     keep(sim::lineOf(sim::instruction::Click{label}));
+    clickFollowedFrom_ = host_.world().timeline().size();
+}
+
+void GuiSession::clickCarriedOut() {
+    if (const auto from = std::exchange(clickFollowedFrom_, std::nullopt);
+        from && expectations_ == Expectations::Kept) {
+        expectWhatFollowed(*from);
+    }
 }
 
 std::string GuiSession::text() const {

@@ -39,6 +39,9 @@ public:
     // The player clicked a check box of the settings page in the window itself: kept and shown
     // as a click line before the page, drawn next, carries it out.
     void clicked(const std::string& label, sim::Millis now);
+    // The page has carried out the click said with clicked(), if any: what it caused is kept as
+    // expect lines, as after a line played, when the session keeps expectations.
+    void clickCarriedOut();
     // Lets the clock run on to `now` with a wait line, if it is behind.
     void catchUp(sim::Millis now);
 
@@ -66,6 +69,8 @@ private:
     std::vector<std::string> lines_;
     std::unique_ptr<sim::GrowingFile> recording_;
     std::string recordingFailure_;
+    // Where the timeline stood after the click line not yet carried out by the page.
+    std::optional<std::size_t> clickFollowedFrom_;
 };
 
 // Throws InputError unless `file` is free or holds a recording that a session made (which may be
