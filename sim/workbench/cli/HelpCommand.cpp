@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "ExitStatus.h"
+#include "FileNameOption.h"
 #include "HelpTopics.h"
 #include "HostStart.h"
 #include "InputError.h"
@@ -52,7 +53,11 @@ void addHelpCommand(CLI::App& app, CommandAction& chosen) {
         "help", "the lines a scenario file holds (the shell's help), or help on a line's word or "
                 "a topic: playlists, click, console (asked of the plugin, loaded from the "
                 "default settings)");
-    addHostOptions(*command, options->host, "for help console: the settings saved in this file");
+    // The plugin is asked only for its page and its console's words: its timers never run here.
+    addModuleOption(*command, options->host.modulePath);
+    addFileNameOption(*command, "--config", options->host.settingsFile,
+                      "for help console: the settings saved in this file")
+        ->type_name("PATH");
     command->add_option("about", options->about, "a line's first word, or a topic")
         ->type_name("WORD");
     command->callback([options, &chosen] { chosen = [options] { return help(*options); }; });
