@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShellHistory.h"
+
 #include "host/Scenario.h"
 
 #include <filesystem>
@@ -25,10 +27,7 @@ public:
     // How the word under the cursor completes, given the line up to the cursor.
     using Completer = std::function<sim::LineCompletion(std::string_view beforeCursor)>;
 
-    // The history holds the last kHistoryLines lines typed at a terminal in any of the user's
-    // shells, none blank or longer than kLongestHistoryLine bytes; piped input is never kept.
-    static constexpr int kHistoryLines = 1000;
-    static constexpr std::size_t kLongestHistoryLine = 4096;
+    // The history (ShellHistory) keeps lines typed at a terminal; piped input is never kept.
 
     // No history file: nothing is kept between runs.
     LineReader(std::optional<std::filesystem::path> historyFile, Completer completer);

@@ -172,7 +172,9 @@ int gui(const GuiOptions& options) {
     GuiClock clock(host->world().now(), !options.screenshot);
     playSavedSettings(*host, *session);
     const auto unmet = playFiles(scenarios, *host, *session);
-    GuiPanels panels(*host, window.context(), *session, clock);
+    // Lines typed join the shells' history, but for a picture or the demo, which keep nothing.
+    GuiPanels panels(*host, window.context(), *session, clock,
+                     options.screenshot || options.demo ? std::nullopt : userHistoryFile());
     if (options.demo) {
         panels.setStandingNote(kDemoSavesNothing);
     }

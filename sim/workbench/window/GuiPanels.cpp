@@ -44,12 +44,13 @@ void placeNextWindow(ImVec2 at, ImVec2 size) {
 } // namespace
 
 GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& session,
-                     GuiClock& clock)
+                     GuiClock& clock, std::optional<std::filesystem::path> historyFile)
     : host_(host), context_(context), session_(session), clock_(clock),
       game_(host, clock, controls_, [this](const sim::Action& action) { play(action); }),
       timeline_(
           host, controls_, [this](const std::string& line) { play(line); },
-          [this](const std::filesystem::path& file) { saveSession(file); }) {}
+          [this](const std::filesystem::path& file) { saveSession(file); },
+          std::move(historyFile)) {}
 
 // The layout: the settings page as wide as it is and the Game panel beside it, as tall as the
 // taller of the two needs (up to 60% of the window); the timeline takes the rest of the height.

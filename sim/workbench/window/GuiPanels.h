@@ -25,7 +25,8 @@ namespace workbench {
 // records it; the clock catches up with the workbench clock as timers come due.
 class GuiPanels {
 public:
-    GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& session, GuiClock& clock);
+    GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& session, GuiClock& clock,
+              std::optional<std::filesystem::path> historyFile);
 
     void draw();
     // Shows an error in the timeline, with its lines, and in the status line in red.

@@ -1,4 +1,5 @@
 #include "InputLine.h"
+#include "ShellHistory.h"
 
 #include "GuiFonts.h"
 #include "TypedLines.h"
@@ -7,10 +8,45 @@
 
 #include <imgui.h>
 
-namespace workbench {
+#include <chrono>
 
-InputLine::InputLine(sim::PluginHost& host, ControlMap& controls, Enter enter)
-    : host_(host), controls_(controls), enter_(std::move(enter)) {}
+namespace workbench {
+namespace {
+
+constexpr auto kHistoryLimit = static_cast<std::size_t>(kHistoryLines);
+
+} // namespace
+
+InputLine::InputLine(sim::PluginHost& host, ControlMap& controls, Enter enter,
+                     std::optional<std::filesystem::path> historyFile)
+    : host_(host), controls_(controls), enter_(std::move(enter)),
+      historyFile_(std::move(historyFile)) {
+    if (historyFile_) {
+        try {
+            history_ = ShellHistory(*historyFile_, kHistoryLimit).lines();
+        } catch (const std::exception&) {
+            historyFile_.reset(); // never replaced: this window's lines stay its own
+        }
+    }
+    historyAt_ = history_.size();
+}
+
+void InputLine::share(const std::string& line) {
+    if (!historyFile_ || line.size() > kLongestHistoryLine) {
+        return;
+    }
+    unshared_.push_back(line);
+    try {
+        ShellHistory history(*historyFile_, kHistoryLimit, std::chrono::milliseconds(0));
+        for (; !unshared_.empty(); unshared_.erase(unshared_.begin())) {
+            history.add(unshared_.front());
+        }
+    } catch (const sim::FileLockTimeout&) {
+        // Another program holds the history now: the lines go with the next one typed.
+    } catch (const std::exception&) {
+        historyFile_.reset(); // the history is a convenience: the window goes on without it
+    }
+}
 
 void InputLine::draw() {
     noteShownText(text_);
@@ -32,6 +68,7 @@ void InputLine::draw() {
         const std::string line(text_);
         if (!sim::trimBlanks(line).empty()) {
             history_.push_back(line);
+            share(line);
         }
         historyAt_ = history_.size();
         enter_(line);

@@ -5,7 +5,9 @@
 #include "host/PluginHost.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,11 @@ class InputLine {
 public:
     using Enter = std::function<void(const std::string& line)>;
 
-    InputLine(sim::PluginHost& host, ControlMap& controls, Enter enter);
+    // Lines typed go into the history file shared with the shells, if one is given, and those of
+    // earlier runs come back with Up; the window never waits for another program's lock to
+    // save one (a line not saved then goes with the next).
+    InputLine(sim::PluginHost& host, ControlMap& controls, Enter enter,
+              std::optional<std::filesystem::path> historyFile);
 
     // Draws the line and its hint into the current window.
     void draw();
@@ -31,6 +37,10 @@ private:
     sim::PluginHost& host_;
     ControlMap& controls_;
     Enter enter_;
+    void share(const std::string& line);
+
+    std::optional<std::filesystem::path> historyFile_;
+    std::vector<std::string> unshared_; // typed, not yet in the history file
     std::vector<std::string> history_;
     std::size_t historyAt_ = 0;
     std::string completionHint_;

@@ -51,11 +51,13 @@ std::string nameOfFilter(std::size_t filter) {
 } // namespace
 
 TimelinePanel::TimelinePanel(sim::PluginHost& host, ControlMap& controls, Play play,
-                             Save saveSession)
+                             Save saveSession, std::optional<std::filesystem::path> historyFile)
     : host_(host), controls_(controls), play_(std::move(play)),
       saveSession_(std::move(saveSession)), lines_(host.world().timeline()),
       question_(controls, [this](const std::string& text, bool error) { report(text, error); }),
-      input_(host, controls, [this](const std::string& line) { enter(line); }) {}
+      input_(
+          host, controls, [this](const std::string& line) { enter(line); },
+          std::move(historyFile)) {}
 
 void TimelinePanel::report(const std::string& text, bool error) {
     status_ = error ? sim::formatSeconds(host_.world().now()) + " error: " + text : text;

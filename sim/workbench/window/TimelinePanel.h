@@ -28,7 +28,9 @@ public:
     // Saves the session in the file named (through saveFile or report).
     using Save = std::function<void(const std::filesystem::path& file)>;
 
-    TimelinePanel(sim::PluginHost& host, ControlMap& controls, Play play, Save saveSession);
+    // `historyFile`: the history shared with the shells that the input line adds to, if any.
+    TimelinePanel(sim::PluginHost& host, ControlMap& controls, Play play, Save saveSession,
+                  std::optional<std::filesystem::path> historyFile);
 
     // An error, at the host's time (that of the entries around it), shown after the entries
     // recorded so far, and in the status line as the latest outcome.

@@ -46,9 +46,10 @@ std::vector<std::string> linesOf(const std::optional<std::string>& text) {
 
 } // namespace
 
-ShellHistory::ShellHistory(std::filesystem::path file, std::size_t limit)
+ShellHistory::ShellHistory(std::filesystem::path file, std::size_t limit,
+                           std::chrono::milliseconds patience)
     : file_(std::move(file),
-            {"a history file", std::uintmax_t{1} << 24, sim::FileLock::kPatience,
+            {"a history file", std::uintmax_t{1} << 24, patience,
              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write}),
       limit_(limit) {}
 
