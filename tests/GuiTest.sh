@@ -164,6 +164,11 @@ await grep -q "> map beta" "$work/timeline3"
 # (A Windows program's output ends its lines with CR LF.)
 grep -Eq $'> map alpha\r?$' "$work/timeline3" && grep -Eq $'> map beta\r?$' "$work/timeline3" ||
     { echo "keys sent together were lost:"; grep "> map" "$work/timeline3"; exit 1; }
+# Lines typed in the window join the history the shells share.
+if [ ${#emulator[@]} -eq 0 ]; then
+    await grep -qx "map beta" "$HOME/.config/quillmere-host/history" ||
+        { echo "a line typed in the window is not in the shells' history"; exit 1; }
+fi
 # A click lands where it was made, also when keys typed before it still wait their frames and
 # the pointer has moved on since: a click on "Enable for casual", the pointer then over
 # "Enable for tournaments", clicks casual.
