@@ -181,7 +181,8 @@ TEST_F(Shell, CompletesOnlyWhatTheLineCanTakeNext) {
 
 // Ctrl-C abandons the line, leaving it on screen with ^C; help takes words after it, quit
 // none (a word after it is refused, as after any line that takes none); a pending timer is
-// pointed out, and wait alone lets it fire; Ctrl-D ends on a line of its own.
+// pointed out, and wait alone lets it fire; Ctrl-L clears the screen; Ctrl-D ends on a line of
+// its own.
 TEST_F(Shell, BehavesLikeAShell) {
     ShellSession shell(folder);
     EXPECT_THAT(shell.untilPrompt(),
@@ -196,6 +197,7 @@ TEST_F(Shell, BehavesLikeAShell) {
         testing::HasSubstr("1 timer pending, due at 0.100; type wait to move the clock there"));
     EXPECT_THAT(shell.type("wait\r"), testing::HasSubstr("0.100 host matchmaking"));
     EXPECT_THAT(shell.type("wait\r"), testing::HasSubstr("no timer is pending"));
+    EXPECT_THAT(shell.type("\x0c"), testing::HasSubstr("\x1b[2J")); // Ctrl-L clears the screen
     EXPECT_THAT(shell.type("quit now\r"), testing::HasSubstr("quit takes nothing after it"));
     EXPECT_EQ(shell.typeAndWait("quit\r"), 0);
 

@@ -191,6 +191,15 @@ struct LineReader::Editor {
                 return 0;
             },
             kRedrawKey);
+        // Ctrl-L clears the screen and draws the line again at the top, as shells do.
+        rl_add_defun(
+            "quillmere-clear-screen",
+            [](int, int) {
+                std::fputs("\x1b[H\x1b[2J", rl_outstream);
+                rl_forced_update_display();
+                return 0;
+            },
+            '\f');
     }
 };
 
