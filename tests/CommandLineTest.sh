@@ -184,6 +184,16 @@ grep -q '^FAIL  suite/typo.scenario' out && grep -q 'did you mean "host freeplay
 check 2 out '^2 passed, 1 failed$' -- test suite/bad.scenario suite/sub
 grep -q '^ERROR suite/bad.scenario' out && grep -q '^PASS  suite/sub/b.scenario' out ||
     { echo "FAILED: a file that cannot be played stopped the others:"; cat out; failures=$((failures + 1)); }
+# A timeline kept beside a file, as run prints it (here with Windows line ends), holds it to
+# every line.
+mkdir -p kept
+printf 'game online playlist=11 ranked=0\nevent match-ended\n' >kept/c.scenario
+"$host" run kept/c.scenario | sed 's/$/\r/' >kept/c.timeline
+check 0 out '^1 passed, 0 failed$' -- test kept
+head -n 2 kept/c.timeline >kept/short && mv kept/short kept/c.timeline
+check 1 out '^    kept/c.timeline:3: the timeline differs from the one expected here:$' -- test kept
+grep -qx '      held:     0.000 console queue' out ||
+    { echo "FAILED: the line held beyond the kept timeline is not shown:"; cat out; failures=$((failures + 1)); }
 mkdir -p suite/empty
 check 2 err '^quillmere-host: suite/empty holds no .scenario file$' -- test suite/empty
 check 2 err '^quillmere-host: notes.xml exists and is not a JUnit report; it is left as it is' -- test --junit notes.xml suite/sub

@@ -117,7 +117,11 @@ ScenarioFile readScenarioFile(const std::string& name) {
     if (name.empty()) {
         throw InputError("a scenario file's name is empty");
     }
-    return {name, sim::readScenario(textOf(readFile(name), name), name)};
+    return {name, sim::readScenario(readTextFile(name), name)};
+}
+
+std::string readTextFile(const std::string& name) {
+    return textOf(readFile(name), name);
 }
 
 std::vector<std::filesystem::path> scenarioFilePaths(const std::vector<std::string>& files) {

@@ -30,6 +30,9 @@ std::vector<ScenarioFile> readScenarioFiles(const std::vector<std::string>& file
 // One file ("-": standard input), read and checked as readScenarioFiles does.
 ScenarioFile readScenarioFile(const std::string& name);
 
+// A file that goes with a scenario ("-": standard input) as text, read as scenario files are.
+std::string readTextFile(const std::string& name);
+
 // The files' paths, for comparing them with the files written.
 std::vector<std::filesystem::path> scenarioFilePaths(const std::vector<std::string>& files);
 

@@ -2,6 +2,7 @@
 // default settings, every file runs, one line says how each went, and the last counts them.
 #include "Commands.h"
 #include "ExitStatus.h"
+#include "ExpectedTimeline.h"
 #include "FileNameOption.h"
 #include "HostOptions.h"
 #include "HostStart.h"
@@ -74,7 +75,14 @@ ScenarioResult played(const std::string& file, const HostOptions& hostOptions) {
         const auto scenario = readScenarioFile(file);
         const auto host = startHost(hostOptions);
         sim::ScenarioPlayer player(*host);
+        const auto expected = expectedTimelineBeside(file);
         player.playAll(scenario.instructions, scenario.name);
+        if (expected) {
+            if (auto lines = differences(*expected, host->world().timeline().lines());
+                !lines.empty()) {
+                return {file, ScenarioResult::Outcome::Failed, took(), std::move(lines)};
+            }
+        }
         return {file, ScenarioResult::Outcome::Passed, took(), {}};
     } catch (const sim::ScenarioError& error) {
         const auto outcome = error.kind() == sim::ScenarioError::Kind::Unmet
@@ -145,7 +153,8 @@ void addTestCommand(CLI::App& app, CommandAction& chosen) {
         "test", "play scenario files as tests, each on a fresh host from the default settings "
                 "(no settings file read or written), every file whatever the others did; a line "
                 "for each, then \"N passed, M failed\"; status 0 all passed, 1 one failed, 2 "
-                "one could not be read or played");
+                "one could not be read or played; a NAME.timeline beside NAME.scenario is the "
+                "whole timeline it must play");
     addModuleAndTimersOptions(*command, options->host);
     addFileNameOption(*command, "--junit", options->junit,
                       "also write the results to FILE as JUnit XML, for CI systems")
