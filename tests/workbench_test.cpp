@@ -2,6 +2,7 @@
 // its buttons start, the history that shells share, and text made safe for a terminal.
 #include "GuiClock.h"
 #include "GuiSession.h"
+#include "LineHeights.h"
 #include "LoadedPlugin.h"
 #include "NextMatch.h"
 #include "Printable.h"
@@ -193,6 +194,33 @@ TEST(ShownLines, GrowWithTheTimelineAndFollowTheFilter) {
     lines.setShown(workbench::ShownLines::kErrorFilter, false);
     EXPECT_EQ(lines.text(lines.size() - 1), "0.000 toast T | M");
     EXPECT_EQ(lines.filterOf(0), workbench::filterOf(sim::TimelineKind::Cvar));
+}
+
+// Wrapped lines are measured once each: a new line alone when one arrives, all of them when the
+// width or the listing changes; and the line at a height is the one that reaches below it.
+TEST(LineHeights, MeasureEachLineOnceInALayout) {
+    workbench::LineHeights heights;
+    std::size_t measured = 0;
+    const auto tall = [&](std::size_t line) {
+        ++measured;
+        return line == 1 ? 30.0f : 10.0f; // the second line wraps to three rows
+    };
+    const workbench::LineHeights::Layout wide{500.0f, nullptr, 10.0f, 0};
+    heights.update(3, wide, 2.0f, tall);
+    EXPECT_EQ(heights.total(), 56.0f);
+    heights.update(4, wide, 2.0f, tall);
+    EXPECT_EQ(measured, 4u);
+    EXPECT_EQ(heights.top(3), 56.0f);
+    const std::pair<float, std::size_t> cases[] = {{0.0f, 0},  {11.9f, 0}, {12.0f, 1}, {43.9f, 1},
+                                                   {44.0f, 2}, {67.9f, 3}, {68.0f, 4}};
+    for (const auto& [y, line] : cases) {
+        EXPECT_EQ(heights.lineAt(y), line) << y;
+    }
+    heights.update(4, {400.0f, nullptr, 10.0f, 0}, 2.0f, tall);
+    heights.update(4, {400.0f, nullptr, 10.0f, 1}, 2.0f, tall);
+    EXPECT_EQ(measured, 12u);
+    heights.update(2, {400.0f, nullptr, 10.0f, 1}, 2.0f, tall); // fewer lines: a new listing
+    EXPECT_EQ(heights.total(), 44.0f);
 }
 
 // A value written into a console line reads back as it was.

@@ -23,6 +23,8 @@ constexpr ImGuiWindowFlags kPanel =
     sim::SettingsWindow::kPanelFlags | ImGuiWindowFlags_NoBringToFrontOnFocus;
 // The room between the panels, in pixels at 100%.
 constexpr float kGap = 6.0f;
+// The narrowest the timeline is laid out beside another panel, in the font's heights.
+constexpr float kNarrowestTimeline = 20.0f;
 // How often a settings change that waits for another program's lock looks for it again.
 constexpr std::chrono::milliseconds kSaveRetry{200};
 
@@ -55,7 +57,8 @@ GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& s
 // The layout: the settings page as wide as it is and the Game panel beside it, as tall as the
 // taller of the two needs (up to 60% of the window); the timeline takes the rest of the height.
 // Where the page and the panel do not fit side by side, the page takes the whole width on top,
-// and the Game panel sits beside the timeline below it, as tall as it needs. A panel whose controls
+// and the Game panel sits beside the timeline below it, as tall as it needs; where that leaves the
+// timeline too narrow to read, the three lie one under the other. A panel whose controls
 // do not fit its height scrolls up and down, never sideways.
 void GuiPanels::draw() {
     fireDueTimers();
@@ -78,7 +81,7 @@ void GuiPanels::draw() {
         drawGame();
         placeNextWindow(ImVec2(0.0f, top), ImVec2(display.x, display.y - top));
         drawTimeline();
-    } else {
+    } else if (display.x - gameWidth >= ImGui::GetFontSize() * kNarrowestTimeline) {
         // The Game panel gets the height it needs, so that its clock's row shows whole; the
         // page, which scrolls, keeps at least a quarter of the window.
         const float top =
@@ -88,6 +91,17 @@ void GuiPanels::draw() {
         placeNextWindow(ImVec2(0.0f, top), ImVec2(gameWidth, display.y - top));
         drawGame();
         placeNextWindow(ImVec2(gameWidth, top), ImVec2(display.x - gameWidth, display.y - top));
+        drawTimeline();
+    } else {
+        // Too narrow for the timeline beside the Game panel: the three, each the whole width,
+        // one under the other; the page and the panel scroll, the timeline keeps the most.
+        const float page = std::min(settingsHeight, display.y * 0.2f);
+        const float game = std::min(gameHeight, display.y * 0.3f);
+        placeNextWindow(ImVec2(0.0f, 0.0f), ImVec2(display.x, page));
+        drawSettings();
+        placeNextWindow(ImVec2(0.0f, page), ImVec2(display.x, game));
+        drawGame();
+        placeNextWindow(ImVec2(0.0f, page + game), ImVec2(display.x, display.y - page - game));
         drawTimeline();
     }
     ImVec2 listMin;

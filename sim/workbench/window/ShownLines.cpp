@@ -52,6 +52,7 @@ void ShownLines::setShown(std::size_t filter, bool shown) {
         return;
     }
     shown_[filter] = shown;
+    ++listings_;
     index_.clear();
     entriesTaken_ = 0;
     ownTaken_ = 0;

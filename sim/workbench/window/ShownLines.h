@@ -34,6 +34,9 @@ public:
     bool showsAll() const;
 
     std::size_t size() const { return index_.size(); }
+    // How many times the list was made anew (a filter changed): lines measured before are not
+    // the lines listed now.
+    std::size_t listings() const { return listings_; }
     std::string text(std::size_t line) const;
     // The filter a shown line passed (kAlwaysShown for help).
     std::size_t filterOf(std::size_t line) const;
@@ -59,6 +62,7 @@ private:
     std::vector<Shown> index_;
     std::size_t entriesTaken_ = 0;
     std::size_t ownTaken_ = 0;
+    std::size_t listings_ = 0;
 };
 
 // The filter of an entry's kind.

@@ -18,6 +18,8 @@ constexpr std::size_t kErrorFilter = ShownLines::kErrorFilter;
 const ImVec4 kErrorColour{1.00f, 0.45f, 0.40f, 1.0f};   // red
 const ImVec4 kWarningColour{1.00f, 0.72f, 0.25f, 1.0f}; // orange
 constexpr std::string_view kHostWarning = "warning: ";
+// The fewest lines the list has room for.
+constexpr float kFewestLines = 4.0f;
 
 ImVec4 colourOf(sim::TimelineKind kind) {
     switch (kind) {
@@ -107,8 +109,10 @@ void TimelinePanel::draw() {
         ImGui::GetStyle().ItemSpacing.y;
     const float below =
         ImGui::GetFrameHeightWithSpacing() + ImGui::GetTextLineHeightWithSpacing() + statusHeight;
-    // A line wider than the list scrolls sideways, and shows whole in a tooltip when pointed at.
-    ImGui::BeginChild("entries", ImVec2(0, -below), true, ImGuiWindowFlags_HorizontalScrollbar);
+    // The list keeps room for a few lines however little the panel has: the panel then scrolls.
+    const float listHeight = std::max(ImGui::GetContentRegionAvail().y - below,
+                                      ImGui::GetTextLineHeightWithSpacing() * kFewestLines);
+    ImGui::BeginChild("entries", ImVec2(0, listHeight), true);
     drawEntries();
     ImGui::EndChild();
     input_.draw();
@@ -192,29 +196,47 @@ void TimelinePanel::drawFileButtons() {
     controls_.noteLastItem("session file");
 }
 
-// A line of text, or a row of the help's table: its usage, and its meaning in a column beside.
-void TimelinePanel::drawLine(std::string_view text) const {
+// A line as it sits in the list `width` wide: wrapped whole; a row of the help's table, its
+// usage and its meaning in a column beside, or under the usage where that column would be too
+// narrow to read.
+std::vector<TimelinePanel::Piece> TimelinePanel::piecesOf(std::string_view text,
+                                                          float width) const {
     const auto tab = text.find('\t');
     if (tab == std::string_view::npos) {
-        ImGui::TextUnformatted(text.data(), text.data() + text.size());
-        return;
+        return {{text, 0.0f, 0.0f, width}};
     }
-    ImGui::TextUnformatted(text.data(), text.data() + tab);
-    ImGui::SameLine(helpColumn_);
-    ImGui::TextUnformatted(text.data() + tab + 1, text.data() + text.size());
+    const auto usage = text.substr(0, tab);
+    const auto meaning = text.substr(tab + 1);
+    const float em = ImGui::GetFontSize();
+    if (width - helpColumn_ >= em * 12.0f) {
+        return {{usage, 0.0f, 0.0f, helpColumn_},
+                {meaning, helpColumn_, 0.0f, width - helpColumn_}};
+    }
+    const float below = heightOf({usage, 0.0f, 0.0f, width});
+    return {{usage, 0.0f, 0.0f, width}, {meaning, em, below, width - em}};
 }
 
-// A line cut at the list's right edge, pointed at: the whole of it in a tooltip, wrapped.
-void TimelinePanel::showWholeWhenCut(const std::string& text) {
-    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
-    if (ImGui::GetItemRectMax().x <= right || !ImGui::IsItemHovered()) {
-        return;
+float TimelinePanel::heightOf(const Piece& piece) {
+    const auto* end = piece.text.data() + piece.text.size();
+    return piece.y + ImGui::CalcTextSize(piece.text.data(), end, false, piece.wrap).y;
+}
+
+float TimelinePanel::heightOf(std::string_view text, float width) const {
+    float height = 0.0f;
+    for (const auto& piece : piecesOf(text, width)) {
+        height = std::max(height, heightOf(piece));
     }
-    ImGui::BeginTooltip();
-    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 40.0f);
-    ImGui::TextUnformatted(text.c_str());
-    ImGui::PopTextWrapPos();
-    ImGui::EndTooltip();
+    return height;
+}
+
+void TimelinePanel::drawLine(std::string_view text, float width) const {
+    const ImVec2 start = ImGui::GetCursorPos();
+    for (const auto& piece : piecesOf(text, width)) {
+        ImGui::SetCursorPos(ImVec2(start.x + piece.x, start.y + piece.y));
+        ImGui::PushTextWrapPos(start.x + piece.x + piece.wrap);
+        ImGui::TextUnformatted(piece.text.data(), piece.text.data() + piece.text.size());
+        ImGui::PopTextWrapPos();
+    }
 }
 
 void TimelinePanel::drawEntries() {
@@ -227,23 +249,32 @@ void TimelinePanel::drawEntries() {
     } else if (y < lastScrollY_ - 0.5f) {
         following_ = false;
     }
-    ImGuiListClipper clipper;
-    clipper.Begin(static_cast<int>(lines_.size()));
-    while (clipper.Step()) {
-        for (int line = clipper.DisplayStart; line < clipper.DisplayEnd; ++line) {
-            const auto at = static_cast<std::size_t>(line);
-            const auto text = lines_.text(at);
-            const bool warning = lines_.filterOf(at) == filterOf(sim::TimelineKind::Host) &&
-                                 text.find(" host warning: ") != std::string::npos;
-            ImGui::PushStyleColor(ImGuiCol_Text,
-                                  warning ? kWarningColour : colourOfFilter(lines_.filterOf(at)));
-            noteShownText(text);
-            drawLine(text);
-            ImGui::PopStyleColor();
-            showWholeWhenCut(text);
-        }
+    // Every line wraps, whole; only those in view are drawn.
+    const float width = ImGui::GetContentRegionAvail().x;
+    const float left = ImGui::GetCursorPosX();
+    const float top = ImGui::GetCursorPosY();
+    heights_.update(lines_.size(),
+                    {width, ImGui::GetFont(), ImGui::GetFontSize(), lines_.listings()},
+                    ImGui::GetStyle().ItemSpacing.y, [&](std::size_t line) {
+                        const auto text = lines_.text(line);
+                        noteShownText(text);
+                        return heightOf(text, width);
+                    });
+    const float bottom = y + ImGui::GetWindowHeight();
+    for (auto line = heights_.lineAt(y - top);
+         line < lines_.size() && top + heights_.top(line) < bottom; ++line) {
+        const auto text = lines_.text(line);
+        const bool warning = lines_.filterOf(line) == filterOf(sim::TimelineKind::Host) &&
+                             text.find(" host warning: ") != std::string::npos;
+        ImGui::PushStyleColor(ImGuiCol_Text,
+                              warning ? kWarningColour : colourOfFilter(lines_.filterOf(line)));
+        ImGui::SetCursorPos(ImVec2(left, top + heights_.top(line)));
+        drawLine(text, width);
+        ImGui::PopStyleColor();
     }
-    clipper.End();
+    // The list's full height, so that the scroll bar measures all of it.
+    ImGui::SetCursorPos(ImVec2(left, top + heights_.total()));
+    ImGui::Dummy(ImVec2(0.0f, 0.0f));
     if (following_) {
         ImGui::SetScrollHereY(1.0f);
     }

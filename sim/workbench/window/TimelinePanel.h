@@ -2,6 +2,7 @@
 
 #include "ControlMap.h"
 #include "InputLine.h"
+#include "LineHeights.h"
 #include "SaveQuestion.h"
 #include "ShownLines.h"
 
@@ -20,8 +21,8 @@ namespace workbench {
 // The Timeline panel: every entry in a colour of its kind, the errors of lines typed in the
 // window in their place in time, a filter by kind, scrolling that follows new entries unless the
 // reader has scrolled up, Copy and Save, and the line to type scenario lines into, with history
-// (Up/Down), Tab completion from the scenario language and `help`. Only the lines in view are
-// drawn, so that a long timeline costs a frame no more than a short one.
+// (Up/Down), Tab completion from the scenario language and `help`. Lines wrap, whole; only the
+// lines in view are drawn, so that a long timeline costs a frame no more than a short one.
 class TimelinePanel {
 public:
     using Play = std::function<void(const std::string& line)>;
@@ -57,11 +58,20 @@ public:
 private:
     void drawFilters();
     void drawEntries();
-    void drawLine(std::string_view text) const;
+    // A part of a line, placed within the line and wrapped at its own width.
+    struct Piece {
+        std::string_view text;
+        float x;
+        float y;
+        float wrap;
+    };
+    std::vector<Piece> piecesOf(std::string_view text, float width) const;
+    static float heightOf(const Piece& piece);
+    float heightOf(std::string_view text, float width) const;
+    void drawLine(std::string_view text, float width) const;
     void drawStatus(float width);
     // The host's newest warning since the last frame, if any, goes to the status line.
     void takeNewWarnings();
-    static void showWholeWhenCut(const std::string& text);
     void drawFileButtons();
     void enter(const std::string& line);
     void showHelp(const std::string& about);
@@ -71,6 +81,7 @@ private:
     Play play_;
     Save saveSession_;
     ShownLines lines_;
+    LineHeights heights_;
     float helpColumn_ = 0.0f; // where the help's meanings start
     bool following_ = true;
     float lastScrollY_ = 0.0f;
