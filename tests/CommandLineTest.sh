@@ -240,7 +240,7 @@ grep -qx 'notes kept at this very name' kept.cfg.lock && grep -qx 'casualEnabled
 exec 4<>held.cfg.lock
 flock 4
 check 1 err '^quillmere-host: another program has held held.cfg.lock for [0-9.]+ s; gave up waiting; the change is lost unless it is made again once the file can be saved$' -- run --config held.cfg set.scn
-grep -qx 'quillmere-host: not saved: queueEnabled "0"' err ||
+grep -qx 'quillmere-host: not saved in held.cfg: queueEnabled "0"' err ||
     { echo "FAILED: a change not saved for a held lock is not named:"; cat err; failures=$((failures + 1)); }
 exec 4>&-
 

@@ -236,6 +236,11 @@ if [ ${#emulator[@]} -eq 0 ]; then
     await grep -q "> map typed_meanwhile" "$work/held" ||
         { echo "a line typed while a save waits was not played:"; cat "$work/held"; exit 1; }
     grep -qx 'casualEnabled "1"' "$work/held.cfg" || { echo "saved through a held lock"; exit 1; }
+    # Closing while the change waits keeps the window open once, with what closing would lose.
+    xdotool type --window "$window" --delay 0 "quit"
+    xdotool key --window "$window" --delay 0 Return
+    sleep 1
+    running "$gui_pid" || { echo "the window closed at once on a change not saved"; exit 1; }
     exec 7>&-
     await grep -q "host saved casualEnabled in" "$work/held" ||
         { echo "the change was not saved once the lock was free:"; cat "$work/held"; exit 1; }

@@ -195,6 +195,17 @@ std::string HostConsole::whyNotSaved() const {
                        : why;
 }
 
+std::string HostConsole::whatIsNotSaved() const {
+    if (!settings_) {
+        return {};
+    }
+    std::string said = "not saved in " + files::textOf(settings_->file()) + ":";
+    for (const auto& [name, value] : settings_->notSaved()) {
+        said += (said.ends_with(':') ? " " : ", ") + SettingsText::writeLine(name, value);
+    }
+    return said;
+}
+
 std::vector<std::pair<std::string, std::string>> HostConsole::savedValuesToApply() const {
     std::vector<std::pair<std::string, std::string>> values;
     for (const auto* variable : variables_.inOrder()) {

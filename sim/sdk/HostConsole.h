@@ -91,6 +91,8 @@ public:
     // Why the changes finishSaving() names were not saved: the file and the reason, in a
     // sentence.
     std::string whyNotSaved() const;
+    // The changes not saved so far, named with the file: "not saved in FILE: NAME "VALUE", ...".
+    std::string whatIsNotSaved() const;
 
     // Drops the commands that `owner` registered and the values it bound; the variables stay.
     void dropOwnedBy(const void* owner);

@@ -2,16 +2,19 @@
 #include "ProgramName.h"
 
 #include "ExitStatus.h"
+#include "ProgramText.h"
 #include "TerminalWidth.h"
 #include "TextWrap.h"
 
 #include "sdk/NearestNames.h"
+#include "sdk/files/Utf8Path.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string_view>
 
@@ -83,6 +86,11 @@ std::optional<std::string> unknownCommand(CLI::App& app, int argc, char** argv) 
     if (std::find(names.begin(), names.end(), word) != names.end()) {
         return std::nullopt;
     }
+    std::error_code error;
+    if (std::filesystem::is_regular_file(sim::files::pathOf(word), error)) {
+        return "\"" + word + "\" is a file, not a command: play it with " + app.get_name() +
+               " run FILE, or open the window on it with " + app.get_name() + " gui FILE";
+    }
     return "unknown command \"" + word + "\"" + sim::didYouMean(word, names);
 }
 
@@ -112,10 +120,10 @@ void sayUsageError(const std::string& what, const std::string& where) {
 
 } // namespace
 
-void describeProgram(CLI::App& app) {
+void describeProgram(CLI::App& app, const std::string& command) {
     app.description("Loads the Quillmere module into a simulated host and plays the game at it.");
-    app.name(std::string(kProgramName));
-    app.set_version_flag("-V,--version", std::string(kProgramName) + " " + QUILLMERE_VERSION);
+    app.name(command);
+    app.set_version_flag("-V,--version", command + " " + QUILLMERE_VERSION);
     app.require_subcommand(1);
     // Options are the GNU forms on every system: an argument that starts with / is a path.
     app.allow_windows_style_options(false);
@@ -125,8 +133,9 @@ void describeProgram(CLI::App& app) {
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.footer("Exit status: 0 done, 1 the module or the host failed (or the output could not be "
                "written, or a scenario's expectation was not met), 2 bad usage or bad input.\n"
-               "The lines of scenario files: quillmere-host help; on one: quillmere-host help "
-               "WORD; topics: quillmere-host help playlists, click or console.");
+               "The lines of scenario files: " +
+               command + " help; on one: " + command + " help WORD; topics: " + command +
+               " help playlists, click or console." + std::string(startedFromExplorerHelp()));
 }
 
 // The first option written with = and nothing after it, if any: the library would take the
@@ -151,11 +160,11 @@ int helpColumns() {
 
 std::optional<int> readCommandLine(CLI::App& app, int argc, char** argv) {
     if (const auto option = unknownLeadingOption(app, argc, argv)) {
-        sayUsageError(unknownOption(app, *option), std::string(kProgramName));
+        sayUsageError(unknownOption(app, *option), app.get_name());
         return kBadInput;
     }
     if (const auto option = emptyAfterEquals(argc, argv)) {
-        std::string where(kProgramName);
+        std::string where = app.get_name();
         if (argc > 1 && argv[1][0] != '-') {
             where += std::string(" ") + argv[1];
         }
@@ -163,10 +172,10 @@ std::optional<int> readCommandLine(CLI::App& app, int argc, char** argv) {
         return kBadInput;
     }
     if (const auto why = unknownCommand(app, argc, argv)) {
-        sayUsageError(*why, std::string(kProgramName));
+        sayUsageError(*why, app.get_name());
         return kBadInput;
     }
-    std::string where(kProgramName);
+    std::string where = app.get_name();
     try {
         app.parse(argc, argv);
         for (const auto* command : app.get_subcommands()) {
@@ -178,10 +187,10 @@ std::optional<int> readCommandLine(CLI::App& app, int argc, char** argv) {
         }
         return std::nullopt;
     } catch (const CLI::ParseError& error) {
-        if (error.get_exit_code() == 0) { // --help or --version, on standard output
+        if (error.get_exit_code() == 0) { // --help or --version
             std::ostringstream said;
             app.exit(error, said);
-            std::fputs(wrapHangingLines(said.str(), helpColumns()).c_str(), stdout);
+            Utf8Console::showToRead(wrapHangingLines(said.str(), helpColumns()));
             return kDone;
         }
         for (const auto* command : app.get_subcommands()) {

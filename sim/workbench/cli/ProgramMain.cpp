@@ -61,12 +61,12 @@ int checkOutput(int status) {
 
 } // namespace
 
-int runProgram(int argc, char** argv) {
+int runProgram(int argc, char** argv, const char* command) {
     ProgramArguments arguments(argc, argv);
     Utf8Console console;
     sim::FileLock::reportWaitsTo([](const std::string& what) { sayOnStandardError(what); });
     CLI::App app;
-    describeProgram(app);
+    describeProgram(app, command);
     CommandAction chosen;
     addRunCommand(app, chosen);
     addTestCommand(app, chosen);

@@ -2,5 +2,5 @@
 #include "ProgramMain.h"
 
 int main(int argc, char** argv) {
-    return workbench::runProgram(argc, argv);
+    return workbench::runProgram(argc, argv, QUILLMERE_COMMAND);
 }

@@ -51,8 +51,8 @@ public:
     PixelPoint drawingOrigin() const;
     // Shows the frame just drawn.
     void show();
-    // Whether the person closed the window.
-    bool closeRequested() const;
+    // Whether the person asked to close the window since the last call.
+    bool takeCloseRequest();
     // The scale of the monitor that the window is on, for its content: 1 at 96 DPI, 2 at 192.
     // It changes as the window moves to another monitor.
     float contentScale() const;

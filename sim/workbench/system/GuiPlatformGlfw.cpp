@@ -285,8 +285,10 @@ void GuiPlatform::show() {
     glfwSwapBuffers(window_->glfw);
 }
 
-bool GuiPlatform::closeRequested() const {
-    return glfwWindowShouldClose(window_->glfw) != 0;
+bool GuiPlatform::takeCloseRequest() {
+    const bool asked = glfwWindowShouldClose(window_->glfw) != 0;
+    glfwSetWindowShouldClose(window_->glfw, GLFW_FALSE);
+    return asked;
 }
 
 // GLFW's content scale follows Xft.dpi on X11.

@@ -365,8 +365,8 @@ void GuiPlatform::show() {
     SwapBuffers(window_->device);
 }
 
-bool GuiPlatform::closeRequested() const {
-    return window_->closed;
+bool GuiPlatform::takeCloseRequest() {
+    return std::exchange(window_->closed, false);
 }
 
 float GuiPlatform::contentScale() const {

@@ -31,6 +31,10 @@ private:
     std::vector<char*> pointers_;
 };
 
+// What the program does when started from the desktop, for its help ("" where it does nothing
+// of its own).
+std::string_view startedFromExplorerHelp();
+
 // While it exists, the UTF-8 that the program writes to a console shows as the letters it
 // holds. The C runtime of Windows hands a console its bytes in its own code page, one at a time
 // where unbuffered; so what goes to a console goes through a pipe instead, and a thread of this
@@ -56,6 +60,9 @@ public:
     static void keepIfUnseen(std::string_view line);
     // Whether standard output reaches no one, so that what is written there is not missed.
     static bool outputUnseen();
+    // Text the person asked to read (help, the version): on standard output, or in a box where
+    // no one sees that.
+    static void showToRead(const std::string& text);
 
     // Returns once everything written so far is on the console: before a line is read there,
     // whose typing the console draws where its cursor stands.

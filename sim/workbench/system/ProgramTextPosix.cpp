@@ -2,6 +2,8 @@
 // UTF-8 as it is.
 #include "ProgramText.h"
 
+#include <cstdio>
+
 namespace workbench {
 
 // Nothing to relay.
@@ -32,6 +34,14 @@ void Utf8Console::keepIfUnseen(std::string_view) {}
 
 bool Utf8Console::outputUnseen() {
     return false;
+}
+
+void Utf8Console::showToRead(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+}
+
+std::string_view startedFromExplorerHelp() {
+    return "";
 }
 
 } // namespace workbench

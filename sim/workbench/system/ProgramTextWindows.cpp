@@ -8,6 +8,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
@@ -54,7 +55,19 @@ namespace {
     }
 }
 
+// Whether the text names a file (not a folder) that is there.
+[[maybe_unused]] bool namesAFile(const std::string& text) {
+    const DWORD attributes = GetFileAttributesW(wideOf(text).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 } // namespace
+
+std::string_view startedFromExplorerHelp() {
+    return "\nStarted from Explorer it opens the window on the demo; given files alone (dropped "
+           "on it, Open with, a file association), it opens the window on them, as gui FILE... "
+           "does.";
+}
 
 ProgramArguments::ProgramArguments(int argc, char** argv) {
     int count = 0;
@@ -68,14 +81,19 @@ ProgramArguments::ProgramArguments(int argc, char** argv) {
         LocalFree(wide);
     }
 #if defined(QUILLMERE_GUI)
-    // A console of its own, or none (the windowed program): started from Explorer or a shortcut.
-    // The window needs no console, and one left behind it would end the window when closed.
+    // A console of its own, or none (the windowed program): started from Explorer or a shortcut,
+    // with nothing or with files (dropped on the program, Open with, a file association). The
+    // window needs no console, and one left behind it would end the window when closed.
     DWORD processes[2];
-    const bool windowOnly = texts_.size() == 1 || texts_[1] == "gui";
+    const bool filesAlone =
+        texts_.size() > 1 && std::all_of(texts_.begin() + 1, texts_.end(), namesAFile);
+    const bool windowOnly = texts_.size() == 1 || texts_[1] == "gui" || filesAlone;
     if (windowOnly && GetConsoleProcessList(processes, 2) <= 1) {
         letConsoleGo();
         if (texts_.size() == 1) {
             texts_.insert(texts_.end(), {"gui", "--demo"});
+        } else if (filesAlone) {
+            texts_.insert(texts_.begin() + 1, "gui");
         }
     }
 #endif
@@ -250,6 +268,16 @@ void Utf8Console::keepIfUnseen(std::string_view line) {
 
 bool Utf8Console::outputUnseen() {
     return unseen().output;
+}
+
+void Utf8Console::showToRead(const std::string& text) {
+    if (!outputUnseen()) {
+        std::fputs(text.c_str(), stdout);
+        return;
+    }
+    const std::wstring title = wideOf(kProgramName);
+    MessageBoxW(nullptr, wideOf(text).c_str(), title.c_str(),
+                MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
 }
 
 int Utf8Console::end(int status) {

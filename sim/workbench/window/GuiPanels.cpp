@@ -150,6 +150,7 @@ void GuiPanels::savePendingSettings() {
     auto& console = host_.world().console();
     if (!console.savesPending()) {
         pendingSince_.clear();
+        closeHeld_ = false;
         return;
     }
     const auto now = std::chrono::steady_clock::now();
@@ -159,12 +160,29 @@ void GuiPanels::savePendingSettings() {
         lastSaveTry_ = now;
         console.savePendingNow();
     }
-    if (console.savesPending()) {
+    if (!console.savesPending()) {
+        timeline_.report("", false);
+        closeHeld_ = false;
+    } else if (closeHeld_) {
+        timeline_.report(console.whatIsNotSaved() + " (" + console.whyNotSaved() +
+                             "); closed now, the change is lost: close again to leave it "
+                             "unsaved, or keep the window open and it is saved as soon as it can "
+                             "be",
+                         true);
+    } else {
         timeline_.warn("a change waits to be saved since " + pendingSince_ + ": " +
                        console.whyNotSaved() + "; it is saved as soon as it can be");
-    } else {
-        timeline_.report("", false);
     }
+}
+
+bool GuiPanels::mayClose() {
+    auto& console = host_.world().console();
+    console.savePendingNow();
+    if (!console.savesPending() || closeHeld_) {
+        return true;
+    }
+    closeHeld_ = true;
+    return false;
 }
 
 void GuiPanels::fireDueTimers() {

@@ -40,8 +40,11 @@ public:
     // Where the controls were drawn; the page's check boxes are among them once a pointer has
     // been over each.
     const ControlMap& controls() const { return controls_; }
-    // Whether quit or exit was typed in the input line.
-    bool closeRequested() const { return timeline_.closeRequested(); }
+    // Whether quit or exit was typed in the input line since the last call.
+    bool takeCloseRequest() { return timeline_.takeCloseRequest(); }
+    // Whether the window may close now that the person asked: not at the first asking while a
+    // settings change still waits to be saved; that is said in red, with what closing means.
+    bool mayClose();
     // The line down the settings page's left edge that crosses each of its rows, as last drawn.
     struct Column {
         float x;
@@ -76,6 +79,8 @@ private:
     // When the settings' changes began to wait, as the person's clock reads it.
     std::string pendingSince_;
     std::chrono::steady_clock::time_point lastSaveTry_{};
+    // The person asked to close while a change waited to be saved, and was told.
+    bool closeHeld_ = false;
     // The room the page and the Game panel took when last drawn (the panel's down to the end of
     // its last row); the layout follows them.
     ImVec2 settingsSize_{560.0f, 300.0f};

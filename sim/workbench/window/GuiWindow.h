@@ -42,8 +42,8 @@ public:
     bool waitForInput(double seconds) { return platform_.waitForInput(seconds); }
     // Whether input waits to be handed to Dear ImGui in a later frame.
     bool inputPending() const { return platform_.inputPending(); }
-    // Whether the person closed the window.
-    bool closeRequested() const { return platform_.closeRequested(); }
+    // Whether the person asked to close the window since the last call.
+    bool takeCloseRequest() { return platform_.takeCloseRequest(); }
     // The size the frames are drawn at, in pixels.
     PixelSize drawingSize() const { return platform_.drawingSize(); }
     // Where the drawing area starts in the window, frame included.

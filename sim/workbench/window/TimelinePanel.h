@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct ImVec2;
@@ -50,8 +51,8 @@ public:
     void draw();
     // What the panel shows, one line each, errors included (as Copy and Save take it).
     std::string shownText() const { return lines_.allText(); }
-    // Whether quit or exit was typed: the window is to close.
-    bool closeRequested() const { return closeRequested_; }
+    // Whether quit or exit was typed since the last call: the window is to close.
+    bool takeCloseRequest() { return std::exchange(closeRequested_, false); }
     // The list of lines on screen, as last drawn: where toasts go.
     void listArea(ImVec2& min, ImVec2& max) const;
 

@@ -32,7 +32,13 @@ int showUntilClosed(GuiWindow& window, GuiPanels& panels, AfterFrame afterFrame)
     int frames = 0;
     int settling = kSettlingFrames;
     bool draw = true;
-    while (!window.closeRequested() && !closeRequested && !panels.closeRequested()) {
+    while (!closeRequested) {
+        // Both asked, so that neither request is left for later.
+        const bool asked = window.takeCloseRequest() | panels.takeCloseRequest();
+        if (asked && panels.mayClose()) {
+            break;
+        }
+        draw = draw || asked;
         if (draw) {
             window.frame([&] { panels.draw(); }, true);
             afterFrame();
