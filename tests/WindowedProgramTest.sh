@@ -70,6 +70,28 @@ others=$(xdotool search --onlyvisible --name . 2>/dev/null | while read -r w; do
 "$wine" taskkill /im quillmere-hostw.exe >/dev/null 2>&1
 await test -s "$work/status" && [ "$(cat "$work/status")" = 0 ] || fail "the window did not close cleanly"
 
+# Scenario files dropped on the program (or opened with it): the window opens on them. One whose
+# expectation is not met opens it too, and says so in a box once it closes (status 1).
+printf 'game online playlist=11 ranked=0\nevent match-ended\nexpect host freeplay on EuroStadium_Night_P\n' >"$folder/good.scenario"
+printf 'game online playlist=11 ranked=0\nevent match-ended\nexpect host freeplay on Elsewhere\n' >"$folder/unmet.scenario"
+for dropped in good:0 unmet:1; do
+    explorer quillmere-hostw.exe "$("$wine" winepath -w "$folder/${dropped%:*}.scenario" 2>/dev/null)"
+    await windows_named "Quillmere workbench" >/dev/null || fail "${dropped%:*}.scenario dropped opened no window"
+    "$wine" taskkill /im quillmere-hostw.exe >/dev/null 2>&1
+    if [ "${dropped#*:}" = 0 ]; then
+        await test -s "$work/status" && [ "$(cat "$work/status")" = 0 ] ||
+            fail "the window on a dropped file did not close cleanly"
+    else
+        answer_message_box "a dropped file's unmet expectation" 1
+    fi
+done
+
+# Help and the version, asked of the windowed program, in a window of text titled as the boxes.
+explorer quillmere-hostw.exe --help
+answer_message_box "--help" 0
+explorer quillmere-hostw.exe --version
+answer_message_box "--version" 0
+
 # No OpenGL 3: the version found, in a message box; status 1, never a crash.
 export MESA_GL_VERSION_OVERRIDE=2.1 MESA_GLSL_VERSION_OVERRIDE=120
 explorer quillmere-hostw.exe

@@ -60,8 +60,8 @@ public:
     static void keepIfUnseen(std::string_view line);
     // Whether standard output reaches no one, so that what is written there is not missed.
     static bool outputUnseen();
-    // Text the person asked to read (help, the version): on standard output, or in a box where
-    // no one sees that.
+    // Text the person asked to read (help, the version): on standard output, or where no one
+    // sees that, in a window of its own to read and copy from.
     static void showToRead(const std::string& text);
 
     // Returns once everything written so far is on the console: before a line is read there,

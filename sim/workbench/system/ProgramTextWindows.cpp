@@ -2,6 +2,7 @@
 // UTF-8 as the letters it holds.
 #include "ProgramIdentity.h"
 #include "ProgramText.h"
+#include "TextWindowWindows.h"
 #include "WideTextWindows.h"
 
 #include <windows.h>
@@ -275,9 +276,7 @@ void Utf8Console::showToRead(const std::string& text) {
         std::fputs(text.c_str(), stdout);
         return;
     }
-    const std::wstring title = wideOf(kProgramName);
-    MessageBoxW(nullptr, wideOf(text).c_str(), title.c_str(),
-                MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+    showTextWindow(wideOf(kProgramName), wideOf(text));
 }
 
 int Utf8Console::end(int status) {
