@@ -43,6 +43,20 @@ status=$?
 [ "$status" -eq 2 ] && grep -q 'lk.cfg.lock is a folder' err ||
     fail "a folder at the lock's name: status $status, $(cat err)"
 
+# A name Windows keeps for a device (whatever its extension) is said as such, and nothing is
+# made; a name that only begins like one is a file.
+for name in con.cfg NUL.cfg com1.cfg "aux .txt" lpt².cfg; do
+    "$wine" "$host" run --config "$name" set.scn >out 2>err
+    status=$?
+    [ "$status" -eq 2 ] && tr -d '\r' <err | grep -qx "quillmere-host: $name is a device name on Windows; choose another name" ||
+        fail "the device name $name: status $status, $(cat err)"
+done
+"$wine" "$host" gui --screenshot com9.png --record nul.scenario set.scn >out 2>err
+grep -q "is a device name on Windows" err || fail "a device name as an output: $(cat err)"
+"$wine" "$host" run --config console.cfg set.scn >out 2>err || fail "console.cfg is no device: $(cat err)"
+made=$(ls | grep -i -E '^(con|nul|com1|com9|aux|lpt²)[ .]')
+[ -z "$made" ] || fail "device names made files: $made"
+
 # A file at the lock's name that holds bytes is the user's, never a lock: refused by name and
 # kept (a lock is opened to be deleted when closed, so taking it over would delete the notes).
 printf 'my notes\n' >kept.cfg.lock

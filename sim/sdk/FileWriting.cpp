@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 }
 
 void requireName(const fs::path& file) {
-    if (file.empty()) {
-        throw FileWriteError("cannot write a file without a name");
+    if (const auto why = whyNoFileName(file)) {
+        throw FileWriteError(*why);
     }
 }
 
@@ -248,6 +248,16 @@ fs::path followLinks(const fs::path& file) {
         path = link.is_absolute() ? link : path.parent_path() / link;
     }
     return path;
+}
+
+std::optional<std::string> whyNoFileName(const fs::path& file) {
+    if (file.empty()) {
+        return "cannot write a file without a name";
+    }
+    if (files::isDeviceName(file)) {
+        return files::textOf(file.filename()) + " is a device name on Windows; choose another name";
+    }
+    return std::nullopt;
 }
 
 void checkWritable(const fs::path& file) {

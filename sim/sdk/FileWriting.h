@@ -62,6 +62,8 @@ BRENWICKE_SDK_API std::filesystem::path folderOf(const std::filesystem::path& fi
 // name and the suffix, the name cut short where the whole would be longer than the folder takes.
 BRENWICKE_SDK_API std::filesystem::path besideWithSuffix(const std::filesystem::path& file,
                                                          std::string_view suffix);
+// Why `file` cannot name a file, if so: it is empty, or the system keeps the name for a device.
+BRENWICKE_SDK_API std::optional<std::string> whyNoFileName(const std::filesystem::path& file);
 // Why no file can be made in `folder` because it is missing or no folder, if so.
 BRENWICKE_SDK_API std::optional<std::string> whyNoFolder(const std::filesystem::path& folder);
 

@@ -20,10 +20,18 @@ fs::path following(const fs::path& file) {
     }
 }
 
+// The name, unless it cannot name a file.
+fs::path fileName(fs::path file) {
+    if (const auto why = whyNoFileName(file)) {
+        throw SharedFileError(*why);
+    }
+    return file;
+}
+
 } // namespace
 
 SharedFile::SharedFile(fs::path file, Rules rules)
-    : file_(std::move(file)), realFile_(following(file_)), rules_(std::move(rules)) {}
+    : file_(fileName(std::move(file))), realFile_(following(file_)), rules_(std::move(rules)) {}
 
 std::optional<std::string> SharedFile::read() const {
     if (const auto why = whyNoFolder(folderOf(realFile_))) {

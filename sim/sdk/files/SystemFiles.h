@@ -137,6 +137,11 @@ BRENWICKE_SDK_API std::optional<std::string> readRegularFile(const std::filesyst
 // terminal or the null device (/dev/zero, a disk), which may never end.
 BRENWICKE_SDK_API bool isDeviceOtherThanTerminal(const std::optional<std::filesystem::path>& path);
 
+// Whether the file's name is one the system keeps for a device, whatever its folder and
+// extension (Windows' CON, NUL, COM1, LPT1 ...: "con.cfg" opens the console), and so names no
+// file there. None elsewhere.
+BRENWICKE_SDK_API bool isDeviceName(const std::filesystem::path& file);
+
 // Renames `from` over `to`, replacing it, as one step.
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // Renames `from` to `to` unless `to` exists; false, with `from` left, if it does.

@@ -281,6 +281,10 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path,
     return bytes;
 }
 
+bool isDeviceName(const std::filesystem::path&) {
+    return false;
+}
+
 bool isDeviceOtherThanTerminal(const std::optional<std::filesystem::path>& path) {
     struct stat facts {};
     if ((path ? ::stat(path->c_str(), &facts) : ::fstat(STDIN_FILENO, &facts)) != 0 ||

@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cwctype>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -275,6 +277,24 @@ void syncFolder(const std::filesystem::path& folder) {
     traceCall("syncFolder", folder);
 }
 
+bool isDeviceName(const std::filesystem::path& file) {
+    // The name up to its first dot, without the blanks before it, in capitals.
+    std::wstring stem = file.filename().wstring();
+    stem = stem.substr(0, stem.find(L'.'));
+    stem.erase(stem.find_last_not_of(L' ') + 1);
+    for (auto& c : stem) {
+        c = static_cast<wchar_t>(std::towupper(c));
+    }
+    static const std::wstring kNames[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+    if (std::find(std::begin(kNames), std::end(kNames), stem) != std::end(kNames)) {
+        return true;
+    }
+    // COM1 to COM9 and LPT1 to LPT9, also with the superscript digits 1, 2 and 3.
+    const std::wstring_view digits = L"123456789\u00B9\u00B2\u00B3";
+    return stem.size() == 4 && (stem.starts_with(L"COM") || stem.starts_with(L"LPT")) &&
+           digits.find(stem[3]) != std::wstring_view::npos;
+}
+
 bool mayWrite(const std::filesystem::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -287,9 +307,8 @@ bool mayWrite(const std::filesystem::path& path) {
     // trying: a file of a name of this program's own, deleted as it is closed.
     const auto probe = path / (L".quillmere-probe-" + std::to_wstring(GetCurrentProcessId()) +
                                L"-" + std::to_wstring(GetTickCount64()));
-    const HANDLE file =
-        CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD reason = GetLastError();
         return reason != ERROR_ACCESS_DENIED && reason != ERROR_WRITE_PROTECT;
