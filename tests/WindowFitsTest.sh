@@ -92,6 +92,20 @@ echo "rows of the page $gap_at_96 px apart at 96 DPI, $gap_at_192 px at 192 DPI"
 [ "$gap_at_96" -gt 0 ] && [ $((gap_at_192 * 10)) -ge $((gap_at_96 * 18)) ] ||
     { echo "the text is not scaled for the screen (expected rows at least 1.8 times as far apart)"; exit 1; }
 
+# A second window opens apart from the first, a step down and right, within the screen.
+open_window --demo
+first_pid=$gui_pid
+eval "$(xdotool getwindowgeometry --shell "$window")"
+first_x=$X first_y=$Y
+open_window --demo
+eval "$(xdotool getwindowgeometry --shell "$window")"
+kill "$first_pid"
+close_window
+echo "two windows at $first_x,$first_y and $X,$Y"
+[ $((X - first_x)) -ge 32 ] && [ $((Y - first_y)) -ge 32 ] &&
+    [ $((X + WIDTH)) -le 3840 ] && [ $((Y + HEIGHT)) -le 2160 ] ||
+    { echo "the second window does not stand apart from the first within the screen"; exit 1; }
+
 # The zoom: each step is saved as it is taken, in the workbench's file, never the plugin's.
 if [ ${#emulator[@]} -eq 0 ]; then
     preferences="$HOME/.config/quillmere-host/window.cfg"

@@ -4,11 +4,16 @@
 
 #include "HandedPointer.h"
 #include "InputQueue.h"
+#include "ProgramIdentity.h"
+#include "WindowPlacement.h"
 
 #include <GLFW/glfw3.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <backends/imgui_impl_glfw.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -180,8 +185,65 @@ Monitor primaryMonitor() {
     return monitor;
 }
 
+// Where the program's other windows shown on the X display are, their drawing areas' top left
+// corners (nothing where there is no X display: a Wayland compositor places windows itself).
+std::vector<PixelPoint> otherWindowsPlaces() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return {};
+    }
+    const Window root = DefaultRootWindow(display);
+    // With a window manager, the windows it manages; without, the root's own.
+    std::vector<Window> windows;
+    const Atom clients = XInternAtom(display, "_NET_CLIENT_LIST", True);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (clients != None &&
+        XGetWindowProperty(display, root, clients, 0, 4096, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && format == 32) {
+        const auto* listed = reinterpret_cast<const Window*>(data);
+        windows.assign(listed, listed + count);
+    } else {
+        Window rootAgain = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int childCount = 0;
+        if (XQueryTree(display, root, &rootAgain, &parent, &children, &childCount) != 0 &&
+            children != nullptr) {
+            windows.assign(children, children + childCount);
+            XFree(children);
+        }
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    std::vector<PixelPoint> places;
+    for (const Window window : windows) {
+        XWindowAttributes attributes;
+        char* name = nullptr;
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        if (XGetWindowAttributes(display, window, &attributes) != 0 &&
+            attributes.map_state == IsViewable && XFetchName(display, window, &name) != 0 &&
+            name != nullptr && std::strcmp(name, kWindowTitle) == 0 &&
+            XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child) != 0) {
+            places.push_back({x, y});
+        }
+        if (name != nullptr) {
+            XFree(name);
+        }
+    }
+    XCloseDisplay(display);
+    return places;
+}
+
 // Sizes and places the window, still hidden, so that it and its frame fit the work area,
-// centred; then shows it.
+// centred, or cascaded from another of the program's windows that stands there; then shows it.
 void fitAndShow(GLFWwindow* window, const Monitor& monitor, PixelSize wanted, PixelSize smallest) {
     int left = 0, top = 0, right = 0, bottom = 0;
     glfwGetWindowFrameSize(window, &left, &top, &right, &bottom);
@@ -193,8 +255,10 @@ void fitAndShow(GLFWwindow* window, const Monitor& monitor, PixelSize wanted, Pi
                             GLFW_DONT_CARE, GLFW_DONT_CARE);
     glfwSetWindowSize(window, size.width, size.height);
     if (monitor.width > 0) {
-        glfwSetWindowPos(window, monitor.x + left + std::max(0, roomX - size.width) / 2,
-                         monitor.y + top + std::max(0, roomY - size.height) / 2);
+        // Drawing areas placed within the work area less the frame.
+        const PixelPoint place = placeApart({monitor.x + left, monitor.y + top, roomX, roomY}, size,
+                                            cascadeStep(monitor.scale), otherWindowsPlaces());
+        glfwSetWindowPos(window, place.x, place.y);
     }
     glfwShowWindow(window);
 }
@@ -223,7 +287,7 @@ GuiPlatform::GuiPlatform(int width, int height, int minimumWidth, int minimumHei
     const Monitor monitor = primaryMonitor();
     const PixelSize wanted = scaled(width, height, monitor.scale);
     GLFWwindow* window =
-        glfwCreateWindow(wanted.width, wanted.height, "Quillmere workbench", nullptr, nullptr);
+        glfwCreateWindow(wanted.width, wanted.height, kWindowTitle, nullptr, nullptr);
     if (!window) {
         glfwTerminate();
         throw std::runtime_error("cannot open an OpenGL 3 window");

@@ -4,6 +4,9 @@
 
 #include "HandedPointer.h"
 #include "InputQueue.h"
+#include "ProgramIdentity.h"
+#include "WideTextWindows.h"
+#include "WindowPlacement.h"
 
 #include <windows.h>
 #include <windowsx.h>
@@ -11,6 +14,7 @@
 #include <backends/imgui_impl_win32.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -96,6 +100,28 @@ RECT workAreaOf(HWND window) {
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
     return monitor.rcWork;
+}
+
+// The top left corners of the program's other windows on the screen, its own class's.
+std::vector<PixelPoint> otherWindowsPlaces(HWND own) {
+    struct Search {
+        HWND own;
+        std::vector<PixelPoint> places;
+    } search{own, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& found = *reinterpret_cast<Search*>(data);
+            wchar_t name[64];
+            RECT frame;
+            if (window != found.own && IsWindowVisible(window) &&
+                GetClassNameW(window, name, 64) > 0 && std::wcscmp(name, kWindowClass) == 0 &&
+                GetWindowRect(window, &frame)) {
+                found.places.push_back({frame.left, frame.top});
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.places;
 }
 
 SIZE fitted(SIZE size, const RECT& area) {
@@ -271,16 +297,19 @@ GuiPlatform::GuiPlatform(int width, int height, int minimumWidth, int minimumHei
     RegisterClassExW(&windowClass);
     window_->smallest = {minimumWidth, minimumHeight};
     window_->handle =
-        CreateWindowExW(0, kWindowClass, L"Quillmere workbench", kWindowStyle, CW_USEDEFAULT,
+        CreateWindowExW(0, kWindowClass, wideOf(kWindowTitle).c_str(), kWindowStyle, CW_USEDEFAULT,
                         CW_USEDEFAULT, width, height, nullptr, nullptr, instance, window_.get());
     if (window_->handle == nullptr) {
         throw std::runtime_error("no window system to open a window on");
     }
-    // Sized for its monitor's scale, within its work area, centred there.
+    // Sized for its monitor's scale, within its work area, centred there or cascaded from
+    // another of the program's windows that stands there.
     const RECT area = workAreaOf(window_->handle);
     const SIZE outer = fitted(outerSize({width, height}, contentScale()), area);
-    SetWindowPos(window_->handle, nullptr, area.left + (area.right - area.left - outer.cx) / 2,
-                 area.top + (area.bottom - area.top - outer.cy) / 2, outer.cx, outer.cy,
+    const PixelPoint place = placeApart(
+        {area.left, area.top, area.right - area.left, area.bottom - area.top}, {outer.cx, outer.cy},
+        cascadeStep(contentScale()), otherWindowsPlaces(window_->handle));
+    SetWindowPos(window_->handle, nullptr, place.x, place.y, outer.cx, outer.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     window_->device = GetDC(window_->handle);
     window_->gl = openGlContext(window_->device);
