@@ -42,6 +42,13 @@ void GamePanel::draw() {
 }
 
 void GamePanel::drawState() {
+    // A row wider than the panel (a long map name, a large zoom) wraps, whole.
+    ImGui::PushTextWrapPos(0.0f);
+    drawStateRows();
+    ImGui::PopTextWrapPos();
+}
+
+void GamePanel::drawStateRows() {
     auto& world = host_.world();
     const auto& game = world.game();
     if (!game.game) {

@@ -25,6 +25,7 @@ public:
 
 private:
     void drawState();
+    void drawStateRows();
     void drawMatchControls();
     void drawPartyControls();
     void drawClockControls();
