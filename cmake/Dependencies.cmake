@@ -65,16 +65,18 @@ if(QUILLMERE_BUILD_WORKBENCH)
     endif()
 endif()
 
-# The workbench's window. On Linux wherever GLFW is found (Debian's libglfw3-dev): GLFW, OpenGL,
-# and Dear ImGui's GLFW and OpenGL 3 backends from the sources libimgui-dev ships among its
-# examples, with Debian's stb for the pictures. On Windows always: Dear ImGui's Win32 and
+# The workbench's window. On Linux wherever GLFW and Xlib are found (Debian's libglfw3-dev and
+# libx11-dev; Xlib finds the program's other windows): GLFW, OpenGL, and Dear ImGui's GLFW and
+# OpenGL 3 backends from the sources libimgui-dev ships among its examples, with Debian's stb
+# for the pictures. On Windows always: Dear ImGui's Win32 and
 # OpenGL 3 backends from the same sources as Dear ImGui itself, and stb's image writer from
 # Debian's libstb-dev headers, built here.
 if(QUILLMERE_BUILD_WORKBENCH AND NOT WIN32)
     find_package(glfw3 QUIET)
+    find_package(X11 QUIET)
 endif()
 set(gui_default OFF)
-if(QUILLMERE_BUILD_WORKBENCH AND (WIN32 OR glfw3_FOUND))
+if(QUILLMERE_BUILD_WORKBENCH AND (WIN32 OR (glfw3_FOUND AND X11_FOUND)))
     set(gui_default ON)
 endif()
 option(QUILLMERE_BUILD_GUI "Build the workbench's window, quillmere-host gui" ${gui_default})
@@ -92,6 +94,7 @@ if(QUILLMERE_BUILD_GUI AND WIN32)
     target_compile_options(imgui_backends PRIVATE -w)
 elseif(QUILLMERE_BUILD_GUI)
     find_package(OpenGL REQUIRED)
+    find_package(X11 REQUIRED)
     find_path(IMGUI_BACKENDS_DIR imgui_impl_glfw.cpp
               PATHS /usr/share/doc/libimgui-dev/examples/backends REQUIRED)
     add_library(imgui_backends STATIC
