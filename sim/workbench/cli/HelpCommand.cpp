@@ -7,12 +7,13 @@
 #include "HelpTopics.h"
 #include "HostStart.h"
 #include "InputError.h"
+#include "ProgramText.h"
 #include "TypedLines.h"
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace workbench {
 namespace {
@@ -39,9 +40,11 @@ int help(const HelpOptions& options) {
     if (!lines) {
         throw InputError(unknownHelpSentence(options.about));
     }
+    std::string text;
     for (const auto& line : *lines) {
-        std::printf("%s\n", line.c_str());
+        text += line + "\n";
     }
+    Utf8Console::showToRead(text);
     return kDone;
 }
 
