@@ -87,10 +87,10 @@ for dropped in good:0 unmet:1; do
 done
 
 # Help and the version, asked of the windowed program, in a window of text titled as the boxes.
-explorer quillmere-hostw.exe --help
-answer_message_box "--help" 0
-explorer quillmere-hostw.exe --version
-answer_message_box "--version" 0
+for asked in --help --version help; do
+    explorer quillmere-hostw.exe "$asked"
+    answer_message_box "$asked" 0
+done
 
 # No OpenGL 3: the version found, in a message box; status 1, never a crash.
 export MESA_GL_VERSION_OVERRIDE=2.1 MESA_GLSL_VERSION_OVERRIDE=120
