@@ -14,8 +14,9 @@ namespace workbench {
 void describeProgram(CLI::App& app, const std::string& command);
 
 // Reads the command line. Shows --help and --version itself (the status is then 0: on standard
-// output, or in a box where no one would see that), and one line with a pointer to --help for a
-// usage error (then 2); gives the status in both cases, and nothing when a command is to run.
+// output, or in a window of its own where no one would see that), and one line with a pointer to
+// --help for a usage error (then 2); gives the status in both cases, and nothing when a command is
+// to run.
 std::optional<int> readCommandLine(CLI::App& app, int argc, char** argv);
 
 // The width help is wrapped to: the terminal's, or 80 columns when it goes elsewhere.

@@ -10,7 +10,9 @@ int exitStatusOf(sim::PluginHost& host) {
     const auto unsaved = console.finishSaving();
     if (!unsaved.empty()) {
         sayOnStandardError(console.whatIsNotSaved());
-        sayOnStandardError(console.whyNotSaved() + kLostUnlessMadeAgain);
+        sayOnStandardError(console.whyNotSaved() +
+                           "; the change is lost unless it is made again once the file can be "
+                           "saved");
     }
     return unsaved.empty() ? kDone : kFailed;
 }

@@ -16,10 +16,6 @@ enum ExitStatus : int {
     kBadInput = 2,
 };
 
-// What becomes of a change not saved when the program ends, after why it was not.
-inline constexpr const char* kLostUnlessMadeAgain =
-    "; the change is lost unless it is made again once the file can be saved";
-
 // How a command that ran the host ends: the changes not saved yet are tried once more, and each
 // still not saved is named on standard error and makes the status a failure.
 int exitStatusOf(sim::PluginHost& host);

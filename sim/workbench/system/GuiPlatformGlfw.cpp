@@ -185,15 +185,8 @@ Monitor primaryMonitor() {
     return monitor;
 }
 
-// Where the program's other windows shown on the X display are, their drawing areas' top left
-// corners (nothing where there is no X display: a Wayland compositor places windows itself).
-std::vector<PixelPoint> otherWindowsPlaces() {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        return {};
-    }
-    const Window root = DefaultRootWindow(display);
-    // With a window manager, the windows it manages; without, the root's own.
+// The top-level windows: with a window manager, those it manages; without, the root's own.
+std::vector<Window> topLevelWindows(Display* display, Window root) {
     std::vector<Window> windows;
     const Atom clients = XInternAtom(display, "_NET_CLIENT_LIST", True);
     Atom type = 0;
@@ -221,8 +214,19 @@ std::vector<PixelPoint> otherWindowsPlaces() {
     if (data != nullptr) {
         XFree(data);
     }
+    return windows;
+}
+
+// Where the program's other windows shown on the X display are, their drawing areas' top left
+// corners (nothing where there is no X display: a Wayland compositor places windows itself).
+std::vector<PixelPoint> otherWindowsPlaces() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return {};
+    }
+    const Window root = DefaultRootWindow(display);
     std::vector<PixelPoint> places;
-    for (const Window window : windows) {
+    for (const Window window : topLevelWindows(display, root)) {
         XWindowAttributes attributes;
         char* name = nullptr;
         int x = 0;

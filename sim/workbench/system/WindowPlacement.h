@@ -17,8 +17,8 @@ struct PixelArea {
 // Where a new window `size` large goes in the work area `area`: centred, or, where another of
 // the program's windows (whose top left corners are `taken`) stands there already, a step
 // further right and down, cascaded; back at the area's top left corner, then a step on from
-// there, where the cascade would leave the area. Positions and sizes are those of the whole
-// window, frame included.
+// there, where the cascade would leave the area. Positions and sizes are all the whole windows',
+// or all their drawing areas'.
 PixelPoint placeApart(const PixelArea& area, PixelSize size, int step,
                       const std::vector<PixelPoint>& taken);
 

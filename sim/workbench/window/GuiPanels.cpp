@@ -37,10 +37,10 @@ std::string clockTimeNow() {
     return text;
 }
 
-void placeNextWindow(ImVec2 at, ImVec2 size) {
+void placeNextWindow(const GuiPanels::Place& place) {
     const float gap = scaledPixels(kGap);
-    ImGui::SetNextWindowPos(ImVec2(at.x + gap, at.y + gap));
-    ImGui::SetNextWindowSize(ImVec2(size.x - 2.0f * gap, size.y - 2.0f * gap));
+    ImGui::SetNextWindowPos(ImVec2(place.at.x + gap, place.at.y + gap));
+    ImGui::SetNextWindowSize(ImVec2(place.size.x - 2.0f * gap, place.size.y - 2.0f * gap));
 }
 
 } // namespace
@@ -60,11 +60,7 @@ GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& s
 // and the Game panel sits beside the timeline below it, as tall as it needs; where that leaves the
 // timeline too narrow to read, the three lie one under the other. A panel whose controls
 // do not fit its height scrolls up and down, never sideways.
-void GuiPanels::draw() {
-    fireDueTimers();
-    savePendingSettings();
-    noteRecordingFailure();
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
+GuiPanels::Places GuiPanels::placesIn(ImVec2 display) const {
     const ImGuiStyle& style = ImGui::GetStyle();
     const float gap = scaledPixels(kGap);
     const float chrome = 2.0f * (style.WindowPadding.x + gap) + style.ScrollbarSize;
@@ -75,35 +71,39 @@ void GuiPanels::draw() {
     const float gameHeight = gameHeight_ + style.WindowPadding.y + 2.0f * gap;
     if (settingsWidth + gameWidth <= display.x) {
         const float top = std::min(std::max(settingsHeight, gameHeight), display.y * 0.6f);
-        placeNextWindow(ImVec2(0.0f, 0.0f), ImVec2(settingsWidth, top));
-        drawSettings();
-        placeNextWindow(ImVec2(settingsWidth, 0.0f), ImVec2(display.x - settingsWidth, top));
-        drawGame();
-        placeNextWindow(ImVec2(0.0f, top), ImVec2(display.x, display.y - top));
-        drawTimeline();
-    } else if (display.x - gameWidth >= ImGui::GetFontSize() * kNarrowestTimeline) {
+        return {{{0.0f, 0.0f}, {settingsWidth, top}},
+                {{settingsWidth, 0.0f}, {display.x - settingsWidth, top}},
+                {{0.0f, top}, {display.x, display.y - top}}};
+    }
+    if (display.x - gameWidth >= ImGui::GetFontSize() * kNarrowestTimeline) {
         // The Game panel gets the height it needs, so that its clock's row shows whole; the
         // page, which scrolls, keeps at least a quarter of the window.
         const float top =
             std::min(settingsHeight, std::max(display.y - gameHeight, display.y * 0.25f));
-        placeNextWindow(ImVec2(0.0f, 0.0f), ImVec2(display.x, top));
-        drawSettings();
-        placeNextWindow(ImVec2(0.0f, top), ImVec2(gameWidth, display.y - top));
-        drawGame();
-        placeNextWindow(ImVec2(gameWidth, top), ImVec2(display.x - gameWidth, display.y - top));
-        drawTimeline();
-    } else {
-        // Too narrow for the timeline beside the Game panel: the three, each the whole width,
-        // one under the other; the page and the panel scroll, the timeline keeps the most.
-        const float page = std::min(settingsHeight, display.y * 0.2f);
-        const float game = std::min(gameHeight, display.y * 0.3f);
-        placeNextWindow(ImVec2(0.0f, 0.0f), ImVec2(display.x, page));
-        drawSettings();
-        placeNextWindow(ImVec2(0.0f, page), ImVec2(display.x, game));
-        drawGame();
-        placeNextWindow(ImVec2(0.0f, page + game), ImVec2(display.x, display.y - page - game));
-        drawTimeline();
+        return {{{0.0f, 0.0f}, {display.x, top}},
+                {{0.0f, top}, {gameWidth, display.y - top}},
+                {{gameWidth, top}, {display.x - gameWidth, display.y - top}}};
     }
+    // Too narrow for the timeline beside the Game panel: the three, each the whole width, one
+    // under the other; the page and the panel scroll, the timeline keeps the most.
+    const float page = std::min(settingsHeight, display.y * 0.2f);
+    const float game = std::min(gameHeight, display.y * 0.3f);
+    return {{{0.0f, 0.0f}, {display.x, page}},
+            {{0.0f, page}, {display.x, game}},
+            {{0.0f, page + game}, {display.x, display.y - page - game}}};
+}
+
+void GuiPanels::draw() {
+    fireDueTimers();
+    savePendingSettings();
+    noteRecordingFailure();
+    const Places places = placesIn(ImGui::GetIO().DisplaySize);
+    placeNextWindow(places.page);
+    drawSettings();
+    placeNextWindow(places.game);
+    drawGame();
+    placeNextWindow(places.timeline);
+    drawTimeline();
     ImVec2 listMin;
     ImVec2 listMax;
     timeline_.listArea(listMin, listMax);
@@ -162,7 +162,6 @@ void GuiPanels::savePendingSettings() {
     }
     if (!console.savesPending()) {
         timeline_.report("", false);
-        closeHeld_ = false;
     } else if (closeHeld_) {
         timeline_.report(console.whatIsNotSaved() + " (" + console.whyNotSaved() +
                              "); closed now, the change is lost: close again to leave it "
