@@ -86,6 +86,10 @@ for dropped in good:0 unmet:1; do
     fi
 done
 
+# A device's name (NUL answers as if it were there) is no file dropped: a box, no window.
+explorer quillmere-hostw.exe NUL.scenario
+answer_message_box "a device's name given" 2
+
 # Help and the version, asked of the windowed program, in a window of text titled as the boxes.
 for asked in --help --version help; do
     explorer quillmere-hostw.exe "$asked"

@@ -5,6 +5,8 @@
 #include "TextWindowWindows.h"
 #include "WideTextWindows.h"
 
+#include "sdk/files/SystemFiles.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -56,9 +58,13 @@ namespace {
     }
 }
 
-// Whether the text names a file (not a folder) that is there.
+// Whether the text names a file that is there (not a folder, nor a device such as NUL).
 [[maybe_unused]] bool namesAFile(const std::string& text) {
-    const DWORD attributes = GetFileAttributesW(wideOf(text).c_str());
+    const std::wstring name = wideOf(text);
+    if (sim::files::isDeviceName(name)) {
+        return false;
+    }
+    const DWORD attributes = GetFileAttributesW(name.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
