@@ -14,7 +14,7 @@
 // here is locked. Every callback handed to the host captures the object's address only.
 // The SDK's base has a non-virtual destructor by design; this class is destroyed through its
 // own type only (see PluginSettingsWindow's virtual destructor).
-#if defined(__GNUC__)
+#if defined(__GNUC__) || defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 #endif
@@ -97,6 +97,6 @@ private:
     // Expires when the object dies; pending timers hold it weakly.
     std::shared_ptr<const bool> alive;
 };
-#if defined(__GNUC__)
+#if defined(__GNUC__) || defined(__clang__)
 #pragma GCC diagnostic pop
 #endif

@@ -15,13 +15,9 @@ if(WIN32)
     target_include_directories(imgui SYSTEM PUBLIC ${QUILLMERE_IMGUI_SOURCE_DIR})
     target_compile_options(imgui PRIVATE $<IF:$<CXX_COMPILER_ID:MSVC>,/w,-w>) # not our code to mend
     # Most of Dear ImGui is never reached from a plugin's page: built small, each function in a
-    # section of its own, and without unwind tables, which the PE linker counts as references
-    # that keep every function alive. Dear ImGui throws nothing and calls back into no code that
-    # does, so no exception ever unwinds through it. (The plugin's own code keeps -O3.)
-    if(MINGW)
-        target_compile_options(imgui PRIVATE -Os -ffunction-sections -fdata-sections
-                                             -fno-exceptions -fno-asynchronous-unwind-tables)
-    endif()
+    # section of its own for the linker to drop, and without exceptions, as Dear ImGui throws
+    # nothing. (The plugin's own code keeps -O3.)
+    target_compile_options(imgui PRIVATE -Os -ffunction-sections -fdata-sections -fno-exceptions)
     # As on Linux, the clipboard stays inside Dear ImGui: nothing beyond the kernel and the C
     # runtime is imported for it.
     target_compile_definitions(imgui PRIVATE IMGUI_DISABLE_WIN32_FUNCTIONS)
@@ -30,6 +26,8 @@ if(WIN32)
     if(QUILLMERE_BUILD_TESTS)
         # GoogleTest from Debian's googletest sources.
         set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+        # Windows' own threads, not a POSIX layer.
+        set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
         add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
     endif()
 else()
@@ -85,12 +83,18 @@ if(QUILLMERE_BUILD_GUI AND WIN32)
     add_library(imgui_backends STATIC
         ${backends}/imgui_impl_win32.cpp ${backends}/imgui_impl_opengl3.cpp
         ${CMAKE_SOURCE_DIR}/cmake/stb_image_write.cpp)
-    target_link_libraries(imgui_backends PUBLIC imgui::imgui opengl32 gdi32 dwmapi)
+    target_link_libraries(imgui_backends PUBLIC imgui::imgui opengl32 gdi32 dwmapi user32)
     set(STB_ONLY ${CMAKE_BINARY_DIR}/deps/stb)
     file(MAKE_DIRECTORY ${STB_ONLY})
     find_path(STB_INCLUDE_DIR stb/stb_image_write.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
     file(CREATE_LINK ${STB_INCLUDE_DIR}/stb ${STB_ONLY}/stb SYMBOLIC)
-    target_include_directories(imgui_backends SYSTEM PUBLIC ${QUILLMERE_IMGUI_SOURCE_DIR} ${backends} ${STB_ONLY})
+    # OpenGL's headers, Mesa's (Debian's libgl-dev), which declare Windows' entry points too.
+    set(GL_ONLY ${CMAKE_BINARY_DIR}/deps/gl)
+    file(MAKE_DIRECTORY ${GL_ONLY})
+    find_path(GL_INCLUDE_DIR GL/gl.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    file(CREATE_LINK ${GL_INCLUDE_DIR}/GL ${GL_ONLY}/GL SYMBOLIC)
+    file(CREATE_LINK ${GL_INCLUDE_DIR}/KHR ${GL_ONLY}/KHR SYMBOLIC)
+    target_include_directories(imgui_backends SYSTEM PUBLIC ${QUILLMERE_IMGUI_SOURCE_DIR} ${backends} ${STB_ONLY} ${GL_ONLY})
     target_compile_options(imgui_backends PRIVATE -w)
 elseif(QUILLMERE_BUILD_GUI)
     find_package(OpenGL REQUIRED)

@@ -9,8 +9,10 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
                         -ffile-prefix-map=${CMAKE_BINARY_DIR}/=
                         -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
 endif()
-if(MINGW)
-    add_link_options(-Wl,--no-insert-timestamp)
+if(QUILLMERE_MSVC_ABI)
+    # The header's time stamp is a hash of the contents, and the debug information is named by
+    # its file name alone.
+    add_link_options(LINKER:/Brepro LINKER:/pdbaltpath:%_PDB%)
 elseif(MSVC)
     add_compile_options(/Brepro)
     add_link_options(/Brepro)

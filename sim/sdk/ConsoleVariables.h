@@ -17,6 +17,11 @@ class BRENWICKE_SDK_API ConsoleVariables {
 public:
     using ConsoleVariable = Brenwicke::ConsoleVariable;
 
+    // Not copied: it owns its variables. (An exported class gets every member it may have.)
+    ConsoleVariables() = default;
+    ConsoleVariables(const ConsoleVariables&) = delete;
+    ConsoleVariables& operator=(const ConsoleVariables&) = delete;
+
     // The variable of that name, created with the registration's default if it is new.
     ConsoleVariable& registerVariable(const std::string& name,
                                       ConsoleVariable::Registration registration);

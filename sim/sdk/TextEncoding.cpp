@@ -38,9 +38,9 @@ void appendUtf8(std::string& text, std::uint32_t character) {
 // surrogate pair.
 std::optional<std::string> utf8OfUtf16(std::string_view bytes, bool bigEndian) {
     const auto unitAt = [&](std::size_t i) -> std::uint32_t {
-        const auto first = static_cast<unsigned char>(bytes[i]);
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        return bigEndian ? (first << 8) | second : (second << 8) | first;
+        const std::uint32_t first = static_cast<unsigned char>(bytes[i]);
+        const std::uint32_t second = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (first << 8U) | second : (second << 8U) | first;
     };
     std::string text;
     for (std::size_t i = 0; i < bytes.size(); i += 2) {

@@ -17,7 +17,7 @@ namespace Brenwicke::Plugin {
 //
 // The destructor is deliberately not virtual: a plugin object is destroyed through its full
 // type, by the shared handle's control record that the module created.
-#if defined(__GNUC__)
+#if defined(__GNUC__) || defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 #endif
@@ -37,7 +37,7 @@ public:
     std::shared_ptr<CVarManagerWrapper> cvarManagerRef;
     std::shared_ptr<GameWrapper> gameWrapperRef;
 };
-#if defined(__GNUC__)
+#if defined(__GNUC__) || defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
 

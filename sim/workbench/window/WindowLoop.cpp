@@ -34,7 +34,9 @@ int showUntilClosed(GuiWindow& window, GuiPanels& panels, AfterFrame afterFrame)
     bool draw = true;
     while (!closeRequested) {
         // Both asked, so that neither request is left for later.
-        const bool asked = window.takeCloseRequest() | panels.takeCloseRequest();
+        const bool windowAsked = window.takeCloseRequest();
+        const bool panelsAsked = panels.takeCloseRequest();
+        const bool asked = windowAsked || panelsAsked;
         if (asked && panels.mayClose()) {
             break;
         }

@@ -49,10 +49,10 @@ void WindowZoom::step(ZoomStep step) {
     if (step == ZoomStep::Reset) {
         percent_ = 100;
     } else if (step == ZoomStep::In) {
-        const auto* next = std::upper_bound(kSteps.begin(), kSteps.end(), percent_);
+        const auto next = std::upper_bound(kSteps.begin(), kSteps.end(), percent_);
         percent_ = next == kSteps.end() ? kLargest : *next;
     } else {
-        const auto* next = std::lower_bound(kSteps.begin(), kSteps.end(), percent_);
+        const auto next = std::lower_bound(kSteps.begin(), kSteps.end(), percent_);
         percent_ = next == kSteps.begin() ? kSmallest : *(next - 1);
     }
     if (percent_ != before) {

@@ -1,0 +1,3 @@
+#include "Allocate.h"
+
+void operator delete[](void* block) noexcept { ::operator delete(block); }

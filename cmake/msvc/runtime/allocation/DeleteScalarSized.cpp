@@ -1,0 +1,3 @@
+#include "Allocate.h"
+
+void operator delete(void* block, size_t) noexcept { ::operator delete(block); }

@@ -1,0 +1,5 @@
+#include <new>
+
+namespace std {
+const nothrow_t nothrow{};
+}
