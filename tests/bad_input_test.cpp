@@ -40,7 +40,7 @@ TEST(BadInput, OddTrainingMapsArePassedOnUnchanged) {
         plugin.world().typeConsoleLine("trainingMap \"" + map + "\"");
         const auto lines = plugin.play({"console leaveMatch"});
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.front(), "0.000 game start " + map + kFreeplayOptions);
+        EXPECT_EQ(lines.front(), "0.000 game start " + map + std::string(kFreeplayOptions));
     }
 }
 
@@ -52,7 +52,7 @@ TEST(BadInput, OddConsoleLinesAreAnswered) {
         {"\"unclosed quote", {"0.000 host unknown command \"\"unclosed\""}},
         {"queueEnabled \"unclosed", {"0.000 cvar queueEnabled \"unclosed"}},
         {"leaveMatch \"a b",
-         {"0.000 game start EuroStadium_Night_P" + kFreeplayOptions,
+         {"0.000 game start EuroStadium_Night_P" + std::string(kFreeplayOptions),
           "0.000 host freeplay on EuroStadium_Night_P", "0.100 console queue",
           "0.100 host matchmaking"}},
         {kMegabyte, {"0.000 host unknown command \"" + kMegabyte + "\""}},

@@ -70,7 +70,7 @@ TEST(LeaveMatch, ActsEveryTimeItIsRunWhileTheMatchHasEnded) {
     plugin.play({"console QuillmereEnabled 0", "console manualQueueEnabled 0",
                  "console trainingMap \"\"", "game online playlist=11 ranked=1",
                  "event match-ended"});
-    const Lines launch = {"0.000 game start " + test::kFreeplayOptions,
+    const Lines launch = {"0.000 game start " + std::string(test::kFreeplayOptions),
                           "0.000 host cannot travel: no map given"};
     EXPECT_THAT(plugin.play({"console leaveMatch", "console leaveMatch"}),
                 testing::ElementsAreArray(joined({launch, launch})));

@@ -27,20 +27,20 @@ TEST(FreeplayLaunch, IsOneTextToTheGameConsoleAndNothingToTheHostConsole) {
                 testing::Contains(testing::StartsWith("ExecuteUnrealCommand")).Times(1));
     EXPECT_THAT(plugin.world().journal().entries(),
                 testing::Not(testing::Contains(testing::StartsWith("executeCommand"))));
-    EXPECT_EQ(launchTextAfter(plugin), "0.000 game start EuroStadium_Night_P" + kFreeplayOptions);
+    EXPECT_EQ(launchTextAfter(plugin), "0.000 game start EuroStadium_Night_P" + std::string(kFreeplayOptions));
 }
 
 TEST(FreeplayLaunch, PassesTheMapTextOnUnchanged) {
     LoadedPlugin plugin;
     plugin.play({"console trainingMap \"My Map?x=1 _P\""});
-    EXPECT_EQ(launchTextAfter(plugin), "0.000 game start My Map?x=1 _P" + kFreeplayOptions);
+    EXPECT_EQ(launchTextAfter(plugin), "0.000 game start My Map?x=1 _P" + std::string(kFreeplayOptions));
 }
 
 TEST(FreeplayLaunch, AnEmptyMapIsSentAsIs) {
     LoadedPlugin plugin;
     plugin.play({"console trainingMap \"\"", "console manualQueueEnabled 0"});
     EXPECT_THAT(plugin.play({"console leaveMatch"}),
-                testing::ElementsAre("0.000 game start " + kFreeplayOptions,
+                testing::ElementsAre("0.000 game start " + std::string(kFreeplayOptions),
                                      "0.000 host cannot travel: no map given"));
 }
 
@@ -62,7 +62,7 @@ TEST(TrainingMapMemory, RemembersOnlyNamesEndingInUnderscoreP) {
         plugin.world().runGameFunction(sim::kFreeplayLoaded);
         plugin.world().game().leaveToMenus();
         EXPECT_EQ(launchTextAfter(plugin),
-                  "0.000 game start " + (remembered ? map : test::kDefaultMap) + kFreeplayOptions);
+                  "0.000 game start " + (remembered ? map : std::string(test::kDefaultMap)) + std::string(kFreeplayOptions));
     }
 }
 
@@ -74,15 +74,15 @@ TEST(TrainingMapMemory, WritesTheBoundValueNotTheVariable) {
     EXPECT_EQ(plugin.world().console().variables().find("trainingMap")->value,
               "EuroStadium_Night_P");
     plugin.play({"console manualQueueEnabled 0"});
-    EXPECT_EQ(launchTextAfter(plugin), "0.000 game start Park_P" + kFreeplayOptions);
+    EXPECT_EQ(launchTextAfter(plugin), "0.000 game start Park_P" + std::string(kFreeplayOptions));
     plugin.play({"console trainingMap Wasteland_P"});
-    EXPECT_EQ(launchTextAfter(plugin), "0.000 game start Wasteland_P" + kFreeplayOptions);
+    EXPECT_EQ(launchTextAfter(plugin), "0.000 game start Wasteland_P" + std::string(kFreeplayOptions));
 }
 
 // Travelling to freeplay loads it, so the next automatic exit goes back to the same map.
 TEST(TrainingMapMemory, TheNextMatchEndReturnsToTheMapLastTrainedOn) {
     LoadedPlugin plugin;
-    plugin.play({"console unreal_command start Park_Night_P" + kFreeplayOptions,
+    plugin.play({"console unreal_command start Park_Night_P" + std::string(kFreeplayOptions),
                  "console queueEnabled 0", "game online playlist=11 ranked=1"});
     EXPECT_THAT(plugin.play({"event match-ended"}),
                 testing::ElementsAreArray(freeplayAt("0.000", "Park_Night_P")));
@@ -92,7 +92,7 @@ TEST(TrainingMapMemory, WorksWhileThePluginIsOff) {
     LoadedPlugin plugin;
     plugin.play({"console QuillmereEnabled 0", "console manualQueueEnabled 0", "map Park_P",
                  "event freeplay-loaded"});
-    EXPECT_EQ(launchTextAfter(plugin), "0.000 game start Park_P" + kFreeplayOptions);
+    EXPECT_EQ(launchTextAfter(plugin), "0.000 game start Park_P" + std::string(kFreeplayOptions));
 }
 
 TEST(GameDestroyed, ClearsTheMatchEndedFlagAlsoWhileThePluginIsOff) {

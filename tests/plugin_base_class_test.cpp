@@ -10,23 +10,55 @@ namespace {
 
 using Base = Brenwicke::Plugin::BrenwickePlugin;
 
+// The exported members' mangled names, in the C++ ABI the module is built with.
+struct MemberNames {
+    const char* construct;
+    const char* copyConstruct;
+    const char* moveConstruct;
+    const char* copyAssign;
+    const char* moveAssign;
+    const char* destroy;
+    const char* onLoad;
+    const char* onUnload;
+};
+#if defined(_MSC_VER)
+constexpr MemberNames kMemberNames{
+    "??0BrenwickePlugin@Plugin@Brenwicke@@QEAA@XZ",
+    "??0BrenwickePlugin@Plugin@Brenwicke@@QEAA@AEBV012@@Z",
+    "??0BrenwickePlugin@Plugin@Brenwicke@@QEAA@$$QEAV012@@Z",
+    "??4BrenwickePlugin@Plugin@Brenwicke@@QEAAAEAV012@AEBV012@@Z",
+    "??4BrenwickePlugin@Plugin@Brenwicke@@QEAAAEAV012@$$QEAV012@@Z",
+    "??1BrenwickePlugin@Plugin@Brenwicke@@QEAA@XZ",
+    "?onLoad@BrenwickePlugin@Plugin@Brenwicke@@UEAAXXZ",
+    "?onUnload@BrenwickePlugin@Plugin@Brenwicke@@UEAAXXZ"};
+#else
+constexpr MemberNames kMemberNames{
+    "_ZN9Brenwicke6Plugin15BrenwickePluginC1Ev",
+    "_ZN9Brenwicke6Plugin15BrenwickePluginC1ERKS1_",
+    "_ZN9Brenwicke6Plugin15BrenwickePluginC1EOS1_",
+    "_ZN9Brenwicke6Plugin15BrenwickePluginaSERKS1_",
+    "_ZN9Brenwicke6Plugin15BrenwickePluginaSEOS1_",
+    "_ZN9Brenwicke6Plugin15BrenwickePluginD1Ev",
+    "_ZN9Brenwicke6Plugin15BrenwickePlugin6onLoadEv",
+    "_ZN9Brenwicke6Plugin15BrenwickePlugin8onUnloadEv"};
+#endif
+
 // The exported members, looked up by their mangled names and called as plain functions with
-// the object first, as both platforms' calling conventions allow.
+// the object first, as both ABIs' calling conventions allow.
 struct ExportedMembers {
     explicit ExportedMembers(const sim::PluginModule& module)
-        : construct(find<void (*)(Base*)>(module, "C1Ev")),
-          copyConstruct(find<void (*)(Base*, const Base*)>(module, "C1ERKS1_")),
-          moveConstruct(find<void (*)(Base*, Base*)>(module, "C1EOS1_")),
-          copyAssign(find<Base* (*)(Base*, const Base*)>(module, "aSERKS1_")),
-          moveAssign(find<Base* (*)(Base*, Base*)>(module, "aSEOS1_")),
-          destroy(find<void (*)(Base*)>(module, "D1Ev")),
-          onLoad(find<void (*)(Base*)>(module, "6onLoadEv")),
-          onUnload(find<void (*)(Base*)>(module, "8onUnloadEv")) {}
+        : construct(find<void (*)(Base*)>(module, kMemberNames.construct)),
+          copyConstruct(find<void (*)(Base*, const Base*)>(module, kMemberNames.copyConstruct)),
+          moveConstruct(find<void (*)(Base*, Base*)>(module, kMemberNames.moveConstruct)),
+          copyAssign(find<Base* (*)(Base*, const Base*)>(module, kMemberNames.copyAssign)),
+          moveAssign(find<Base* (*)(Base*, Base*)>(module, kMemberNames.moveAssign)),
+          destroy(find<void (*)(Base*)>(module, kMemberNames.destroy)),
+          onLoad(find<void (*)(Base*)>(module, kMemberNames.onLoad)),
+          onUnload(find<void (*)(Base*)>(module, kMemberNames.onUnload)) {}
 
     template <typename Function>
-    static Function find(const sim::PluginModule& module, const std::string& member) {
-        const std::string name = "_ZN9Brenwicke6Plugin15BrenwickePlugin" + member;
-        void* address = module.symbol(name.c_str());
+    static Function find(const sim::PluginModule& module, const char* name) {
+        void* address = module.symbol(name);
         EXPECT_NE(address, nullptr) << name;
         return reinterpret_cast<Function>(address);
     }

@@ -128,6 +128,12 @@ target_include_directories(msvc_stl PRIVATE ${msvc_stl}/stl/src)
 # Built as the library's own build does (_CRTBLD); the symbolic link flag of Windows 10 1703 is
 # newer than the Windows headers at hand.
 target_compile_definitions(msvc_stl PRIVATE _ACRTIMP= _CRTBLD SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE=0x2)
+# The standard streams are made before anything else (#pragma init_seg(compiler), then (lib)), in
+# the order they are defined. Clang keeps that order within the named section it is given, but
+# for these two names it moves an exported object's constructor (std::cerr's) into a section of
+# its own, after the code that uses it, so the two names are given as the sections they mean
+# (.CRT$XCC and .CRT$XCL, each one step later in the same order).
+target_compile_definitions(msvc_stl PRIVATE "compiler=\".CRT$XCC0\"" "lib=\".CRT$XCL0\"")
 target_compile_options(msvc_stl PRIVATE -w) # not our code to mend
 
 # Our stand-ins: allocation, type_info's table, initialisation, and the compiler's helpers.

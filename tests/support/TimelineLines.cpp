@@ -3,15 +3,17 @@
 namespace test {
 
 std::string refusalAt(const std::string& time) {
-    return time + " toast " + kRefusalToast;
+    return time + " toast " + std::string(kRefusalToast);
 }
 
 Lines queueAt(const std::string& time) {
     return {time + " console queue", time + " host matchmaking"};
 }
 
-Lines freeplayAt(const std::string& time, const std::string& map) {
-    return {time + " game start " + map + kFreeplayOptions, time + " host freeplay on " + map};
+Lines freeplayAt(const std::string& time, std::string_view map) {
+    const std::string mapName(map);
+    return {time + " game start " + mapName + std::string(kFreeplayOptions),
+            time + " host freeplay on " + mapName};
 }
 
 Lines disconnectAt(const std::string& time) {
