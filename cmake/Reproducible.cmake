@@ -10,9 +10,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
                         -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
 endif()
 if(QUILLMERE_MSVC_ABI)
-    # The header's time stamp is a hash of the contents, and the debug information is named by
-    # its file name alone.
-    add_link_options(LINKER:/Brepro LINKER:/pdbaltpath:%_PDB%)
+    # The header's time stamp and the debug information's identity are hashes of the contents,
+    # the debug information is named by its file name alone, holds no compiler command line, and
+    # names objects from a root of its own rather than the build folder.
+    add_compile_options(-gno-codeview-command-line)
+    add_link_options(LINKER:/Brepro LINKER:/pdbaltpath:%_PDB% LINKER:/pdbsourcepath:/quillmere)
 elseif(MSVC)
     add_compile_options(/Brepro)
     add_link_options(/Brepro)

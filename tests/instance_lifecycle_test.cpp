@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "AllocationProbe.h"
+#include "host/HandlesFromModule.h"
+
+#include <memory>
 
 namespace {
 
@@ -114,3 +117,30 @@ TEST(GetPlugin, AFailedAllocationLeavesTheHandleEmpty) {
 }
 
 } // namespace
+
+// The watch that keeps a module open while its handles are held counts weak handles too.
+TEST(HandlesFromModule, CountsAHandleHeldSharedOrWeak) {
+    auto handle = std::make_shared<int>(1);
+    sim::HandlesFromModule handles;
+    handles.watch(handle);
+    EXPECT_EQ(handles.stillHeld(), 1u);
+    std::weak_ptr<int> weak = handle;
+    handle.reset();
+    EXPECT_EQ(handles.stillHeld(), 1u) << "a weak handle still holds the control block";
+    weak.reset();
+    EXPECT_EQ(handles.stillHeld(), 0u);
+}
+
+// A host lets go of everything the module made, handles to the plugin object included, before
+// it closes the module: the module closes without a word.
+TEST(ModuleLifetime, TheHostLetsGoOfTheModulesHandlesBeforeClosingIt) {
+    testing::internal::CaptureStderr();
+    {
+        test::LoadedPlugin plugin;
+        plugin.play({"game online playlist=11 ranked=1", "event match-ended"});
+        plugin.host.unload();
+        plugin.host.load();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "")
+        << "expected the module to close with nothing it made still held";
+}

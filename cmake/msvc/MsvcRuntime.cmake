@@ -97,7 +97,10 @@ string(APPEND CMAKE_RC_FLAGS " -I ${wine_include}/windows")
 # Import libraries, one per system DLL a module may import, from the DLL's export table.
 set(import_libraries ${CMAKE_BINARY_DIR}/msvc/lib)
 file(MAKE_DIRECTORY ${import_libraries})
-link_directories(${import_libraries})
+# Named from the build folder, where Ninja links, so that no debug information holds the
+# folder's own path (cmake/Reproducible.cmake).
+file(RELATIVE_PATH import_libraries_from_build ${CMAKE_BINARY_DIR} ${import_libraries})
+add_link_options("LINKER:/libpath:${import_libraries_from_build}")
 find_program(LLVM_READOBJ llvm-readobj-16 REQUIRED)
 find_program(LLVM_DLLTOOL llvm-dlltool-16 REQUIRED)
 foreach(dll ucrtbase kernel32 user32 gdi32 opengl32 dwmapi shell32 version imm32 advapi32)

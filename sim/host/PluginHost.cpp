@@ -19,6 +19,7 @@ void PluginHost::load() {
         throw ModuleError(module_.path() + " made no plugin object");
     }
     plugin_ = *handle;
+    module_.watch(plugin_);
     plugin_->cvarManagerRef = std::make_shared<CVarManagerWrapper>(record_);
     plugin_->gameWrapperRef = std::make_shared<GameWrapper>(record_);
     plugin_->onLoad();

@@ -3,6 +3,7 @@
 
 #include "sdk/files/Utf8Path.h"
 
+#include <cstdio>
 #include <filesystem>
 
 namespace sim {
@@ -43,6 +44,14 @@ PluginModule::PluginModule(const std::string& path)
 }
 
 PluginModule::~PluginModule() {
+    if (const std::size_t held = handles_.stillHeld()) {
+        std::fprintf(stderr,
+                     "%s: %zu handle(s) the module made still held as it closes (expected none): "
+                     "the module stays open\n",
+                     path_.c_str(), held);
+        return;
+    }
+    handles_.clear();
     closeLibrary(library_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HandlesFromModule.h"
 #include "pluginsdk/plugin/PluginEntryRecord.h"
 
 #include <stdexcept>
@@ -14,7 +15,9 @@ public:
 };
 
 // A plugin module opened by file name, with its three entries looked up by name, as the real
-// host does it. Closing it runs the module's own clean-up.
+// host does it. Closing it runs the module's own clean-up; a module whose handles the host
+// still holds is left open, and says so, since closing it would leave them pointing at code
+// that is gone.
 class PluginModule {
 public:
     // Opens the file (a bare name is a file in the current folder) and finds the three entries;
@@ -37,6 +40,10 @@ public:
     // Any other exported symbol; null if the module has none of that name.
     void* symbol(const char* name) const;
 
+    // A shared handle the module made and the host keeps: the module closes only once nothing
+    // holds it.
+    template <typename T> void watch(const std::shared_ptr<T>& handle) { handles_.watch(handle); }
+
 private:
     void* requireSymbol(const char* name) const;
 
@@ -45,6 +52,7 @@ private:
     const PluginEntryRecord* entry_;
     PluginEntryRecord::CreateFn getPlugin_;
     PluginEntryRecord::DestroyFn deleteMe_;
+    HandlesFromModule handles_;
 };
 
 } // namespace sim

@@ -1,4 +1,5 @@
 #include "pluginsdk/plugin/BrenwickePlugin.h"
+#include "pluginsdk/plugin/MicrosoftLayout.h"
 
 #include <utility>
 
