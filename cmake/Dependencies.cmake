@@ -17,7 +17,9 @@ if(WIN32)
     # Most of Dear ImGui is never reached from a plugin's page: built small, each function in a
     # section of its own for the linker to drop, and without exceptions, as Dear ImGui throws
     # nothing. (The plugin's own code keeps -O3.)
-    target_compile_options(imgui PRIVATE -Os -ffunction-sections -fdata-sections -fno-exceptions)
+    if(QUILLMERE_MSVC_ABI)
+        target_compile_options(imgui PRIVATE -Os -ffunction-sections -fdata-sections -fno-exceptions)
+    endif()
     # As on Linux, the clipboard stays inside Dear ImGui: nothing beyond the kernel and the C
     # runtime is imported for it.
     target_compile_definitions(imgui PRIVATE IMGUI_DISABLE_WIN32_FUNCTIONS)

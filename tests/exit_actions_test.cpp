@@ -27,13 +27,15 @@ TEST(FreeplayLaunch, IsOneTextToTheGameConsoleAndNothingToTheHostConsole) {
                 testing::Contains(testing::StartsWith("ExecuteUnrealCommand")).Times(1));
     EXPECT_THAT(plugin.world().journal().entries(),
                 testing::Not(testing::Contains(testing::StartsWith("executeCommand"))));
-    EXPECT_EQ(launchTextAfter(plugin), "0.000 game start EuroStadium_Night_P" + std::string(kFreeplayOptions));
+    EXPECT_EQ(launchTextAfter(plugin),
+              "0.000 game start EuroStadium_Night_P" + std::string(kFreeplayOptions));
 }
 
 TEST(FreeplayLaunch, PassesTheMapTextOnUnchanged) {
     LoadedPlugin plugin;
     plugin.play({"console trainingMap \"My Map?x=1 _P\""});
-    EXPECT_EQ(launchTextAfter(plugin), "0.000 game start My Map?x=1 _P" + std::string(kFreeplayOptions));
+    EXPECT_EQ(launchTextAfter(plugin),
+              "0.000 game start My Map?x=1 _P" + std::string(kFreeplayOptions));
 }
 
 TEST(FreeplayLaunch, AnEmptyMapIsSentAsIs) {
@@ -61,8 +63,9 @@ TEST(TrainingMapMemory, RemembersOnlyNamesEndingInUnderscoreP) {
         plugin.world().game().map = map;
         plugin.world().runGameFunction(sim::kFreeplayLoaded);
         plugin.world().game().leaveToMenus();
-        EXPECT_EQ(launchTextAfter(plugin),
-                  "0.000 game start " + (remembered ? map : std::string(test::kDefaultMap)) + std::string(kFreeplayOptions));
+        EXPECT_EQ(launchTextAfter(plugin), "0.000 game start " +
+                                               (remembered ? map : std::string(test::kDefaultMap)) +
+                                               std::string(kFreeplayOptions));
     }
 }
 
@@ -76,7 +79,8 @@ TEST(TrainingMapMemory, WritesTheBoundValueNotTheVariable) {
     plugin.play({"console manualQueueEnabled 0"});
     EXPECT_EQ(launchTextAfter(plugin), "0.000 game start Park_P" + std::string(kFreeplayOptions));
     plugin.play({"console trainingMap Wasteland_P"});
-    EXPECT_EQ(launchTextAfter(plugin), "0.000 game start Wasteland_P" + std::string(kFreeplayOptions));
+    EXPECT_EQ(launchTextAfter(plugin),
+              "0.000 game start Wasteland_P" + std::string(kFreeplayOptions));
 }
 
 // Travelling to freeplay loads it, so the next automatic exit goes back to the same map.

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 ::CVarManagerWrapper& consoleOf(test::LoadedPlugin& plugin) {
     return *plugin.host.plugin()->cvarManagerRef;
 }

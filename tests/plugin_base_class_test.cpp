@@ -22,25 +22,23 @@ struct MemberNames {
     const char* onUnload;
 };
 #if defined(_MSC_VER)
-constexpr MemberNames kMemberNames{
-    "??0BrenwickePlugin@Plugin@Brenwicke@@QEAA@XZ",
-    "??0BrenwickePlugin@Plugin@Brenwicke@@QEAA@AEBV012@@Z",
-    "??0BrenwickePlugin@Plugin@Brenwicke@@QEAA@$$QEAV012@@Z",
-    "??4BrenwickePlugin@Plugin@Brenwicke@@QEAAAEAV012@AEBV012@@Z",
-    "??4BrenwickePlugin@Plugin@Brenwicke@@QEAAAEAV012@$$QEAV012@@Z",
-    "??1BrenwickePlugin@Plugin@Brenwicke@@QEAA@XZ",
-    "?onLoad@BrenwickePlugin@Plugin@Brenwicke@@UEAAXXZ",
-    "?onUnload@BrenwickePlugin@Plugin@Brenwicke@@UEAAXXZ"};
+constexpr MemberNames kMemberNames{"??0BrenwickePlugin@Plugin@Brenwicke@@QEAA@XZ",
+                                   "??0BrenwickePlugin@Plugin@Brenwicke@@QEAA@AEBV012@@Z",
+                                   "??0BrenwickePlugin@Plugin@Brenwicke@@QEAA@$$QEAV012@@Z",
+                                   "??4BrenwickePlugin@Plugin@Brenwicke@@QEAAAEAV012@AEBV012@@Z",
+                                   "??4BrenwickePlugin@Plugin@Brenwicke@@QEAAAEAV012@$$QEAV012@@Z",
+                                   "??1BrenwickePlugin@Plugin@Brenwicke@@QEAA@XZ",
+                                   "?onLoad@BrenwickePlugin@Plugin@Brenwicke@@UEAAXXZ",
+                                   "?onUnload@BrenwickePlugin@Plugin@Brenwicke@@UEAAXXZ"};
 #else
-constexpr MemberNames kMemberNames{
-    "_ZN9Brenwicke6Plugin15BrenwickePluginC1Ev",
-    "_ZN9Brenwicke6Plugin15BrenwickePluginC1ERKS1_",
-    "_ZN9Brenwicke6Plugin15BrenwickePluginC1EOS1_",
-    "_ZN9Brenwicke6Plugin15BrenwickePluginaSERKS1_",
-    "_ZN9Brenwicke6Plugin15BrenwickePluginaSEOS1_",
-    "_ZN9Brenwicke6Plugin15BrenwickePluginD1Ev",
-    "_ZN9Brenwicke6Plugin15BrenwickePlugin6onLoadEv",
-    "_ZN9Brenwicke6Plugin15BrenwickePlugin8onUnloadEv"};
+constexpr MemberNames kMemberNames{"_ZN9Brenwicke6Plugin15BrenwickePluginC1Ev",
+                                   "_ZN9Brenwicke6Plugin15BrenwickePluginC1ERKS1_",
+                                   "_ZN9Brenwicke6Plugin15BrenwickePluginC1EOS1_",
+                                   "_ZN9Brenwicke6Plugin15BrenwickePluginaSERKS1_",
+                                   "_ZN9Brenwicke6Plugin15BrenwickePluginaSEOS1_",
+                                   "_ZN9Brenwicke6Plugin15BrenwickePluginD1Ev",
+                                   "_ZN9Brenwicke6Plugin15BrenwickePlugin6onLoadEv",
+                                   "_ZN9Brenwicke6Plugin15BrenwickePlugin8onUnloadEv"};
 #endif
 
 // The exported members, looked up by their mangled names and called as plain functions with

@@ -1,5 +1,6 @@
 #include "HandlesFromModule.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace sim {
@@ -21,17 +22,19 @@ std::int32_t weakHandles(const std::weak_ptr<const void>& handle) {
     return parts[1] ? parts[1]->weaks : 0;
 }
 
+// Ours is the one weak handle that may remain.
+bool heldElsewhere(const std::weak_ptr<const void>& handle) {
+    return !handle.expired() || weakHandles(handle) > 1;
+}
+
 } // namespace
 
 std::size_t HandlesFromModule::stillHeld() const {
-    std::size_t held = 0;
-    for (const auto& handle : watched_) {
-        // Ours is the one weak handle that may remain.
-        if (!handle.expired() || weakHandles(handle) > 1) {
-            ++held;
-        }
-    }
-    return held;
+    return static_cast<std::size_t>(std::count_if(watched_.begin(), watched_.end(), heldElsewhere));
+}
+
+void HandlesFromModule::forgetReleased() {
+    std::erase_if(watched_, [](const auto& handle) { return !heldElsewhere(handle); });
 }
 
 } // namespace sim

@@ -12,7 +12,10 @@ namespace sim {
 // is gone would run code that is no longer there.
 class HandlesFromModule {
 public:
+    // Watches the handle; those nobody holds any longer are let go, so that a host that loads
+    // a module ten thousand times keeps no more than it holds.
     template <typename T> void watch(const std::shared_ptr<T>& handle) {
+        forgetReleased();
         watched_.emplace_back(handle);
     }
 
@@ -23,6 +26,8 @@ public:
     void clear() { watched_.clear(); }
 
 private:
+    void forgetReleased();
+
     std::vector<std::weak_ptr<const void>> watched_;
 };
 

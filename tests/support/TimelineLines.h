@@ -17,7 +17,8 @@ using Lines = std::vector<std::string>;
 inline constexpr std::string_view kFreeplayOptions = sim::GameConsole::kFreeplayOptions;
 inline constexpr std::string_view kDefaultMap = "EuroStadium_Night_P";
 // What leaveMatch says in a running online match, as the toast's "TITLE | MESSAGE".
-inline constexpr std::string_view kRefusalToast = "Quillmere | Can't leave because game hasn't ended";
+inline constexpr std::string_view kRefusalToast =
+    "Quillmere | Can't leave because game hasn't ended";
 
 // The queue command and the host starting matchmaking.
 Lines queueAt(const std::string& time);

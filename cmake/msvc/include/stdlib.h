@@ -23,16 +23,20 @@ _ACRTIMP unsigned int __cdecl _set_abort_behavior(unsigned int, unsigned int);
 #define _WRITE_ABORT_MSG 0x1
 #define _CALL_REPORTFAULT 0x2
 #endif
-_ACRTIMP __declspec(noreturn) void __cdecl _invoke_watson(const wchar_t*, const wchar_t*, const wchar_t*,
-                                                          unsigned int, uintptr_t);
+_ACRTIMP __declspec(noreturn) void __cdecl _invoke_watson(const wchar_t*, const wchar_t*,
+                                                          const wchar_t*, unsigned int, uintptr_t);
 #ifdef __cplusplus
 }
 #endif
 #include <math.h> // fabsl, which the C++ library takes from here
 #ifdef __cplusplus
 extern "C++" {
-inline long __cdecl abs(long x) noexcept { return labs(x); }
-inline long long __cdecl abs(long long x) noexcept { return llabs(x); }
+inline long __cdecl abs(long x) noexcept {
+    return labs(x);
+}
+inline long long __cdecl abs(long long x) noexcept {
+    return llabs(x);
+}
 }
 #endif
 #ifdef __cplusplus

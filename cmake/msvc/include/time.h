@@ -27,17 +27,14 @@ _ACRTIMP int __cdecl _timespec64_get(struct _timespec64*, int);
 #ifndef _CRT_NO_TIME_T
 _ACRTIMP errno_t __cdecl _localtime64_s(struct tm*, const __time64_t*);
 _ACRTIMP errno_t __cdecl _gmtime64_s(struct tm*, const __time64_t*);
-static __inline errno_t __cdecl localtime_s(struct tm* result, const time_t* t)
-{
+static __inline errno_t __cdecl localtime_s(struct tm* result, const time_t* t) {
     return _localtime64_s(result, t);
 }
-static __inline errno_t __cdecl gmtime_s(struct tm* result, const time_t* t)
-{
+static __inline errno_t __cdecl gmtime_s(struct tm* result, const time_t* t) {
     return _gmtime64_s(result, t);
 }
 #endif
-static __inline int __cdecl timespec_get(struct timespec* ts, int base)
-{
+static __inline int __cdecl timespec_get(struct timespec* ts, int base) {
     return _timespec64_get((struct _timespec64*)ts, base);
 }
 #ifdef __cplusplus

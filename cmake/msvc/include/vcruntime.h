@@ -14,12 +14,14 @@
 #endif
 
 #define _CRT_BEGIN_C_HEADER __pragma(pack(push, _CRT_PACKING)) extern "C" {
-#define _CRT_END_C_HEADER   } __pragma(pack(pop))
+#define _CRT_END_C_HEADER                                                                          \
+    }                                                                                              \
+    __pragma(pack(pop))
 #ifndef __cplusplus
 #undef _CRT_BEGIN_C_HEADER
 #undef _CRT_END_C_HEADER
 #define _CRT_BEGIN_C_HEADER __pragma(pack(push, _CRT_PACKING))
-#define _CRT_END_C_HEADER   __pragma(pack(pop))
+#define _CRT_END_C_HEADER __pragma(pack(pop))
 #endif
 
 // The runtime's C++ entry points (exceptions, type_info's names) are exported by the Universal

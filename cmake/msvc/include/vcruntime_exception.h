@@ -21,16 +21,16 @@ namespace std {
 class exception {
 public:
     exception() noexcept : _Data() {}
-    explicit exception(const char* const _Message) noexcept : _Data()
-    {
+    explicit exception(const char* const _Message) noexcept : _Data() {
         const __std_exception_data _Init = {_Message, true};
         __std_exception_copy(&_Init, &_Data);
     }
     // A message that lives as long as the program (a string literal): neither copied nor freed.
     exception(const char* const _Message, int) noexcept : _Data() { _Data._What = _Message; }
-    exception(const exception& _Other) noexcept : _Data() { __std_exception_copy(&_Other._Data, &_Data); }
-    exception& operator=(const exception& _Other) noexcept
-    {
+    exception(const exception& _Other) noexcept : _Data() {
+        __std_exception_copy(&_Other._Data, &_Data);
+    }
+    exception& operator=(const exception& _Other) noexcept {
         if (this != &_Other) {
             __std_exception_destroy(&_Data);
             __std_exception_copy(&_Other._Data, &_Data);
@@ -38,7 +38,9 @@ public:
         return *this;
     }
     virtual ~exception() noexcept { __std_exception_destroy(&_Data); }
-    [[nodiscard]] virtual const char* what() const { return _Data._What ? _Data._What : "Unknown exception"; }
+    [[nodiscard]] virtual const char* what() const {
+        return _Data._What ? _Data._What : "Unknown exception";
+    }
 
 private:
     __std_exception_data _Data;

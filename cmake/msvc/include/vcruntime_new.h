@@ -15,9 +15,11 @@ enum class align_val_t : size_t {};
 } // namespace std
 
 [[nodiscard]] __declspec(allocator) void* __cdecl operator new(size_t _Size);
-[[nodiscard]] __declspec(allocator) void* __cdecl operator new(size_t _Size, const std::nothrow_t&) noexcept;
+[[nodiscard]] __declspec(allocator) void* __cdecl operator new(size_t _Size,
+                                                               const std::nothrow_t&) noexcept;
 [[nodiscard]] __declspec(allocator) void* __cdecl operator new[](size_t _Size);
-[[nodiscard]] __declspec(allocator) void* __cdecl operator new[](size_t _Size, const std::nothrow_t&) noexcept;
+[[nodiscard]] __declspec(allocator) void* __cdecl operator new[](size_t _Size,
+                                                                 const std::nothrow_t&) noexcept;
 void __cdecl operator delete(void* _Block) noexcept;
 void __cdecl operator delete(void* _Block, const std::nothrow_t&) noexcept;
 void __cdecl operator delete[](void* _Block) noexcept;
@@ -26,9 +28,12 @@ void __cdecl operator delete(void* _Block, size_t _Size) noexcept;
 void __cdecl operator delete[](void* _Block, size_t _Size) noexcept;
 
 [[nodiscard]] __declspec(allocator) void* __cdecl operator new(size_t _Size, std::align_val_t _Al);
-[[nodiscard]] __declspec(allocator) void* __cdecl operator new(size_t _Size, std::align_val_t _Al, const std::nothrow_t&) noexcept;
-[[nodiscard]] __declspec(allocator) void* __cdecl operator new[](size_t _Size, std::align_val_t _Al);
-[[nodiscard]] __declspec(allocator) void* __cdecl operator new[](size_t _Size, std::align_val_t _Al, const std::nothrow_t&) noexcept;
+[[nodiscard]] __declspec(allocator) void* __cdecl operator new(size_t _Size, std::align_val_t _Al,
+                                                               const std::nothrow_t&) noexcept;
+[[nodiscard]] __declspec(allocator) void* __cdecl operator new[](size_t _Size,
+                                                                 std::align_val_t _Al);
+[[nodiscard]] __declspec(allocator) void* __cdecl operator new[](size_t _Size, std::align_val_t _Al,
+                                                                 const std::nothrow_t&) noexcept;
 void __cdecl operator delete(void* _Block, std::align_val_t _Al) noexcept;
 void __cdecl operator delete(void* _Block, std::align_val_t _Al, const std::nothrow_t&) noexcept;
 void __cdecl operator delete[](void* _Block, std::align_val_t _Al) noexcept;
@@ -38,12 +43,16 @@ void __cdecl operator delete[](void* _Block, size_t _Size, std::align_val_t _Al)
 
 #ifndef __PLACEMENT_NEW_INLINE
 #define __PLACEMENT_NEW_INLINE
-[[nodiscard]] inline void* __cdecl operator new(size_t, void* _Where) noexcept { return _Where; }
+[[nodiscard]] inline void* __cdecl operator new(size_t, void* _Where) noexcept {
+    return _Where;
+}
 inline void __cdecl operator delete(void*, void*) noexcept {}
 #endif
 #ifndef __PLACEMENT_VEC_NEW_INLINE
 #define __PLACEMENT_VEC_NEW_INLINE
-[[nodiscard]] inline void* __cdecl operator new[](size_t, void* _Where) noexcept { return _Where; }
+[[nodiscard]] inline void* __cdecl operator new[](size_t, void* _Where) noexcept {
+    return _Where;
+}
 inline void __cdecl operator delete[](void*, void*) noexcept {}
 #endif
 }

@@ -17,7 +17,8 @@ struct __std_type_info_data {
     __std_type_info_data(const __std_type_info_data&) = delete;
     __std_type_info_data& operator=(const __std_type_info_data&) = delete;
 };
-int __cdecl __std_type_info_compare(const __std_type_info_data* _Lhs, const __std_type_info_data* _Rhs);
+int __cdecl __std_type_info_compare(const __std_type_info_data* _Lhs,
+                                    const __std_type_info_data* _Rhs);
 size_t __cdecl __std_type_info_hash(const __std_type_info_data* _Data);
 const char* __cdecl __std_type_info_name(__std_type_info_data* _Data, __type_info_node* _RootNode);
 }
@@ -28,15 +29,15 @@ public:
     type_info& operator=(const type_info&) = delete;
 
     size_t hash_code() const noexcept { return __std_type_info_hash(&_Data); }
-    bool operator==(const type_info& _Other) const noexcept
-    {
+    bool operator==(const type_info& _Other) const noexcept {
         return __std_type_info_compare(&_Data, &_Other._Data) == 0;
     }
-    bool before(const type_info& _Other) const noexcept
-    {
+    bool before(const type_info& _Other) const noexcept {
         return __std_type_info_compare(&_Data, &_Other._Data) < 0;
     }
-    const char* name() const noexcept { return __std_type_info_name(&_Data, &__type_info_root_node); }
+    const char* name() const noexcept {
+        return __std_type_info_name(&_Data, &__type_info_root_node);
+    }
     const char* raw_name() const noexcept { return _Data._DecoratedName; }
     virtual ~type_info() noexcept;
 
@@ -50,8 +51,7 @@ using ::type_info;
 class bad_cast : public exception {
 public:
     bad_cast() noexcept : exception("bad cast", 1) {}
-    static bad_cast __construct_from_string_literal(const char* const _Message) noexcept
-    {
+    static bad_cast __construct_from_string_literal(const char* const _Message) noexcept {
         return bad_cast(_Message, 1);
     }
 
@@ -62,8 +62,7 @@ private:
 class bad_typeid : public exception {
 public:
     bad_typeid() noexcept : exception("bad typeid", 1) {}
-    static bad_typeid __construct_from_string_literal(const char* const _Message) noexcept
-    {
+    static bad_typeid __construct_from_string_literal(const char* const _Message) noexcept {
         return bad_typeid(_Message, 1);
     }
 
@@ -74,8 +73,7 @@ private:
 
 class __non_rtti_object : public bad_typeid {
 public:
-    static __non_rtti_object __construct_from_string_literal(const char* const _Message) noexcept
-    {
+    static __non_rtti_object __construct_from_string_literal(const char* const _Message) noexcept {
         return __non_rtti_object(_Message, 1);
     }
 

@@ -31,16 +31,13 @@ _ACRTIMP int __cdecl fwide(FILE*, int);
 _ACRTIMP int __cdecl mbsinit(const mbstate_t*);
 _ACRTIMP long double __cdecl wcstold(const wchar_t*, wchar_t**);
 
-static __inline int __cdecl vfwscanf(FILE* stream, const wchar_t* format, va_list args)
-{
+static __inline int __cdecl vfwscanf(FILE* stream, const wchar_t* format, va_list args) {
     return __stdio_common_vfwscanf(_CRT_INTERNAL_LOCAL_SCANF_OPTIONS, stream, format, NULL, args);
 }
-static __inline int __cdecl vwscanf(const wchar_t* format, va_list args)
-{
+static __inline int __cdecl vwscanf(const wchar_t* format, va_list args) {
     return vfwscanf(stdin, format, args);
 }
-static __inline int __cdecl vswscanf(const wchar_t* buffer, const wchar_t* format, va_list args)
-{
+static __inline int __cdecl vswscanf(const wchar_t* buffer, const wchar_t* format, va_list args) {
     return __stdio_common_vswscanf(_CRT_INTERNAL_LOCAL_SCANF_OPTIONS, buffer, (size_t)-1, format,
                                    NULL, args);
 }

@@ -17,18 +17,15 @@ namespace {
 _onexit_table_t moduleExitTable;
 }
 
-extern "C" int __cdecl atexit(void(__cdecl* function)(void))
-{
+extern "C" int __cdecl atexit(void(__cdecl* function)(void)) {
     return _register_onexit_function(&moduleExitTable, reinterpret_cast<_onexit_t>(function));
 }
 
-extern "C" _onexit_t __cdecl _onexit(_onexit_t function)
-{
+extern "C" _onexit_t __cdecl _onexit(_onexit_t function) {
     return _register_onexit_function(&moduleExitTable, function) == 0 ? function : nullptr;
 }
 
-extern "C" BOOL WINAPI _DllMainCRTStartup(HINSTANCE, DWORD reason, LPVOID)
-{
+extern "C" BOOL WINAPI _DllMainCRTStartup(HINSTANCE, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         if (_initialize_onexit_table(&moduleExitTable) != 0)
             return FALSE;

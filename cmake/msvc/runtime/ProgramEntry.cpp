@@ -14,27 +14,23 @@ extern "C" void __cdecl _set_app_type(_crt_app_type);
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 int main(int argc, char** argv);
 
-extern "C" int __cdecl atexit(void(__cdecl* function)(void))
-{
+extern "C" int __cdecl atexit(void(__cdecl* function)(void)) {
     return _crt_atexit(reinterpret_cast<_PVFV>(function));
 }
 
-extern "C" _onexit_t __cdecl _onexit(_onexit_t function)
-{
+extern "C" _onexit_t __cdecl _onexit(_onexit_t function) {
     return _crt_atexit(reinterpret_cast<_PVFV>(function)) == 0 ? function : nullptr;
 }
 
 namespace {
-bool isWindowed()
-{
+bool isWindowed() {
     const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS64*>(
         reinterpret_cast<const char*>(&__ImageBase) + __ImageBase.e_lfanew);
     return headers->OptionalHeader.Subsystem == IMAGE_SUBSYSTEM_WINDOWS_GUI;
 }
 } // namespace
 
-extern "C" int mainCRTStartup()
-{
+extern "C" int mainCRTStartup() {
     _set_app_type(isWindowed() ? _crt_gui_app : _crt_console_app);
     if (_configure_narrow_argv(_crt_argv_unexpanded_arguments) != 0 ||
         _initialize_narrow_environment() != 0 || !runInitialisers())

@@ -7,11 +7,15 @@ extern "C" {
 int _fltused = 0x9875;
 
 // What a noexcept function that throws calls. Windows' Universal C runtime does not export it.
-__declspec(noreturn) void __std_terminate() { std::terminate(); }
+__declspec(noreturn) void __std_terminate() {
+    std::terminate();
+}
 
 // std::uncaught_exceptions(): the runtime's count of exceptions being thrown on this thread,
 // which Windows' Universal C runtime exports only by its address.
-int __cdecl __uncaught_exceptions() { return *__processing_throw(); }
+int __cdecl __uncaught_exceptions() {
+    return *__processing_throw();
+}
 }
 
 // __chkstk: touches each page of a large stack frame in order (rax bytes, below the return

@@ -33,9 +33,12 @@ ULONG _tls_index = 0;
 #pragma section(".tls$ZZZ", long, read, write)
 __declspec(allocate(".tls")) char _tls_start = 0;
 __declspec(allocate(".tls$ZZZ")) char _tls_end = 0;
-extern const IMAGE_TLS_DIRECTORY64 _tls_used = {
-    reinterpret_cast<ULONGLONG>(&_tls_start), reinterpret_cast<ULONGLONG>(&_tls_end),
-    reinterpret_cast<ULONGLONG>(&_tls_index), reinterpret_cast<ULONGLONG>(&__xl_a + 1), 0, {}};
+extern const IMAGE_TLS_DIRECTORY64 _tls_used = {reinterpret_cast<ULONGLONG>(&_tls_start),
+                                                reinterpret_cast<ULONGLONG>(&_tls_end),
+                                                reinterpret_cast<ULONGLONG>(&_tls_index),
+                                                reinterpret_cast<ULONGLONG>(&__xl_a + 1),
+                                                0,
+                                                {}};
 
 // A guard holds 0 (not begun), -1 (being initialised), or the epoch its initialisation ended in;
 // a thread that has seen an epoch need not take the lock for guards that ended before it.
@@ -49,8 +52,7 @@ CONDITION_VARIABLE initDone = CONDITION_VARIABLE_INIT;
 constexpr int kBeingInitialised = -1;
 } // namespace
 
-extern "C" void __cdecl _Init_thread_header(int* guard) noexcept
-{
+extern "C" void __cdecl _Init_thread_header(int* guard) noexcept {
     AcquireSRWLockExclusive(&initLock);
     while (*guard == kBeingInitialised)
         SleepConditionVariableSRW(&initDone, &initLock, INFINITE, 0);
@@ -61,8 +63,7 @@ extern "C" void __cdecl _Init_thread_header(int* guard) noexcept
     ReleaseSRWLockExclusive(&initLock);
 }
 
-extern "C" void __cdecl _Init_thread_footer(int* guard) noexcept
-{
+extern "C" void __cdecl _Init_thread_footer(int* guard) noexcept {
     AcquireSRWLockExclusive(&initLock);
     ++_Init_global_epoch;
     *guard = _Init_global_epoch;
@@ -71,16 +72,14 @@ extern "C" void __cdecl _Init_thread_footer(int* guard) noexcept
     WakeAllConditionVariable(&initDone);
 }
 
-extern "C" void __cdecl _Init_thread_abort(int* guard) noexcept
-{
+extern "C" void __cdecl _Init_thread_abort(int* guard) noexcept {
     AcquireSRWLockExclusive(&initLock);
     *guard = 0;
     ReleaseSRWLockExclusive(&initLock);
     WakeAllConditionVariable(&initDone);
 }
 
-bool runInitialisers()
-{
+bool runInitialisers() {
     if (_initterm_e(__xi_a, __xi_z) != 0)
         return false;
     _initterm(__xc_a, __xc_z);

@@ -10,8 +10,7 @@ struct __type_info_node {
 };
 __type_info_node __type_info_root_node{};
 
-void* quillmere_type_info_deleting_destructor(type_info* self, unsigned int flags)
-{
+void* quillmere_type_info_deleting_destructor(type_info* self, unsigned int flags) {
     self->~type_info();
     if (flags & 1)
         ::operator delete(self);

@@ -1,3 +1,5 @@
 #include "Allocate.h"
 
-void operator delete[](void* block) noexcept { ::operator delete(block); }
+void operator delete[](void* block) noexcept {
+    ::operator delete(block);
+}

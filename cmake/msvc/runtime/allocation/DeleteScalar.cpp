@@ -1,3 +1,5 @@
 #include "Allocate.h"
 
-void operator delete(void* block) noexcept { free(block); }
+void operator delete(void* block) noexcept {
+    free(block);
+}

@@ -1,3 +1,5 @@
 #include "Allocate.h"
 
-void* operator new[](size_t size) { return ::operator new(size); }
+void* operator new[](size_t size) {
+    return ::operator new(size);
+}

@@ -1,7 +1,6 @@
 #include "Allocate.h"
 
-void* operator new(size_t size, const std::nothrow_t&) noexcept
-{
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
     try {
         return ::operator new(size);
     } catch (...) {
@@ -9,8 +8,7 @@ void* operator new(size_t size, const std::nothrow_t&) noexcept
     }
 }
 
-void* operator new[](size_t size, const std::nothrow_t&) noexcept
-{
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
     try {
         return ::operator new[](size);
     } catch (...) {

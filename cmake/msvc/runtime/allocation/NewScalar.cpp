@@ -1,3 +1,5 @@
 #include "Allocate.h"
 
-void* operator new(size_t size) { return msvc_runtime::allocate(size, 0); }
+void* operator new(size_t size) {
+    return msvc_runtime::allocate(size, 0);
+}
