@@ -39,8 +39,9 @@ else()
                         RESULT_VARIABLE clone_status)
         if(NOT clone_status EQUAL 0)
             file(REMOVE_RECURSE "${msvc_stl}")
-            message(FATAL_ERROR "Microsoft's STL could not be fetched; name a copy with "
-                                "-DQUILLMERE_MSVC_STL=FOLDER_OR_ARCHIVE")
+            message(FATAL_ERROR "Microsoft's STL could not be fetched; name a copy of it, its "
+                                "folder or its archive, in QUILLMERE_MSVC_STL (in the environment "
+                                "for the presets and scripts, or -DQUILLMERE_MSVC_STL=...)")
         endif()
     endif()
     find_package(Git REQUIRED)
