@@ -32,8 +32,8 @@ elseif(QUILLMERE_MSVC_STL)
     endif()
 else()
     set(msvc_stl "${CMAKE_BINARY_DIR}/deps/msvc-stl-git")
+    find_package(Git REQUIRED)
     if(NOT EXISTS "${msvc_stl}/.git")
-        find_package(Git REQUIRED)
         execute_process(COMMAND ${GIT_EXECUTABLE} clone --depth 1 --branch ${msvc_stl_tag}
                                 https://github.com/microsoft/STL "${msvc_stl}"
                         RESULT_VARIABLE clone_status)
@@ -44,7 +44,6 @@ else()
                                 "for the presets and scripts, or -DQUILLMERE_MSVC_STL=...)")
         endif()
     endif()
-    find_package(Git REQUIRED)
     execute_process(COMMAND ${GIT_EXECUTABLE} -C "${msvc_stl}" rev-parse HEAD
                     OUTPUT_VARIABLE fetched_commit OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT fetched_commit STREQUAL msvc_stl_commit)

@@ -2,7 +2,6 @@
 // destroyed, in reverse, when it is unloaded, from a table of the module's own (atexit here
 // registers there, not with the process).
 #include <corecrt_startup.h>
-#include <typeinfo>
 #include <windows.h>
 
 #include "ModuleStart.h"
