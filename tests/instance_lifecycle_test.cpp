@@ -123,6 +123,7 @@ TEST(HandlesFromModule, CountsAHandleHeldSharedOrWeak) {
     auto handle = std::make_shared<int>(1);
     sim::HandlesFromModule handles;
     handles.watch(handle);
+    handles.watch(handle); // a second host given the module's same handle
     EXPECT_EQ(handles.stillHeld(), 1u);
     std::weak_ptr<int> weak = handle;
     handle.reset();

@@ -33,6 +33,12 @@ std::size_t HandlesFromModule::stillHeld() const {
     return static_cast<std::size_t>(std::count_if(watched_.begin(), watched_.end(), heldElsewhere));
 }
 
+bool HandlesFromModule::watching(const std::weak_ptr<const void>& handle) const {
+    return std::any_of(watched_.begin(), watched_.end(), [&](const auto& watched) {
+        return !watched.owner_before(handle) && !handle.owner_before(watched);
+    });
+}
+
 void HandlesFromModule::forgetReleased() {
     std::erase_if(watched_, [](const auto& handle) { return !heldElsewhere(handle); });
 }

@@ -12,11 +12,15 @@ namespace sim {
 // is gone would run code that is no longer there.
 class HandlesFromModule {
 public:
-    // Watches the handle; those nobody holds any longer are let go, so that a host that loads
-    // a module ten thousand times keeps no more than it holds.
+    // Watches the handle, once however often it is given (a second watch would count as a
+    // holder); those nobody holds any longer are let go, so that a host that loads a module ten
+    // thousand times keeps no more than it holds.
     template <typename T> void watch(const std::shared_ptr<T>& handle) {
         forgetReleased();
-        watched_.emplace_back(handle);
+        const std::weak_ptr<const void> watch = handle;
+        if (!watching(watch)) {
+            watched_.push_back(watch);
+        }
     }
 
     // How many watched handles something other than this still holds.
@@ -27,6 +31,7 @@ public:
 
 private:
     void forgetReleased();
+    bool watching(const std::weak_ptr<const void>& handle) const;
 
     std::vector<std::weak_ptr<const void>> watched_;
 };

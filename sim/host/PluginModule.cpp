@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 namespace sim {
 namespace {
@@ -26,6 +27,12 @@ std::string reasonFor(const std::string& path) {
     return reason;
 }
 
+// How many PluginModules have each loaded library open: the system loads a file once.
+std::map<void*, int>& openers() {
+    static std::map<void*, int> counts;
+    return counts;
+}
+
 } // namespace
 
 PluginModule::PluginModule(const std::string& path)
@@ -41,18 +48,27 @@ PluginModule::PluginModule(const std::string& path)
         closeLibrary(library_);
         throw;
     }
+    ++openers()[library_];
 }
 
 PluginModule::~PluginModule() {
-    if (const std::size_t held = handles_.stillHeld()) {
-        std::fprintf(stderr,
-                     "%s: %zu handle(s) the module made still held as it closes (expected none): "
-                     "the module stays open\n",
-                     path_.c_str(), held);
-        return;
+    if (openers()[library_] == 1) {
+        if (const std::size_t held = handlesOf(library_).stillHeld()) {
+            std::fprintf(stderr,
+                         "%s: %zu handle(s) the module made still held as it closes (expected "
+                         "none): the module stays open\n",
+                         path_.c_str(), held);
+            return;
+        }
+        handlesOf(library_).clear();
     }
-    handles_.clear();
+    --openers()[library_];
     closeLibrary(library_);
+}
+
+HandlesFromModule& PluginModule::handlesOf(void* library) {
+    static std::map<void*, HandlesFromModule> watches;
+    return watches[library];
 }
 
 void* PluginModule::symbol(const char* name) const {

@@ -41,18 +41,22 @@ public:
     void* symbol(const char* name) const;
 
     // A shared handle the module made and the host keeps: the module closes only once nothing
-    // holds it.
-    template <typename T> void watch(const std::shared_ptr<T>& handle) { handles_.watch(handle); }
+    // holds it. The watch belongs to the loaded library, which every PluginModule that opened
+    // the same file shares (and whose plugin object they share too): only the last close is
+    // held to it.
+    template <typename T> void watch(const std::shared_ptr<T>& handle) {
+        handlesOf(library_).watch(handle);
+    }
 
 private:
     void* requireSymbol(const char* name) const;
+    static HandlesFromModule& handlesOf(void* library);
 
     std::string path_;
     void* library_;
     const PluginEntryRecord* entry_;
     PluginEntryRecord::CreateFn getPlugin_;
     PluginEntryRecord::DestroyFn deleteMe_;
-    HandlesFromModule handles_;
 };
 
 } // namespace sim
