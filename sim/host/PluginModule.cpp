@@ -27,12 +27,6 @@ std::string reasonFor(const std::string& path) {
     return reason;
 }
 
-// How many PluginModules have each loaded library open: the system loads a file once.
-std::map<void*, int>& openers() {
-    static std::map<void*, int> counts;
-    return counts;
-}
-
 } // namespace
 
 PluginModule::PluginModule(const std::string& path)
@@ -48,27 +42,28 @@ PluginModule::PluginModule(const std::string& path)
         closeLibrary(library_);
         throw;
     }
-    ++openers()[library_];
+    ++loaded(library_).openers;
 }
 
 PluginModule::~PluginModule() {
-    if (openers()[library_] == 1) {
-        if (const std::size_t held = handlesOf(library_).stillHeld()) {
+    LoadedLibrary& library = loaded(library_);
+    if (library.openers == 1) {
+        if (const std::size_t held = library.handles.stillHeld()) {
             std::fprintf(stderr,
                          "%s: %zu handle(s) the module made still held as it closes (expected "
                          "none): the module stays open\n",
                          path_.c_str(), held);
             return;
         }
-        handlesOf(library_).clear();
+        library.handles.clear();
     }
-    --openers()[library_];
+    --library.openers;
     closeLibrary(library_);
 }
 
-HandlesFromModule& PluginModule::handlesOf(void* library) {
-    static std::map<void*, HandlesFromModule> watches;
-    return watches[library];
+PluginModule::LoadedLibrary& PluginModule::loaded(void* library) {
+    static std::map<void*, LoadedLibrary> libraries;
+    return libraries[library];
 }
 
 void* PluginModule::symbol(const char* name) const {

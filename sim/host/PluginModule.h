@@ -45,12 +45,18 @@ public:
     // the same file shares (and whose plugin object they share too): only the last close is
     // held to it.
     template <typename T> void watch(const std::shared_ptr<T>& handle) {
-        handlesOf(library_).watch(handle);
+        loaded(library_).handles.watch(handle);
     }
 
 private:
     void* requireSymbol(const char* name) const;
-    static HandlesFromModule& handlesOf(void* library);
+    // What the process knows of a loaded library: how many PluginModules have it open (the
+    // system loads a file once) and the handles taken from it.
+    struct LoadedLibrary {
+        int openers = 0;
+        HandlesFromModule handles;
+    };
+    static LoadedLibrary& loaded(void* library);
 
     std::string path_;
     void* library_;
