@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -128,15 +129,34 @@ public:
     }
 
     void renameOver(const fs::path& target, IfTheFileExists ifExists) {
-        try {
+        putInPlace(target, [&] {
             if (ifExists == IfTheFileExists::Replace) {
                 files::replaceFile(path_, target);
             } else if (!files::moveToFreeName(path_, target)) {
                 throw FileExists(files::textOf(file_) + " exists");
             }
+            return 0;
+        });
+    }
+
+    // Replaces `target`, and says what had the name until then (read up to `largest` bytes).
+    Replacement replaceSeeingOld(const fs::path& target, std::uintmax_t largest) {
+        Replacement replacement{files::stampOf(path_), std::nullopt};
+        replacement.replaced =
+            putInPlace(target, [&] { return files::replaceFileSeeingOld(path_, target, largest); });
+        return replacement;
+    }
+
+private:
+    // Renames the file into place with `rename`, then flushes the folder; what `rename` says.
+    template <typename Rename>
+    auto putInPlace(const fs::path& target, Rename rename) -> decltype(rename()) {
+        try {
+            auto said = rename();
             renamed_ = true;
             registered_.reset();
             files::syncFolder(folderOf(target));
+            return said;
         } catch (const std::system_error& error) {
             if (renamed_) {
                 // The new file is in place; only its folder's flush to the disk failed.
@@ -148,7 +168,6 @@ public:
         }
     }
 
-private:
     const fs::path& file_;
     fs::path path_;
     files::OpenFile open_;
@@ -276,9 +295,13 @@ void checkWritable(const fs::path& file) {
 namespace {
 
 // Writes the bytes over `target`, the name `file` resolves to, which is not looked up again.
-void writeTarget(const fs::path& file, const fs::path& target, std::string_view bytes,
-                 IfTheFileExists ifExists, std::optional<fs::perms> permissions,
-                 bool permissionsAlways, const std::optional<fs::path>& ownerLike = {}) {
+// A temporary beside `target` filled with the bytes, as the file it replaces is owned, with
+// its permissions unless `permissions` holds for every file (`permissionsAlways`).
+std::unique_ptr<TemporaryFile> filledTemporary(const fs::path& file, const fs::path& target,
+                                               std::string_view bytes,
+                                               std::optional<fs::perms> permissions,
+                                               bool permissionsAlways,
+                                               const std::optional<fs::path>& ownerLike) {
     const bool exists = existsAsRegularFile(file, target);
     if (exists && !permissionsAlways) {
         std::error_code error;
@@ -287,9 +310,9 @@ void writeTarget(const fs::path& file, const fs::path& target, std::string_view 
             permissions = status.permissions();
         }
     }
-    TemporaryFile temporary(file, target, permissions.has_value());
-    temporary.fill(bytes, exists ? std::optional<fs::path>(target) : ownerLike, permissions);
-    temporary.renameOver(target, ifExists);
+    auto temporary = std::make_unique<TemporaryFile>(file, target, permissions.has_value());
+    temporary->fill(bytes, exists ? std::optional<fs::path>(target) : ownerLike, permissions);
+    return temporary;
 }
 
 } // namespace
@@ -302,13 +325,17 @@ void writeFile(const fs::path& file, std::string_view bytes, IfTheFileExists ifE
     if (ifExists == IfTheFileExists::Keep && fs::exists(fs::symlink_status(file, error))) {
         throw FileExists(files::textOf(file) + " exists");
     }
-    writeTarget(file, followLinks(file), bytes, ifExists, permissions, false, ownerLike);
+    const auto target = followLinks(file);
+    filledTemporary(file, target, bytes, permissions, false, ownerLike)
+        ->renameOver(target, ifExists);
 }
 
-void replaceResolvedFile(const fs::path& file, const fs::path& target, std::string_view bytes,
-                         std::optional<fs::perms> permissions, bool permissionsAlways) {
+Replacement replaceResolvedFile(const fs::path& file, const fs::path& target,
+                                std::string_view bytes, std::optional<fs::perms> permissions,
+                                bool permissionsAlways, std::uintmax_t largestSeen) {
     requireName(target);
-    writeTarget(file, target, bytes, IfTheFileExists::Replace, permissions, permissionsAlways);
+    return filledTemporary(file, target, bytes, permissions, permissionsAlways, std::nullopt)
+        ->replaceSeeingOld(target, largestSeen);
 }
 
 GrowingFile::GrowingFile(const fs::path& file, std::string_view start)

@@ -91,16 +91,26 @@ BRENWICKE_SDK_API void writeFile(const std::filesystem::path& file, std::string_
                                  std::optional<std::filesystem::perms> permissions = {},
                                  const std::optional<std::filesystem::path>& ownerLike = {});
 
+// What a replace did: the file it put in place, and the one that had the name until then, as it
+// was at that moment (nothing where there was none), so that a caller can see whether a writer
+// that holds no lock (a person's editor) changed it meanwhile.
+struct Replacement {
+    std::optional<files::FileStamp> written;
+    std::optional<files::ReplacedFile> replaced;
+};
+
 // Replaces `target`, the regular file that `file` names once its links were followed by a caller
 // that holds its lock, as writeFile does, without looking the name up again: a link put at
 // `target` meanwhile is itself replaced and redirects nothing. `permissions`, if given, are a
 // new file's, and with `permissionsAlways` a replaced one's too (a file kept private whatever
-// was done to it); else a replaced file keeps its own. Throws FileWriteError naming `file`.
-BRENWICKE_SDK_API void replaceResolvedFile(const std::filesystem::path& file,
-                                           const std::filesystem::path& target,
-                                           std::string_view bytes,
-                                           std::optional<std::filesystem::perms> permissions,
-                                           bool permissionsAlways);
+// was done to it); else a replaced file keeps its own. The replaced file's bytes are read up to
+// `largestSeen`. Throws FileWriteError naming `file`.
+BRENWICKE_SDK_API Replacement replaceResolvedFile(const std::filesystem::path& file,
+                                                  const std::filesystem::path& target,
+                                                  std::string_view bytes,
+                                                  std::optional<std::filesystem::perms> permissions,
+                                                  bool permissionsAlways,
+                                                  std::uintmax_t largestSeen);
 
 // A file that grows as a session goes on, for a recording that must survive a crash: it starts
 // as `start`, written as writeFile writes it, and every append reaches the system at once, so a

@@ -45,6 +45,7 @@ SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
             }
         }();
         values_ = text.values();
+        fileValues_ = values_;
         namesRead_ = text.names();
         for (const auto& notice : text.notices()) {
             const auto where = notice.line > 0 ? ":" + std::to_string(notice.line) : "";
@@ -69,15 +70,17 @@ SettingsText SavedSettings::setAside(const SettingsFileRefused& refused,
     std::optional<SettingsText> text;
     std::optional<fs::path> kept;
     try {
-        kept = shared_.change([&](const std::optional<std::string>& now) {
-            try {
-                text.emplace(parse(now.value_or("")));
-                return SharedFile::Change{now.value_or(""), false};
-            } catch (const SettingsFileRefused&) {
-                text.emplace(DecodedText{});
-                return SharedFile::Change{"", true};
-            }
-        });
+        kept = shared_
+                   .change([&](const std::optional<std::string>& now) {
+                       try {
+                           text.emplace(parse(now.value_or("")));
+                           return SharedFile::Change{now.value_or(""), false};
+                       } catch (const SettingsFileRefused&) {
+                           text.emplace(DecodedText{});
+                           return SharedFile::Change{"", true};
+                       }
+                   })
+                   .keptDamaged;
     } catch (const SharedFileNotFlushed& error) {
         note = std::string(refused.what()) + "; it is set aside and the settings start from " +
                "their defaults, but " + error.what();
@@ -144,18 +147,39 @@ SettingsText SavedSettings::parse(const std::string& bytes) const {
     return SettingsText(std::move(*decoded));
 }
 
+std::vector<std::string> SavedSettings::overruledBy(const SettingsText& text) const {
+    std::vector<std::string> said;
+    const auto now = text.values();
+    for (const auto& [name, value] : pending_) {
+        const auto there = now.find(name);
+        const auto known = fileValues_.find(name);
+        const bool changedThere =
+            there != now.end() && (known == fileValues_.end() || known->second != there->second);
+        if (changedThere && there->second != value) {
+            said.push_back(files::textOf(file()) + ":" + std::to_string(text.lineOf(name)) + ": " +
+                           name + " was set to " + SettingsText::quoted(there->second) +
+                           " there since this program read it, and is replaced by " +
+                           SettingsText::quoted(value) + " as set here");
+        }
+    }
+    return said;
+}
+
 std::vector<std::string> SavedSettings::save() {
     std::map<std::string, std::string, std::less<>> values;
     std::vector<std::string> said;
+    std::vector<std::string> overruled;
     try {
-        shared_.change([&](const std::optional<std::string>& now) {
+        const auto outcome = shared_.change([&](const std::optional<std::string>& now) {
             SettingsText text = parse(now.value_or(""));
+            overruled = overruledBy(text);
             for (const auto& [name, value] : pending_) {
                 text.set(name, value);
             }
             values = text.values();
             return SharedFile::Change{text.text(), false};
         });
+        said = outcome.notes;
     } catch (const SharedFileReadOnly& error) {
         // Made read-only since the start: the changes wait, and are saved once it may be
         // written again; said once, as it becomes so.
@@ -170,7 +194,9 @@ std::vector<std::string> SavedSettings::save() {
         throw;
     }
     whyNotSaved_.clear();
-    values_ = std::move(values);
+    said.insert(said.end(), overruled.begin(), overruled.end());
+    values_ = values;
+    fileValues_ = std::move(values);
     pending_.clear();
     return said;
 }

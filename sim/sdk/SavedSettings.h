@@ -91,12 +91,17 @@ private:
     // step of the shared file, and says so in `note`; the text the file holds then. Throws
     // SettingsFileRefused, the file as it was, if it cannot be set aside.
     SettingsText setAside(const SettingsFileRefused& refused, std::optional<std::string>& note);
+    // What a save of the pending changes into `text` replaces that another program or a person
+    // set there since this program last read or wrote the file, each said with its line.
+    std::vector<std::string> overruledBy(const SettingsText& text) const;
     // One step of the shared file: reads it now, applies the pending changes, and writes it
     // back. What is said of it.
     std::vector<std::string> save();
 
     SharedFile shared_;
     std::map<std::string, std::string, std::less<>> values_;
+    // The values as the file held them when this program last read or wrote it.
+    std::map<std::string, std::string, std::less<>> fileValues_;
     std::map<std::string, std::string, std::less<>> pending_;
     std::map<std::string, std::string, std::less<>> refused_;
     std::vector<SettingsText::Notice> warnings_;

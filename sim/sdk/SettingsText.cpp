@@ -167,7 +167,8 @@ SettingsText::SettingsText(DecodedText decoded) : decoded_(std::move(decoded)) {
                  "written"});
         }
     } else if (!decoded_.strayEnd.empty()) {
-        notices_.push_back({0, "the file ends in a stray byte, half a UTF-16 character; it is kept"});
+        notices_.push_back(
+            {0, "the file ends in a stray byte, half a UTF-16 character; it is kept"});
     }
 }
 
@@ -190,6 +191,21 @@ std::vector<std::pair<std::string, int>> SettingsText::names() const {
         }
     }
     return names;
+}
+
+int SettingsText::lineOf(std::string_view name) const {
+    int number = 0;
+    for (const auto& line : lines_) {
+        if (line.setting && line.setting->first == name) {
+            number = line.number;
+        }
+    }
+    return number;
+}
+
+std::string SettingsText::quoted(const std::string& value) {
+    const auto line = writeLine("", value);
+    return line.substr(1);
 }
 
 void SettingsText::set(const std::string& name, const std::string& value) {

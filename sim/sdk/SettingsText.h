@@ -39,6 +39,8 @@ public:
     std::map<std::string, std::string, std::less<>> values() const;
     // Each name and the first line that sets it, counted from 1, in the order of the file.
     std::vector<std::pair<std::string, int>> names() const;
+    // The line that sets the name's value (the last of them), counted from 1; 0 if none does.
+    int lineOf(std::string_view name) const;
     // Lines that set nothing though they are no comment, and a text that is not UTF-8.
     const std::vector<Notice>& notices() const { return notices_; }
 
@@ -52,6 +54,9 @@ public:
     // reads back the same.
     static std::string writeLine(const std::string& name, const std::string& value,
                                  bool charactersOnly = false);
+
+    // The value in double quotes, escaped as writeLine() writes it.
+    static std::string quoted(const std::string& value);
 
 private:
     struct Line {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <thread>
 
 namespace sim {
 namespace {
@@ -28,6 +29,20 @@ fs::path fileName(fs::path file) {
     return file;
 }
 
+std::size_t linesIn(const std::optional<std::string>& bytes) {
+    return bytes ? static_cast<std::size_t>(std::count(bytes->begin(), bytes->end(), '\n')) +
+                       (bytes->empty() || bytes->back() == '\n' ? 0 : 1)
+                 : 0;
+}
+
+// A writer that holds no lock (a person's editor saving in place) may be caught between cutting
+// the file and writing it again: a file that lost lines is watched this long for the rest.
+constexpr std::chrono::milliseconds kRestOfAWrite{250};
+constexpr std::chrono::milliseconds kLookForTheRest{5};
+// A file written in place while a save put its own in place is read again and the change
+// applied to it; a writer that keeps writing that often is said, not chased.
+constexpr int kMostRounds = 4;
+
 } // namespace
 
 SharedFile::SharedFile(fs::path file, Rules rules)
@@ -41,7 +56,9 @@ std::optional<std::string> SharedFile::read() const {
     // What is at the lock's name is looked at all the same, so that a file of the user's there
     // is said at the start.
     FileLock::refuseWhatIsNoLockFile(realFile_);
-    return readUnlocked();
+    auto bytes = readUnlocked();
+    linesSeen_ = linesIn(bytes);
+    return bytes;
 }
 
 std::optional<std::string> SharedFile::readUnlocked() const {
@@ -60,7 +77,42 @@ std::optional<std::string> SharedFile::readUnlocked() const {
     }
 }
 
-std::optional<fs::path> SharedFile::change(const MakeChange& makeChange) const {
+SharedFile::Seen SharedFile::readWhole() const {
+    for (int attempt = 0;; ++attempt) {
+        const auto before = files::stampOf(realFile_);
+        auto bytes = readUnlocked();
+        const auto after = files::stampOf(realFile_);
+        // Written while it was read: what was read may be half of one version and half of another.
+        if (before == after || attempt == kMostRounds) {
+            return {std::move(bytes), after};
+        }
+        std::this_thread::sleep_for(kLookForTheRest);
+    }
+}
+
+SharedFile::Seen SharedFile::readSettled(std::vector<std::string>& notes) const {
+    auto seen = readWhole();
+    const auto lines = linesIn(seen.bytes);
+    if (lines >= linesSeen_) {
+        return seen;
+    }
+    const auto until = std::chrono::steady_clock::now() + kRestOfAWrite;
+    while (std::chrono::steady_clock::now() < until && files::stampOf(realFile_) == seen.stamp) {
+        std::this_thread::sleep_for(kLookForTheRest);
+    }
+    if (files::stampOf(realFile_) != seen.stamp) {
+        seen = readWhole();
+    }
+    if (linesIn(seen.bytes) < linesSeen_) {
+        notes.push_back(files::textOf(file_) + " holds " + std::to_string(linesIn(seen.bytes)) +
+                        " lines, " + std::to_string(linesSeen_ - linesIn(seen.bytes)) +
+                        " fewer than when this program read it; the change is saved into what "
+                        "it holds now");
+    }
+    return seen;
+}
+
+SharedFile::Outcome SharedFile::change(const MakeChange& makeChange) const {
     std::optional<FileLock> lock;
     try {
         lock.emplace(realFile_, rules_.patience);
@@ -73,21 +125,44 @@ std::optional<fs::path> SharedFile::change(const MakeChange& makeChange) const {
         throw SharedFileReadOnly(*why);
     }
     removeLeftTemporaries();
-    const auto now = readUnlocked();
-    const Change change = makeChange(now);
-    if (change.bytes.size() > rules_.largest) {
-        throw SharedFileTooLarge(files::textOf(file_) + ": the change would make it " +
-                                 std::to_string(change.bytes.size()) + " bytes, more than " +
-                                 rules_.kind + " holds (" + std::to_string(rules_.largest) +
-                                 " at most); nothing was written");
+    Outcome outcome;
+    auto seen = readSettled(outcome.notes);
+    for (int round = 1;; ++round) {
+        const Change change = makeChange(seen.bytes);
+        if (change.bytes.size() > rules_.largest) {
+            throw SharedFileTooLarge(files::textOf(file_) + ": the change would make it " +
+                                     std::to_string(change.bytes.size()) + " bytes, more than " +
+                                     rules_.kind + " holds (" + std::to_string(rules_.largest) +
+                                     " at most); nothing was written");
+        }
+        const auto replacement = replaceKeeping(change, seen.bytes, outcome.keptDamaged);
+        linesSeen_ = linesIn(change.bytes);
+        const auto& replaced = replacement.replaced;
+        if (!replaced || replaced->stamp == seen.stamp) {
+            return outcome;
+        }
+        // The file was written meanwhile by a writer that holds no lock (a person's editor, in
+        // place or by a rename of its own): the change goes into what it wrote too.
+        if (!replaced->bytes || round == kMostRounds) {
+            outcome.notes.push_back(files::textOf(file_) +
+                                    " was written by another program while this one saved, and "
+                                    "what it wrote was replaced; save it there again");
+            return outcome;
+        }
+        seen = {replaced->bytes, replacement.written};
     }
-    std::optional<fs::path> kept;
+}
+
+Replacement SharedFile::replaceKeeping(const Change& change, const std::optional<std::string>& now,
+                                       std::optional<fs::path>& kept) const {
+    std::optional<fs::path> keptNow;
     if (change.keepDamaged && now) {
-        kept = keepDamaged(*now);
+        keptNow = keepDamaged(*now);
+        kept = keptNow;
     }
     try {
-        replaceResolvedFile(file_, realFile_, change.bytes, rules_.permissions,
-                            rules_.permissions.has_value());
+        return replaceResolvedFile(file_, realFile_, change.bytes, rules_.permissions,
+                                   rules_.permissions.has_value(), rules_.largest);
     } catch (const FileNotFlushed& error) {
         // The new bytes are in place, so the copy holds the only original: it stays.
         throw SharedFileNotFlushed(
@@ -95,13 +170,12 @@ std::optional<fs::path> SharedFile::change(const MakeChange& makeChange) const {
             (kept ? "; the original is kept as " + files::textOf(*kept) : std::string()));
     } catch (...) {
         // The original is still in place, whole: the copy goes.
-        if (kept) {
+        if (keptNow) {
             std::error_code ignored;
-            fs::remove(*kept, ignored);
+            fs::remove(*keptNow, ignored);
         }
         throw;
     }
-    return kept;
 }
 
 void SharedFile::removeLeftTemporaries() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileLock.h"
+#include "FileWriting.h"
 #include "pluginsdk/ApiExport.h"
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -88,11 +90,22 @@ public:
         bool keepDamaged = false;
     };
     using MakeChange = std::function<Change(const std::optional<std::string>& now)>;
-    // Changes the file in one step, as `makeChange` makes of the bytes it holds now. Where the
-    // damaged original was kept, if it was. Throws what read() throws, what `makeChange`
-    // throws, SharedFileTooLarge, SharedFileReadOnly and FileWriteError, the file then as it
-    // was; and SharedFileNotFlushed, the change made.
-    std::optional<std::filesystem::path> change(const MakeChange& makeChange) const;
+    // What became of a change: where the damaged original was kept, if it was, and what a person
+    // should hear of it (the file lost lines since it was read, or was written meanwhile by a
+    // writer that holds no lock faster than the change could follow), each a whole sentence.
+    struct Outcome {
+        std::optional<std::filesystem::path> keptDamaged;
+        std::vector<std::string> notes;
+    };
+    // Changes the file in one step, as `makeChange` makes of the bytes it holds now. A writer
+    // that holds no lock (a person's editor) is never overwritten in silence: a file read while
+    // it was written is read again; one that lost lines since it was last seen is given a moment
+    // for the rest of a write in place; and a file written in place or put at the name while the
+    // change was saved is read from what the rename replaced, and `makeChange` applied to that
+    // too (so `makeChange` may be called more than once). Throws what read() throws, what
+    // `makeChange` throws, SharedFileTooLarge, SharedFileReadOnly and FileWriteError, the file
+    // then as it was; and SharedFileNotFlushed, the change made.
+    Outcome change(const MakeChange& makeChange) const;
 
     // How long a change waits for the lock from now on (0: it looks once).
     void setPatience(std::chrono::milliseconds patience) { rules_.patience = patience; }
@@ -102,7 +115,18 @@ public:
     std::optional<std::string> whyReadOnly() const;
 
 private:
+    struct Seen {
+        std::optional<std::string> bytes;
+        std::optional<files::FileStamp> stamp;
+    };
     std::optional<std::string> readUnlocked() const;
+    // The file read whole, as one version of it.
+    Seen readWhole() const;
+    // As readWhole(), given a moment for the rest of a write in place where lines went missing.
+    Seen readSettled(std::vector<std::string>& notes) const;
+    // Puts the change in place, keeping the damaged original `now` first where it says so.
+    Replacement replaceKeeping(const Change& change, const std::optional<std::string>& now,
+                               std::optional<std::filesystem::path>& kept) const;
     std::optional<std::string> whyFileReadOnly() const;
     std::string whyFolderReadOnly() const;
     void removeLeftTemporaries() const;
@@ -116,6 +140,8 @@ private:
     Rules rules_;
     // The system made no lock file in the folder when last asked.
     mutable bool folderReadOnly_ = false;
+    // How many lines the file held when this program last read or wrote it.
+    mutable std::size_t linesSeen_ = 0;
 };
 
 } // namespace sim

@@ -142,8 +142,32 @@ BRENWICKE_SDK_API bool isDeviceOtherThanTerminal(const std::optional<std::filesy
 // file there. None elsewhere.
 BRENWICKE_SDK_API bool isDeviceName(const std::filesystem::path& file);
 
+// Which file is at a name, and which version of it: a writer that holds no lock (a person's
+// editor) changes one of these, by writing in place or by putting another file at the name.
+struct FileStamp {
+    std::uint64_t volume = 0;
+    std::uint64_t identity = 0;
+    std::uintmax_t size = 0;
+    std::int64_t written = 0; // the system's own count of time
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the regular file at `path`, the name itself (not a link's target); nothing if no
+// regular file is there.
+BRENWICKE_SDK_API std::optional<FileStamp> stampOf(const std::filesystem::path& path);
+
 // Renames `from` over `to`, replacing it, as one step.
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// What a rename replaced: the file that had the name until then, as it was at that moment.
+struct ReplacedFile {
+    FileStamp stamp;
+    std::optional<std::string> bytes; // nothing where it held more than the caller reads
+};
+// Renames `from` over `to` as replaceFile does, and says what `to` held just before (nothing if
+// no regular file was there). Where the system can, the two are exchanged in one step and the
+// replaced file read at `from` before it is removed, so that no write to it can slip between.
+std::optional<ReplacedFile> replaceFileSeeingOld(const std::filesystem::path& from,
+                                                 const std::filesystem::path& to,
+                                                 std::uintmax_t largest);
 // Renames `from` to `to` unless `to` exists; false, with `from` left, if it does.
 bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to);
 // Puts a folder's list of names on the disk, so that a rename in it survives a power cut.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pthread.h>
@@ -313,6 +314,103 @@ void replaceFile(const std::filesystem::path& from, const std::filesystem::path&
         fail("rename");
     }
     traceCall("rename", to);
+}
+
+namespace {
+
+FileStamp stampFrom(const struct stat& facts) {
+    return {static_cast<std::uint64_t>(facts.st_dev), static_cast<std::uint64_t>(facts.st_ino),
+            static_cast<std::uintmax_t>(facts.st_size),
+            static_cast<std::int64_t>(facts.st_mtim.tv_sec) * 1'000'000'000 +
+                facts.st_mtim.tv_nsec};
+}
+
+// What the open file is and holds now, read from its start.
+ReplacedFile seeOpenFile(int fd, std::uintmax_t largest) {
+    struct stat facts {};
+    if (::fstat(fd, &facts) != 0) {
+        fail("fstat");
+    }
+    ReplacedFile seen{stampFrom(facts), std::nullopt};
+    if (seen.stamp.size > largest) {
+        return seen;
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            fail("read");
+        }
+        if (got == 0 || bytes.size() + static_cast<std::size_t>(got) > largest) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        at += got;
+    }
+    seen.bytes = std::move(bytes);
+    return seen;
+}
+
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
+} // namespace
+
+std::optional<FileStamp> stampOf(const std::filesystem::path& path) {
+    struct stat facts {};
+    if (::lstat(path.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) {
+        return std::nullopt;
+    }
+    return stampFrom(facts);
+}
+
+std::optional<ReplacedFile> replaceFileSeeingOld(const std::filesystem::path& from,
+                                                 const std::filesystem::path& to,
+                                                 std::uintmax_t largest) {
+    if (const int error = faultOf("rename", to).error; error != 0) {
+        errno = error;
+        fail("rename");
+    }
+#ifdef RENAME_EXCHANGE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+        traceCall("rename", to);
+        // `from` holds the replaced file now, which no one else knows by that name.
+        const Descriptor old{::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
+        ::unlink(from.c_str());
+        if (old.fd < 0) {
+            return std::nullopt;
+        }
+        return seeOpenFile(old.fd, largest);
+    }
+    if (errno != ENOENT && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        fail("renameat2");
+    }
+#endif
+    // No exchange here (or nothing to exchange with): the file at the name is held open as it
+    // is replaced.
+    const Descriptor old{::open(to.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        fail("rename");
+    }
+    traceCall("rename", to);
+    if (old.fd < 0) {
+        return std::nullopt;
+    }
+    struct stat facts {};
+    if (::fstat(old.fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
+        return std::nullopt;
+    }
+    return seeOpenFile(old.fd, largest);
 }
 
 bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {

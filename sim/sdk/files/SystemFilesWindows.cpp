@@ -240,8 +240,9 @@ bool isDeviceOtherThanTerminal(const std::optional<std::filesystem::path>&) {
 // tried again for a while, more rarely the longer it waits, before it fails.
 constexpr auto kReplacePatience = std::chrono::seconds(2);
 
-void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    throwIfFaulted("rename", to);
+namespace {
+
+void moveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
     const auto deadline = std::chrono::steady_clock::now() + kReplacePatience;
     auto pause = std::chrono::milliseconds(1);
     while (!MoveFileExW(from.c_str(), to.c_str(),
@@ -257,6 +258,55 @@ void replaceFile(const std::filesystem::path& from, const std::filesystem::path&
         waitLonger(pause);
     }
     traceCall("rename", to);
+}
+
+} // namespace
+
+void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    throwIfFaulted("rename", to);
+    moveOver(from, to);
+}
+
+std::optional<FileStamp> stampOf(const std::filesystem::path& path) {
+    const HANDLE file = CreateFileW(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION facts{};
+    const bool known = GetFileInformationByHandle(file, &facts) != 0;
+    CloseHandle(file);
+    if (!known ||
+        (facts.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+        return std::nullopt;
+    }
+    const auto wide = [](DWORD high, DWORD low) {
+        return (std::uint64_t{high} << 32) | std::uint64_t{low};
+    };
+    return FileStamp{facts.dwVolumeSerialNumber, wide(facts.nFileIndexHigh, facts.nFileIndexLow),
+                     wide(facts.nFileSizeHigh, facts.nFileSizeLow),
+                     static_cast<std::int64_t>(wide(facts.ftLastWriteTime.dwHighDateTime,
+                                                    facts.ftLastWriteTime.dwLowDateTime))};
+}
+
+// Windows exchanges no two names in one step: the file at the name is looked at just before it
+// is replaced.
+std::optional<ReplacedFile> replaceFileSeeingOld(const std::filesystem::path& from,
+                                                 const std::filesystem::path& to,
+                                                 std::uintmax_t largest) {
+    throwIfFaulted("rename", to);
+    std::optional<ReplacedFile> old;
+    if (const auto stamp = stampOf(to)) {
+        old.emplace(ReplacedFile{*stamp, std::nullopt});
+        try {
+            old->bytes = readRegularFile(to, largest);
+        } catch (const std::exception&) {
+            // Too large, or gone meanwhile: only its stamp is known.
+        }
+    }
+    moveOver(from, to);
+    return old;
 }
 
 bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -1,0 +1,127 @@
+// A person's editor is a writer of the settings file that holds no lock: whatever it saves while a
+// program saves is kept, and what cannot be kept is said. Its saves are played at the very
+// moments a program's save is most exposed, through the seam that sees each of the save's calls.
+#include "TestFolder.h"
+#include "sdk/SavedSettings.h"
+#include "sdk/files/SystemFiles.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr std::string_view kPersonsFile = "# mine\nqueueEnabled 1\ntrainingMap Park_P\n";
+constexpr std::string_view kPersonsEdit =
+    "# mine\nqueueEnabled 1\ntrainingMap Park_P\ndelayLeaveEnabled 1\n";
+
+// How an editor saves: over the same file, cut and written again, or as a new file of its own
+// renamed over the old one.
+enum class EditorSaves { InPlace, ByRename };
+
+class EditorSavesTest : public test::TestFolder {
+protected:
+    void SetUp() override {
+        TestFolder::SetUp();
+        file = folder / "config.cfg";
+        writeText(file, std::string(kPersonsFile));
+    }
+    void TearDown() override {
+        sim::files::injectFaults(nullptr);
+        TestFolder::TearDown();
+    }
+
+    void editorWrites(EditorSaves how, std::string_view bytes) const {
+        if (how == EditorSaves::InPlace) {
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        } else {
+            const auto own = folder / "config.cfg~";
+            std::ofstream(own, std::ios::binary) << bytes;
+            fs::rename(own, file);
+        }
+    }
+
+    // Has the editor save `bytes` the first time the program's save makes `call`.
+    void editorSavesAt(std::string_view call, EditorSaves how, std::string_view bytes) {
+        sim::files::injectFaults(
+            [this, call, how, bytes, done = false](std::string_view made, const fs::path&) mutable {
+                if (made == call && !done) {
+                    done = true;
+                    editorWrites(how, bytes);
+                }
+                return sim::files::CallFault{};
+            });
+    }
+
+    fs::path file;
+};
+
+// Between the program's read and its rename (as it writes its own copy, and the instant before
+// the rename) the editor saves a line of its own: after the save both are in the file.
+TEST_F(EditorSavesTest, AnEditorsSaveDuringAProgramsSaveIsKept) {
+    for (const auto how : {EditorSaves::InPlace, EditorSaves::ByRename}) {
+        for (const std::string_view call : {"create", "rename"}) {
+            SCOPED_TRACE(std::string(how == EditorSaves::InPlace ? "in place" : "by rename") +
+                         " at " + std::string(call));
+            writeText(file, std::string(kPersonsFile));
+            sim::SavedSettings settings(file);
+            editorSavesAt(call, how, kPersonsEdit);
+            settings.store("privateEnabled", "0");
+            sim::files::injectFaults(nullptr);
+            EXPECT_EQ(readText(file), std::string(kPersonsEdit) + "privateEnabled \"0\"\n")
+                << "expected the editor's new line and the program's change both in the file";
+        }
+    }
+}
+
+// The editor has cut the file and not yet written it again as the program reads it: the program
+// gives it a moment, and finds the rest.
+TEST_F(EditorSavesTest, AFileCaughtHalfWrittenIsReadAgainOnceWhole) {
+    sim::SavedSettings settings(file);
+    std::ofstream(file, std::ios::binary | std::ios::trunc).flush();
+    std::thread editor([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        std::ofstream(file, std::ios::binary | std::ios::app) << kPersonsEdit;
+    });
+    const auto said = settings.store("privateEnabled", "0");
+    editor.join();
+    EXPECT_EQ(readText(file), std::string(kPersonsEdit) + "privateEnabled \"0\"\n");
+    EXPECT_THAT(said, testing::IsEmpty());
+}
+
+// A file that stays emptied (the person meant it, or their editor died half-way) is saved into,
+// but never in silence: the save says how many lines went.
+TEST_F(EditorSavesTest, AFileThatLostLinesIsSaidWhenSavedInto) {
+    sim::SavedSettings settings(file);
+    writeText(file, "");
+    const auto said = settings.store("privateEnabled", "0");
+    EXPECT_THAT(said, ElementsAre(AllOf(HasSubstr("config.cfg holds 0 lines, 3 fewer than when "
+                                                  "this program read it"))));
+    EXPECT_EQ(readText(file), "privateEnabled \"0\"\n");
+}
+
+// The person set the very setting the program saves: the program's later change wins, and says
+// which of the person's lines it replaced.
+TEST_F(EditorSavesTest, APersonsValueReplacedByTheProgramsIsSaidWithItsLine) {
+    sim::SavedSettings settings(file);
+    writeText(file, "# mine\nqueueEnabled 0\ntrainingMap Park_P\n");
+    const auto said = settings.store("queueEnabled", "1");
+    EXPECT_THAT(said, ElementsAre(HasSubstr("config.cfg:2: queueEnabled was set to \"0\" there "
+                                            "since this program read it, and is replaced by "
+                                            "\"1\" as set here")));
+    EXPECT_EQ(readText(file), "# mine\nqueueEnabled \"1\"\ntrainingMap Park_P\n");
+}
+
+} // namespace
