@@ -15,8 +15,7 @@ const std::string kMegabyte(1 << 20, 'x');
 // A value is kept as typed (without surrounding blanks or quotes), and anything but a number
 // other than zero reads as off: the plugin then stays in the match.
 TEST(BadInput, OddValuesAreKeptAndReadAsOff) {
-    const std::string values[] = {"abc",          "\"\"", kMegabyte, "\x01\x02\x7f",
-                                  "\xff\xfe\xc3", "1 2",  "0x10",    "1e999"};
+    const std::string values[] = {"abc", "\"\"", kMegabyte, "\xff\xfe\xc3", "1 2", "0x10", "1e999"};
     for (const auto& value : values) {
         SCOPED_TRACE(value.substr(0, 16));
         LoadedPlugin plugin;
@@ -50,7 +49,12 @@ TEST(BadInput, OddConsoleLinesAreAnswered) {
         {"", {}},
         {" \t \r", {}},
         {"\"unclosed quote", {"0.000 host unknown command \"\"unclosed\""}},
-        {"queueEnabled \"unclosed", {"0.000 cvar queueEnabled \"unclosed"}},
+        // A value is read as the settings file reads it: what it cannot read sets nothing.
+        {"queueEnabled \"unclosed",
+         {"0.000 host queueEnabled is not set: the value's closing quote is missing"}},
+        {"queueEnabled \x01\x02\x7f",
+         {"0.000 host queueEnabled is not set: a control character in the value (write it as "
+          "\\x and two hex digits inside double quotes)"}},
         {"leaveMatch \"a b",
          {"0.000 game start EuroStadium_Night_P" + std::string(kFreeplayOptions),
           "0.000 host freeplay on EuroStadium_Night_P", "0.100 console queue",

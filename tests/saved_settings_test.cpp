@@ -104,6 +104,12 @@ TEST_F(SavedSettingsTest, HandWrittenLinesAreReadAsTheConsoleReadsAndKept) {
         {"queueEnabled \"a\\\"b\\\\c\\x41\"", "a\"b\\cA", ""},
         {"queueEnabled \"C:\\maps\\x\"", "C:\\maps\\x", ""},
         {"queueEnabled two words", "two words", ""},
+        // A note after the value is no part of it.
+        {"queueEnabled 1 // keep queueing", "1", ""},
+        {"queueEnabled 1   # rating first", "1", ""},
+        {"queueEnabled \"0\"  # quoted", "0", ""},
+        {"queueEnabled Map#2", "Map#2", ""},
+        {"queueEnabled \"a # b\"", "a # b", ""},
         {"// queueEnabled 0", std::nullopt, ""},
         {"  # queueEnabled 0", std::nullopt, ""},
         {"queueEnabled = 1", std::nullopt,
@@ -135,7 +141,27 @@ TEST_F(SavedSettingsTest, HandWrittenLinesAreReadAsTheConsoleReadsAndKept) {
             settings.store("privateEnabled", "1");
         }
         EXPECT_EQ(readText(file), text + "\r\nprivateEnabled \"1\"\r\n");
+        // Typed at the console, the line sets what the file reads, or nothing.
+        if (form.value || *form.said) {
+            test::LoadedPlugin plugin;
+            plugin.world().typeConsoleLine(form.line);
+            EXPECT_EQ(plugin.world().console().variables().find("queueEnabled")->value,
+                      form.value.value_or("1"))
+                << "expected the console to read the line as the settings file does";
+        }
     }
+}
+
+// A changed setting keeps the note after its value; a setting whose line could not be read is
+// written in that line's place, not added as a second line.
+TEST_F(SavedSettingsTest, AChangedLineKeepsItsNoteAndAnUnreadLineIsReplaced) {
+    writeText(file, "queueEnabled 1   # rating first\nprivateEnabled = 1\n# end\n");
+    {
+        sim::SavedSettings settings(file);
+        settings.store("queueEnabled", "0");
+        settings.store("privateEnabled", "1");
+    }
+    EXPECT_EQ(readText(file), "queueEnabled \"0\"   # rating first\nprivateEnabled \"1\"\n# end\n");
 }
 
 // A changed setting is written in the program's form where it stood, indented as it was; the
@@ -303,6 +329,38 @@ TEST_F(SavedSettingsTest, WarningsReachTheTimelineInTheFilesOrder) {
                     testing::HasSubstr("host warning: " + file.string() +
                                        ":3: the name nonsense "
                                        "has no value")));
+}
+
+// A value the plugin reads otherwise than written is said once, at its line, with what it reads
+// as and the form that says what is meant; a value read as written is not.
+TEST_F(SavedSettingsTest, AValueThePluginReadsOtherwiseIsSaidWithItsLine) {
+    const std::pair<const char*, const char*> lines[] = {
+        {"queueEnabled yes", "queueEnabled \"yes\" reads as 0 (off): the plugin reads a number "
+                             "here, 1 for on and 0 for off, as in queueEnabled \"1\""},
+        {"queueEnabled true", "queueEnabled \"true\" reads as 0 (off)"},
+        {"QuillmereEnabled  1  Switches the plugin on", "QuillmereEnabled \"1  Switches the "
+                                                        "plugin on\" reads as 0 (off)"},
+        {"queueEnabled 1 // keep queueing", ""},
+        {"queueEnabled 2", ""},
+        {"queueEnabled off", ""},
+        {"trainingMap yes", ""},
+    };
+    for (const auto& [line, said] : lines) {
+        SCOPED_TRACE(line);
+        writeText(file, std::string("# mine\n") + line + "\n");
+        sim::PluginHost host(test::kModulePath, {});
+        host.world().console().useSettingsFile(file);
+        host.load();
+        host.world().console().sayWhatTheFileHolds();
+        if (*said) {
+            EXPECT_THAT(host.world().timeline().lines(),
+                        testing::ElementsAre(testing::AllOf(
+                            testing::HasSubstr("host warning: " + file.string() + ":2: "),
+                            testing::HasSubstr(said))));
+        } else {
+            EXPECT_THAT(host.world().timeline().lines(), testing::IsEmpty());
+        }
+    }
 }
 
 // What is not a settings file is refused before anything is written, and left as it was.

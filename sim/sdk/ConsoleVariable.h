@@ -4,6 +4,7 @@
 #include "pluginsdk/OpaqueHostRecords.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,4 +48,10 @@ struct BRENWICKE_SDK_API Brenwicke::ConsoleVariable {
     bool boolValue() const { return readsAsTrue(value); }
 
     static bool readsAsTrue(std::string_view text);
+    // The decimal number the text reads as, as above; nothing for anything else.
+    static std::optional<double> readsAsNumber(std::string_view text);
+    // How the plugin will read the text where that differs from what it says, in words
+    // ("reads as 0 (off): ..."), with the form that says what is meant; nothing where it reads
+    // as written.
+    std::optional<std::string> misreadOf(std::string_view text) const;
 };

@@ -2,6 +2,7 @@
 
 #include "ConsoleLine.h"
 #include "NearestNames.h"
+#include "SettingValue.h"
 #include "files/Utf8Path.h"
 
 #include <algorithm>
@@ -30,9 +31,11 @@ void HostConsole::run(std::string_view line) {
     if (auto* variable = variables_.find(head)) {
         if (rest.empty()) {
             say(variable->name + " is \"" + variable->value + "\"");
-        } else {
+        } else if (auto read = readSettingLine(line); read.value) {
             // What the user sets is saved, also where memory holds that value already.
-            setVariable(*variable, unquoteValue(rest), Saving::Always);
+            setVariable(*variable, std::move(*read.value), Saving::Always);
+        } else {
+            say(variable->name + " is not set: " + read.why);
         }
         return;
     }
@@ -129,6 +132,16 @@ void HostConsole::sayWhatTheFileHolds() {
             notices.push_back({line, files::textOf(settings_->file()) + ":" + std::to_string(line) +
                                          ": no variable of the plugin's is named " + name +
                                          didYouMean(name, saved) + " (the line is kept as it is)"});
+        }
+    }
+    for (const auto* variable : variables_.inOrder()) {
+        const auto value =
+            variable->registration.saveToConfig ? settings_->valueOf(variable->name) : std::nullopt;
+        if (const auto misread = value ? variable->misreadOf(*value) : std::nullopt) {
+            const int line = settings_->lineOf(variable->name);
+            notices.push_back({line, files::textOf(settings_->file()) + ":" + std::to_string(line) +
+                                         ": " + variable->name + " " + quoteSettingValue(*value) +
+                                         " " + *misread});
         }
     }
     // In the order of the file, what concerns the whole file first.

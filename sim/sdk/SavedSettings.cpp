@@ -1,6 +1,7 @@
 #include "SavedSettings.h"
 
 #include "FileWriting.h"
+#include "SettingValue.h"
 #include "files/Utf8Path.h"
 
 namespace sim {
@@ -47,6 +48,9 @@ SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
         values_ = text.values();
         fileValues_ = values_;
         namesRead_ = text.names();
+        for (const auto& [name, value] : values_) {
+            linesRead_[name] = text.lineOf(name);
+        }
         for (const auto& notice : text.notices()) {
             const auto where = notice.line > 0 ? ":" + std::to_string(notice.line) : "";
             warnings_.push_back(
@@ -95,6 +99,11 @@ SettingsText SavedSettings::setAside(const SettingsFileRefused& refused,
                ", and the settings start from their defaults";
     }
     return std::move(*text);
+}
+
+int SavedSettings::lineOf(std::string_view name) const {
+    const auto found = linesRead_.find(name);
+    return found == linesRead_.end() ? 0 : found->second;
 }
 
 std::optional<std::string> SavedSettings::valueOf(std::string_view name) const {
@@ -157,9 +166,9 @@ std::vector<std::string> SavedSettings::overruledBy(const SettingsText& text) co
             there != now.end() && (known == fileValues_.end() || known->second != there->second);
         if (changedThere && there->second != value) {
             said.push_back(files::textOf(file()) + ":" + std::to_string(text.lineOf(name)) + ": " +
-                           name + " was set to " + SettingsText::quoted(there->second) +
+                           name + " was set to " + quoteSettingValue(there->second) +
                            " there since this program read it, and is replaced by " +
-                           SettingsText::quoted(value) + " as set here");
+                           quoteSettingValue(value) + " as set here");
         }
     }
     return said;

@@ -57,6 +57,8 @@ public:
     std::optional<std::string> valueOf(std::string_view name) const;
     // Each name the file set when it was read, with the first line that set it.
     const std::vector<std::pair<std::string, int>>& namesRead() const { return namesRead_; }
+    // The line that set the name's value when the file was read (the last of them); 0 if none.
+    int lineOf(std::string_view name) const;
     // Whether changes reach the file.
     bool saves() const { return saves_; }
     // Records the value and, if the file is saved, saves it into the file with every change
@@ -106,6 +108,7 @@ private:
     std::map<std::string, std::string, std::less<>> refused_;
     std::vector<SettingsText::Notice> warnings_;
     std::vector<std::pair<std::string, int>> namesRead_;
+    std::map<std::string, int, std::less<>> linesRead_;
     std::string whyNotSaved_;
     bool saves_ = true;
 };

@@ -1,6 +1,6 @@
 #include "SettingsText.h"
 
-#include "ConsoleLine.h"
+#include "SettingValue.h"
 
 #include <algorithm>
 #include <set>
@@ -11,112 +11,8 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kKept = "; the line is kept as it is";
 
-// Control characters other than tab have no place in a value.
-bool isJunk(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte < 0x20 && c != '\t') || byte == 0x7f;
-}
-
-bool hasJunk(std::string_view text) {
-    for (const char c : text) {
-        if (isJunk(c)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// The value inside double quotes, from just after the opening quote to the end of the line: its
-// escapes read, and nothing but the line's end after the closing quote. A backslash that starts
-// no escape is a backslash, as the console keeps it.
-std::optional<std::string> readQuoted(std::string_view rest, std::string& why) {
-    std::string value;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        const char c = rest[i];
-        if (c == '"') {
-            if (i + 1 != rest.size()) {
-                why = "something follows the value's closing quote";
-                return std::nullopt;
-            }
-            return value;
-        }
-        if (c == '\\' && i + 1 < rest.size() && (rest[i + 1] == '"' || rest[i + 1] == '\\')) {
-            value += rest[++i];
-            continue;
-        }
-        if (c == '\\' && i + 3 < rest.size() && rest[i + 1] == 'x' && hexDigit(rest[i + 2]) >= 0 &&
-            hexDigit(rest[i + 3]) >= 0) {
-            value += static_cast<char>(hexDigit(rest[i + 2]) * 16 + hexDigit(rest[i + 3]));
-            i += 3;
-            continue;
-        }
-        value += c;
-    }
-    why = "the value's closing quote is missing";
-    return std::nullopt;
-}
-
-struct ReadLine {
-    std::optional<std::pair<std::string, std::string>> setting;
-    std::string why; // where there is none, though the line is no comment
-};
-
-// A line without its end, as the console reads a typed setting.
-ReadLine readSetting(std::string_view line) {
-    line = trimmed(line);
-    const auto nameEnd = std::min(line.find_first_of(kBlanks), line.size());
-    std::string_view name = line.substr(0, nameEnd);
-    std::string_view rest = trimmed(line.substr(nameEnd));
-    // name=value and name = value: the value the person meant is the one after the sign.
-    if (const auto sign = name.find('='); sign != std::string_view::npos || rest.starts_with('=')) {
-        const auto value = sign != std::string_view::npos ? line.substr(sign + 1) : rest.substr(1);
-        if (const auto meant = name.substr(0, sign); !meant.empty()) {
-            return {std::nullopt,
-                    "a setting is its name, a blank and its value, as in " +
-                        SettingsText::writeLine(std::string(meant), unquoteValue(value))};
-        }
-    }
-    if (rest.empty()) {
-        return {std::nullopt, "the name " + std::string(name) + " has no value, as in " +
-                                  SettingsText::writeLine(std::string(name), "VALUE")};
-    }
-    if (hasJunk(rest)) {
-        return {std::nullopt, "a control character in the value (write it as \\x and two hex "
-                              "digits inside double quotes)"};
-    }
-    if (!rest.starts_with('"')) {
-        return {std::make_pair(std::string(name), std::string(rest)), {}};
-    }
-    ReadLine read;
-    if (auto value = readQuoted(rest.substr(1), read.why)) {
-        read.setting.emplace(std::string(name), std::move(*value));
-    }
-    return read;
-}
-
 bool isCommentOrBlank(std::string_view line) {
-    line = trimmed(line);
+    line.remove_prefix(std::min(line.find_first_not_of(kBlanks), line.size()));
     return line.empty() || line.starts_with('#') || line.starts_with("//");
 }
 
@@ -145,11 +41,15 @@ SettingsText::SettingsText(DecodedText decoded) : decoded_(std::move(decoded)) {
         if (++number == 1 && !lineEnd.empty()) {
             lineEnd_ = lineEnd;
         }
-        Line kept{std::string(line), std::nullopt, lineEnd, number};
+        Line kept{std::string(line), std::nullopt, {}, {}, lineEnd, number};
         if (!isCommentOrBlank(line)) {
-            auto read = readSetting(line);
-            kept.setting = std::move(read.setting);
+            auto read = readSettingLine(line);
+            if (read.value) {
+                kept.setting.emplace(read.name, std::move(*read.value));
+            }
+            kept.note = std::move(read.note);
             if (!kept.setting) {
+                kept.unreadName = std::move(read.name);
                 notices_.push_back({number, read.why + std::string(kKept)});
             }
         }
@@ -203,11 +103,6 @@ int SettingsText::lineOf(std::string_view name) const {
     return number;
 }
 
-std::string SettingsText::quoted(const std::string& value) {
-    const auto line = writeLine("", value);
-    return line.substr(1);
-}
-
 void SettingsText::set(const std::string& name, const std::string& value) {
     const auto written = writeLine(name, value, isUtf16(decoded_.encoding));
     bool found = false;
@@ -216,15 +111,27 @@ void SettingsText::set(const std::string& name, const std::string& value) {
             if (line.setting->second != value) {
                 // An indented line stays indented.
                 const auto indent = line.text.substr(0, line.text.find_first_not_of(kBlanks));
-                line.text = indent + written;
+                line.text = indent + written + line.note;
                 line.setting->second = value;
             }
             found = true;
         }
     }
-    if (!found) {
-        lines_.push_back({written, std::make_pair(name, value), lineEnd_});
+    if (found) {
+        return;
     }
+    // A line the person meant for this setting, which could not be read, is the one that
+    // changes, so that the file does not hold two lines for it.
+    for (auto& line : lines_) {
+        if (!line.setting && !line.unreadName.empty() && line.unreadName == name) {
+            const auto indent = line.text.substr(0, line.text.find_first_not_of(kBlanks));
+            line.text = indent + written;
+            line.setting.emplace(name, value);
+            line.unreadName.clear();
+            return;
+        }
+    }
+    lines_.push_back({written, std::make_pair(name, value), {}, {}, lineEnd_});
 }
 
 std::string SettingsText::text() const {
@@ -240,30 +147,7 @@ std::string SettingsText::text() const {
 
 std::string SettingsText::writeLine(const std::string& name, const std::string& value,
                                     bool charactersOnly) {
-    std::string line = name + " \"";
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const char c = value[i];
-        if (charactersOnly && static_cast<unsigned char>(c) >= 0x80) {
-            if (const auto length = utf8CharacterLength(value, i); length > 0) {
-                line += value.substr(i, length);
-                i += length - 1;
-                continue;
-            }
-        }
-        if (isJunk(c) || c == '\0' || (charactersOnly && static_cast<unsigned char>(c) >= 0x80)) {
-            constexpr std::string_view kHex = "0123456789ABCDEF";
-            const auto byte = static_cast<unsigned char>(c);
-            line += "\\x";
-            line += kHex[byte / 16];
-            line += kHex[byte % 16];
-            continue;
-        }
-        if (c == '"' || c == '\\') {
-            line += '\\';
-        }
-        line += c;
-    }
-    return line + "\"";
+    return name + " " + quoteSettingValue(value, charactersOnly);
 }
 
 } // namespace sim

@@ -14,16 +14,15 @@
 namespace sim {
 
 // The text of a settings file, line by line, read as the host console reads a typed setting: a
-// variable's name, blanks (spaces or tabs), and its value, quoted or not; blanks around the line
-// are passed over. In double quotes a value may hold escapes: a quote or backslash after a
-// backslash, and any byte as \x and two hex digits (what the program writes for a control
-// character). Lines whose first non-blank characters are `#` or `//` are comments.
+// variable's name, blanks (spaces or tabs), and its value as SettingValue.h reads it, a note
+// after it allowed; blanks around the line are passed over. Lines whose first non-blank
+// characters are `#` or `//` are comments.
 //
 // Nothing a person wrote is lost: every line the program does not change is written back byte
 // for byte, whatever its form, comments, blank lines and lines it cannot read included (those
-// are noticed, with a hint). A changed or added line is written `name "value"`. The file's
-// encoding is kept, and so are its line ends (CR, LF or CRLF, line by line): an added line ends
-// as the file's first line does.
+// are noticed, with a hint). A changed or added line is written `name "value"`, and a changed one
+// keeps its note. The file's encoding is kept, and so are its line ends (CR, LF or CRLF, line by
+// line): an added line ends as the file's first line does.
 class BRENWICKE_SDK_API SettingsText {
 public:
     // What a person should hear of a line: its number (counted from 1; 0 for the whole file)
@@ -44,7 +43,8 @@ public:
     // Lines that set nothing though they are no comment, and a text that is not UTF-8.
     const std::vector<Notice>& notices() const { return notices_; }
 
-    // Gives every line of the name the value, or adds a line at the end.
+    // Gives every line of the name the value; where none sets it, the first line that names it
+    // but could not be read is replaced, or else a line is added at the end.
     void set(const std::string& name, const std::string& value);
     // The file's bytes, in its encoding, every line in its order.
     std::string text() const;
@@ -55,13 +55,12 @@ public:
     static std::string writeLine(const std::string& name, const std::string& value,
                                  bool charactersOnly = false);
 
-    // The value in double quotes, escaped as writeLine() writes it.
-    static std::string quoted(const std::string& value);
-
 private:
     struct Line {
         std::string text;                                           // without its end
         std::optional<std::pair<std::string, std::string>> setting; // its name and value
+        std::string note;       // after the value, kept when the value changes
+        std::string unreadName; // the setting a line names that could not be read
         std::string_view end;
         int number = 0; // in the file as read; 0 for a line added since
     };
