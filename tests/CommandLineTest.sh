@@ -243,6 +243,17 @@ check 1 err '^quillmere-host: another program has held held.cfg.lock for [0-9.]+
 grep -qx 'quillmere-host: not saved in held.cfg: queueEnabled "0"' err ||
     { echo "FAILED: a change not saved for a held lock is not named:"; cat err; failures=$((failures + 1)); }
 exec 4>&-
+# Starting with nothing changed writes nothing, not even with the lock held elsewhere: the saved
+# values are the variables' own as the plugin registers them.
+printf 'queueEnabled 0  # mine\n' >start.cfg
+exec 4<>start.cfg.lock
+flock 4
+start_inode=$(stat -c %i start.cfg)
+check 0 err '' -- shell --config start.cfg
+check 0 out '^0.000 host queueEnabled is "0"$' -- run --config start.cfg show.scn
+[ "$(stat -c %i start.cfg)" = "$start_inode" ] && grep -qx 'queueEnabled 0  # mine' start.cfg ||
+    { echo "FAILED: a start with nothing changed wrote the settings file"; failures=$((failures + 1)); }
+exec 4>&-
 
 # A value typed is saved even where memory holds it already: another program may have saved
 # another meanwhile.

@@ -223,7 +223,7 @@ cd - >/dev/null
 # a line typed meanwhile at once, says what waits, and saves the change once the lock is free.
 # (The lock is held here with flock, which Wine's programs do not share: Linux only.)
 if [ ${#emulator[@]} -eq 0 ]; then
-    printf 'casualEnabled "1"\n' >"$work/held.cfg"
+    printf 'queueEnabled "0"\ncasualEnabled "1"\n' >"$work/held.cfg"
     exec 7<>"$work/held.cfg.lock"
     flock 7
     open_window held --config "$work/held.cfg" 7>&- # the lock stays the test's alone
@@ -236,6 +236,8 @@ if [ ${#emulator[@]} -eq 0 ]; then
     await grep -q "> map typed_meanwhile" "$work/held" ||
         { echo "a line typed while a save waits was not played:"; cat "$work/held"; exit 1; }
     grep -qx 'casualEnabled "1"' "$work/held.cfg" || { echo "saved through a held lock"; exit 1; }
+    # The saved value the window started from is the plugin's without a save of its own.
+    ! grep -q "queueEnabled" "$work/held" || { echo "a start wrote a saved value:"; cat "$work/held"; exit 1; }
     # Closing while the change waits keeps the window open once, with what closing would lose.
     xdotool type --window "$window" --delay 0 "quit"
     xdotool key --window "$window" --delay 0 Return
@@ -246,10 +248,34 @@ if [ ${#emulator[@]} -eq 0 ]; then
         { echo "the change was not saved once the lock was free:"; cat "$work/held"; exit 1; }
     grep -qx 'casualEnabled "0"' "$work/held.cfg" || { echo "not saved:"; cat "$work/held.cfg"; exit 1; }
     close_window
+
+    # Zooming while another program holds the lock of the window's own preferences: the window
+    # goes on drawing and taking lines, and remembers the zoom once the lock is free.
+    prefs="$HOME/.config/quillmere-host/window.cfg"
+    mkdir -p "$(dirname "$prefs")"
+    exec 8<>"$prefs.lock"
+    flock 8
+    open_window zoom 8>&-
+    xdotool key --window "$window" --delay 0 ctrl+equal
+    click "line"
+    xdotool type --window "$window" --delay 0 "map zoomed_meanwhile"
+    xdotool key --window "$window" --delay 0 Return
+    # (Within 3 s: a wait for the lock would take the whole 10 s the lock is waited for.)
+    for _ in $(seq 30); do grep -q "> map zoomed_meanwhile" "$work/zoom" && break; sleep 0.1; done
+    grep -q "> map zoomed_meanwhile" "$work/zoom" ||
+        { echo "the window stopped for a held lock as it zoomed:"; cat "$work/zoom"; exit 1; }
+    ! grep -qs zoom "$prefs" || { echo "the zoom was saved through a held lock"; exit 1; }
+    exec 8>&-
+    # shellcheck disable=SC2016 # expanded by await's eval
+    await eval 'xdotool mousemove --window "$window" 20 20 mousemove --window "$window" 30 30; grep -qx "zoom \"110\"" "$prefs"' ||
+        { echo "the zoom was not remembered once the lock was free:"; cat "$prefs"; exit 1; }
+    close_window
 fi
 
 # A session that starts from saved settings other than the defaults begins its recording with
-# them, and replays from the defaults to the very timeline the window showed.
+# the lines that set them, kept but not played (the window applied them as the plugin registered
+# its variables, so its timeline starts without them); replayed from the defaults, those lines
+# come first, and then the very timeline the window showed.
 printf 'delayLeaveEnabled "1"\n' >"$work/ranked.cfg"
 printf 'game online playlist=13 ranked=1\nevent match-ended\n' >"$work/ranked.scenario"
 "${host[@]}" gui --config "$work/ranked.cfg" --record "$work/ranked.recording" "$work/ranked.scenario" \
@@ -261,7 +287,9 @@ await grep -q "host freeplay on" "$work/timeline4" ||
     { echo "the ranked match was not left:"; cat "$work/timeline4"; exit 1; }
 close_window
 "${host[@]}" run "$work/ranked.recording" >"$work/replayed4"
-if ! diff "$work/timeline4" "$work/replayed4"; then
+head -n 2 "$work/replayed4" | tr -d '\r' | diff - <(printf '0.000 > console delayLeaveEnabled "1"\n0.000 cvar delayLeaveEnabled 1\n') ||
+    { echo "the recording does not start with the saved setting"; exit 1; }
+if ! tail -n +3 "$work/replayed4" | diff "$work/timeline4" -; then
     echo "a session from saved settings does not replay to the window's timeline"
     exit 1
 fi

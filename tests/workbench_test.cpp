@@ -46,7 +46,7 @@ TEST_F(Workbench, TheSessionKeepsAndRecordsWhatIsPlayed) {
 // played again from the defaults it passes.
 TEST(WorkbenchSession, KeptWithExpectationsReplaysAsAPassingTest) {
     test::LoadedPlugin plugin;
-    workbench::GuiSession session(plugin.host, std::nullopt,
+    workbench::GuiSession session(plugin.host, std::nullopt, {},
                                   workbench::GuiSession::Expectations::Kept);
     session.play("console toggleQuillmere", 0);
     session.play("game online playlist=6 ranked=0", 0);
@@ -69,7 +69,7 @@ TEST(WorkbenchSession, KeptWithExpectationsReplaysAsAPassingTest) {
 // is: followed by what the page did when it carried the click out.
 TEST(WorkbenchSession, AClickWithThePointerIsFollowedByWhatItCaused) {
     test::LoadedPlugin plugin;
-    workbench::GuiSession session(plugin.host, std::nullopt,
+    workbench::GuiSession session(plugin.host, std::nullopt, {},
                                   workbench::GuiSession::Expectations::Kept);
     session.clicked("Enable for casual", 0);
     plugin.host.settingsWindow().click("Enable for casual"); // the page, drawn next, carries it out
@@ -230,17 +230,26 @@ TEST(ConsoleLine, AQuotedValueReadsBackAsItWas) {
     }
 }
 
-// Saved values left for the host to play: the variables start from their defaults, and the
-// values that differ are given in the order the variables were registered.
-TEST_F(Workbench, SavedValuesCanBePlayedAsLines) {
-    writeText(folder / "config.cfg", "queueEnabled \"0\"\ncasualEnabled \"1\"\n");
+// Saved values are the variables' own from their registration on, and a session started from
+// them begins with the lines that set them, kept but not played: replayed from the defaults, it
+// reaches the same values, a value holding a line break included.
+TEST_F(Workbench, ASessionStartsWithTheSavedValuesAndReplaysToThem) {
+    writeText(folder / "config.cfg",
+              "queueEnabled \"0\"\ncasualEnabled \"1\"\ntrainingMap \"Two\\x0ALines_P\"\n");
     sim::PluginHost host(test::kModulePath, {});
     host.world().console().useSettingsFile(folder / "config.cfg");
-    host.world().console().deferSavedValues();
     host.load();
-    EXPECT_EQ(host.world().console().variables().find("queueEnabled")->value, "1");
-    EXPECT_THAT(host.world().console().savedValuesToApply(),
-                testing::ElementsAre(std::pair<std::string, std::string>("queueEnabled", "0")));
+    EXPECT_EQ(host.world().console().variables().find("queueEnabled")->value, "0");
+    EXPECT_THAT(host.world().timeline().lines(), testing::IsEmpty());
+    const workbench::GuiSession session(host, std::nullopt,
+                                        host.world().console().valuesFromTheFile());
+    EXPECT_THAT(session.lines(), testing::ElementsAre("console trainingMap \"Two\\x0ALines_P\"",
+                                                      "console queueEnabled \"0\""));
+
+    test::LoadedPlugin replay;
+    sim::ScenarioPlayer(replay.host).playAll(sim::readScenario(session.text(), "s"), "s");
+    EXPECT_EQ(replay.world().console().variables().find("trainingMap")->value, "Two\nLines_P");
+    EXPECT_EQ(replay.world().console().variables().find("queueEnabled")->value, "0");
 }
 
 // What is shown escapes every character a terminal may take as a command (C0, DEL, C1) or that

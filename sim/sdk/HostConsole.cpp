@@ -69,7 +69,7 @@ HostConsole::registerVariable(const std::string& name,
                               Brenwicke::ConsoleVariable::Registration registration) {
     const bool isNew = variables_.find(name) == nullptr;
     auto& variable = variables_.registerVariable(name, std::move(registration));
-    if (isNew && settings_ && variable.registration.saveToConfig && !deferSavedValues_) {
+    if (isNew && settings_ && variable.registration.saveToConfig) {
         if (auto saved = settings_->valueOf(name)) {
             variable.value = std::move(*saved);
         }
@@ -219,13 +219,14 @@ std::string HostConsole::whatIsNotSaved() const {
     return said;
 }
 
-std::vector<std::pair<std::string, std::string>> HostConsole::savedValuesToApply() const {
+std::vector<std::pair<std::string, std::string>> HostConsole::valuesFromTheFile() const {
     std::vector<std::pair<std::string, std::string>> values;
     for (const auto* variable : variables_.inOrder()) {
         if (!settings_ || !variable->registration.saveToConfig) {
             continue;
         }
-        if (auto saved = settings_->valueOf(variable->name); saved && *saved != variable->value) {
+        if (auto saved = settings_->valueOf(variable->name);
+            saved && *saved != variable->registration.defaultValue) {
             values.emplace_back(variable->name, std::move(*saved));
         }
     }

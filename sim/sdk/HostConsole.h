@@ -64,13 +64,10 @@ public:
     useSettingsFile(const std::filesystem::path& file,
                     SavedSettings::Saving saving = SavedSettings::Saving::On,
                     SavedSettings::WhenRefused whenRefused = SavedSettings::WhenRefused::Refuse);
-    // From now on, saved values are not applied as variables are registered: variables start
-    // from their defaults, and savedValuesToApply() says what the file would have set, for a
-    // host that plays those as lines of its own (so that a record of them replays the same).
-    void deferSavedValues() { deferSavedValues_ = true; }
-    // The saved values of the registered variables that differ from their values now, in the
-    // order the variables were registered.
-    std::vector<std::pair<std::string, std::string>> savedValuesToApply() const;
+    // The values the settings file gave registered variables that differ from their defaults,
+    // in the order the variables were registered: what a run from the defaults sets to start
+    // where this host started.
+    std::vector<std::pair<std::string, std::string>> valuesFromTheFile() const;
     // Says in the timeline, in the order of the file, what was found in the settings file as it
     // was read (lines that set nothing, a text that is not UTF-8, a read-only file, a file set
     // aside), and each name in it that no registered variable saves, with the names it may have
@@ -109,7 +106,6 @@ private:
     void sayOf(const std::vector<std::string>& said);
 
     std::unique_ptr<SavedSettings> settings_;
-    bool deferSavedValues_ = false;
     bool savesWithoutWaiting_ = false;
 };
 

@@ -22,9 +22,6 @@ struct HostOptions {
     // A file that is not a settings file: refused, or set aside (the user's own, found by the
     // program, so that a double-click still opens the window).
     sim::SavedSettings::WhenRefused whenRefused = sim::SavedSettings::WhenRefused::Refuse;
-    // The variables start from their defaults, and the saved values are left for the caller to
-    // play (HostConsole::savedValuesToApply), so that a record of them replays the same.
-    bool deferSavedValues = false;
     // The timeline goes to standard output as it grows; else only what the host warns of goes,
     // to standard error.
     bool printTimeline = true;

@@ -66,21 +66,10 @@ std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options) {
     if (options.settingsFile) {
         host->world().console().useSettingsFile(*options.settingsFile, options.saving,
                                                 options.whenRefused);
-        if (options.deferSavedValues) {
-            host->world().console().deferSavedValues();
-        }
     }
     host->load();
     host->world().console().sayWhatTheFileHolds();
     return host;
-}
-
-std::vector<sim::Action> savedSettingsAsLines(sim::PluginHost& host) {
-    std::vector<sim::Action> lines;
-    for (const auto& [name, value] : host.world().console().savedValuesToApply()) {
-        lines.emplace_back(sim::instruction::Console{name + " " + sim::quoteValue(value)});
-    }
-    return lines;
 }
 
 } // namespace workbench

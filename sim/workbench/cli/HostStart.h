@@ -20,9 +20,4 @@ std::string moduleToLoad(const std::string& modulePath);
 // sim::ModuleError if the module cannot be loaded.
 std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options);
 
-// The saved values a host started with deferSavedValues leaves to be played, as console lines
-// to play: the shell and the window play them, so that what the user's settings set is seen in
-// the timeline (and a recording replays from the defaults to the same timeline).
-std::vector<sim::Action> savedSettingsAsLines(sim::PluginHost& host);
-
 } // namespace workbench

@@ -92,14 +92,9 @@ int shell(const HostOptions& options) {
     HostOptions started = options;
     started.settingsFile = interactiveSettingsFile(options.settingsFile);
     started.whenRefused = whenRefusedFor(options.settingsFile);
-    // What the saved settings set is played as lines of its own, and so seen in the timeline.
-    started.deferSavedValues = true;
     const auto hostOwner = startHost(started);
     sim::PluginHost& host = *hostOwner;
     sim::ScenarioPlayer player(host);
-    for (const auto& line : savedSettingsAsLines(host)) {
-        player.play(sim::instructionOf(line));
-    }
 
     LineReader reader(userHistoryFile(), [&host](std::string_view beforeCursor) {
         return completeTypedLine(host, beforeCursor);

@@ -105,16 +105,7 @@ HostOptions hostOptionsOf(const GuiOptions& options,
     started.whenRefused = whenRefusedFor(options.host.settingsFile);
     started.saving =
         options.screenshot ? sim::SavedSettings::Saving::Off : sim::SavedSettings::Saving::On;
-    started.deferSavedValues = true;
     return started;
-}
-
-// The settings the session starts from, played as lines of its own, so that the recording
-// replays from the defaults to the very timeline the window shows.
-void playSavedSettings(sim::PluginHost& host, GuiSession& session) {
-    for (const auto& line : savedSettingsAsLines(host)) {
-        session.play(line, host.world().now());
-    }
 }
 
 // The files' lines, played and recorded like lines typed in the window; their timers then fire
@@ -159,9 +150,9 @@ int gui(const GuiOptions& options) {
     // The window never stops drawing to wait for another program's lock.
     host->world().console().saveWithoutWaiting();
     const auto session = beforeTheWindowOpens([&] {
-        return std::make_unique<GuiSession>(*host, options.recording,
-                                            options.expect ? GuiSession::Expectations::Kept
-                                                           : GuiSession::Expectations::Left);
+        return std::make_unique<GuiSession>(
+            *host, options.recording, host->world().console().valuesFromTheFile(),
+            options.expect ? GuiSession::Expectations::Kept : GuiSession::Expectations::Left);
     });
     // A picture is drawn at 100%, whatever zoom the person keeps.
     WindowZoom zoom(options.screenshot ? std::nullopt : userWindowPreferencesFile(),
@@ -170,7 +161,6 @@ int gui(const GuiOptions& options) {
                      std::move(zoom));
     // A picture shows the state the files left, not a moment of real time after it.
     GuiClock clock(host->world().now(), !options.screenshot);
-    playSavedSettings(*host, *session);
     const auto unmet = playFiles(scenarios, *host, *session);
     // Lines typed join the shells' history, but for a picture or the demo, which keep nothing.
     GuiPanels panels(*host, window.context(), *session, clock,

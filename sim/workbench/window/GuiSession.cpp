@@ -1,9 +1,11 @@
 #include "GuiSession.h"
+
 #include "OwnOutputs.h"
 
 #include "InputError.h"
 #include "Printable.h"
 
+#include "sdk/SettingValue.h"
 #include "sdk/files/Utf8Path.h"
 
 #include <string_view>
@@ -24,10 +26,14 @@ void requireRecordingOrNothingAt(const std::filesystem::path& file) {
 }
 
 GuiSession::GuiSession(sim::PluginHost& host, const std::optional<std::filesystem::path>& recording,
-                       Expectations expectations)
+                       const StartingValues& startingValues, Expectations expectations)
     : host_(host), player_(host), expectations_(expectations) {
     if (recording) {
         recording_ = std::make_unique<sim::GrowingFile>(*recording, kHeader);
+    }
+    for (const auto& [name, value] : startingValues) {
+        // Escaped as a setting's value is, so that a line break in it stays on one line.
+        keep(sim::lineOf(sim::instruction::Console{name + " " + sim::quoteSettingValue(value)}));
     }
 }
 

@@ -26,7 +26,11 @@ public:
     // With a recording file, the lines are written to it as they are played, each reaching the
     // system at once, so that a crash keeps them. Throws sim::FileWriteError if it cannot be
     // made.
+    // `startingValues` are the settings the host started from that a run from the defaults would
+    // not: the session's first lines set them, kept but not played (the host has them already).
+    using StartingValues = std::vector<std::pair<std::string, std::string>>;
     GuiSession(sim::PluginHost& host, const std::optional<std::filesystem::path>& recording,
+               const StartingValues& startingValues = {},
                Expectations expectations = Expectations::Left);
 
     // Plays one line (after the time that passed up to `now`); a line that is understood is kept.

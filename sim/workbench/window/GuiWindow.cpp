@@ -61,6 +61,7 @@ void GuiWindow::followScale() {
     for (const auto step : platform_.takeZoomSteps()) {
         zoom_.step(step);
     }
+    zoom_.saveIfWaiting();
     const float scale = platform_.contentScale() * zoom_.factor();
     if (scale == scale_) {
         return;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <exception>
 #include <system_error>
 
@@ -60,16 +61,56 @@ void WindowZoom::step(ZoomStep step) {
     }
 }
 
-void WindowZoom::save() const {
+WindowZoom::WindowZoom(WindowZoom&&) noexcept = default;
+
+WindowZoom::~WindowZoom() {
+    if (file_ && !file_->pending().empty()) {
+        try {
+            file_->savePending();
+        } catch (const std::exception& error) {
+            sayNotSaved(error.what());
+        }
+    }
+}
+
+void WindowZoom::save() {
     if (!preferences_) {
         return;
     }
     try {
-        std::filesystem::create_directories(preferences_->parent_path());
-        sim::SavedSettings(*preferences_).store(kZoomName, std::to_string(percent_));
+        if (!file_) {
+            std::filesystem::create_directories(preferences_->parent_path());
+            // The window never waits for the lock: a change that finds it held waits instead.
+            file_ = std::make_unique<sim::SavedSettings>(
+                *preferences_, sim::SavedSettings::Saving::On, std::chrono::milliseconds(0));
+        }
+        lastTry_ = std::chrono::steady_clock::now();
+        file_->store(kZoomName, std::to_string(percent_));
+    } catch (const sim::FileLockTimeout&) {
+        // Pending in file_, saved by a later frame.
     } catch (const std::exception& error) {
-        sayNotSaved_(std::string("the window's zoom is not remembered: ") + error.what());
+        sayNotSaved(error.what());
     }
+}
+
+void WindowZoom::saveIfWaiting() {
+    // A look at the lock a few times a second is soon enough for a zoom.
+    constexpr std::chrono::milliseconds kRetry{250};
+    const auto now = std::chrono::steady_clock::now();
+    if (!file_ || file_->pending().empty() || now - lastTry_ < kRetry) {
+        return;
+    }
+    lastTry_ = now;
+    try {
+        file_->savePending();
+    } catch (const sim::FileLockTimeout&) {
+    } catch (const std::exception& error) {
+        sayNotSaved(error.what());
+    }
+}
+
+void WindowZoom::sayNotSaved(const std::string& why) {
+    sayNotSaved_("the window's zoom is not remembered: " + why);
 }
 
 } // namespace workbench
