@@ -6,6 +6,7 @@
 #include "ShellHistory.h"
 #include "SmallDisk.h"
 #include "TestFolder.h"
+#include "sdk/FileLock.h"
 #include "sdk/FileWriting.h"
 #include "sdk/SavedSettings.h"
 #include "sdk/TextEncoding.h"
@@ -17,9 +18,12 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -120,6 +124,55 @@ TEST_F(SharedFileTest, ALockHeldElsewhereIsWaitedForOnlySoLong) {
     EXPECT_THAT(settings.pending(), testing::IsEmpty());
     EXPECT_EQ(readText(file), "casualEnabled \"0\"\nqueueEnabled \"0\"\n");
 }
+
+#if defined(__linux__)
+// How many programs wait in the system's line for the lock on `lockFile`, as the system lists its
+// locks.
+int waitersInLine(const fs::path& lockFile) {
+    struct stat facts {};
+    if (stat(lockFile.c_str(), &facts) != 0) {
+        return 0;
+    }
+    std::ifstream locks("/proc/locks");
+    const std::string inode = ":" + std::to_string(facts.st_ino) + " ";
+    int waiting = 0;
+    for (std::string line; std::getline(locks, line);) {
+        waiting +=
+            line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos;
+    }
+    return waiting;
+}
+
+// Waiters have their turns in the order they came: each waits in the system's line, and none
+// overtakes another by looking at the lock on its own.
+TEST_F(SharedFileTest, WaitersForTheLockHaveTheirTurnsInTheOrderTheyCame) {
+    const auto lockFile = folder / "config.cfg.lock";
+    std::optional<sim::FileLock> holder(std::in_place, file);
+    std::mutex mutex;
+    std::vector<int> turns;
+    std::vector<std::thread> waiters;
+    constexpr int kWaiters = 6;
+    for (int i = 0; i < kWaiters; ++i) {
+        waiters.emplace_back([&, i] {
+            const sim::FileLock lock(file);
+            const std::lock_guard guard(mutex);
+            turns.push_back(i);
+        });
+        // The next comes once this one is in line.
+        for (int look = 0; look < 300 && waitersInLine(lockFile) <= i; ++look) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(waitersInLine(lockFile), i + 1)
+            << "expected waiter " << i << " to wait in the system's line for the lock";
+    }
+    holder.reset();
+    for (auto& waiter : waiters) {
+        waiter.join();
+    }
+    EXPECT_THAT(turns, testing::ElementsAre(0, 1, 2, 3, 4, 5))
+        << "expected the waiters to have their turns in the order they came";
+}
+#endif
 
 // A host that must never stop to wait (the window) plays a change at once while another
 // program holds the lock: the change waits, said once, and is saved as soon as the lock is free.

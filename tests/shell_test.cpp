@@ -7,11 +7,13 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <pty.h>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -157,6 +159,27 @@ TEST_F(Shell, AnswersEachLineAndKeepsSettingsAndHistoryBetweenRuns) {
     EXPECT_THAT(again.type("console queueEnabled\r"),
                 testing::HasSubstr("host queueEnabled is \"0\""));
     EXPECT_EQ(again.typeAndWait("\x04"), 0); // end of input
+}
+
+// Ctrl-C while a change waits for the settings' lock ends the wait at once, says what is not
+// saved yet, and the shell goes on; the change is saved once the lock is free.
+TEST_F(Shell, CtrlCEndsAWaitForTheLock) {
+    const fs::path settings = folder / ".config" / "quillmere-host";
+    fs::create_directories(settings);
+    writeText(settings / "config.cfg", "queueEnabled 1\n");
+    const int lock =
+        open((settings / "config.cfg.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    ShellSession shell(folder);
+    shell.untilPrompt();
+    shell.typeUntil("console queueEnabled 0\r", "cvar queueEnabled 0");
+    EXPECT_THAT(shell.type("\x03"),
+                testing::HasSubstr("cannot save queueEnabled now (it is saved with the next change "
+                                   "that can be): the wait for "))
+        << "expected Ctrl-C to end the wait, not the wait to give up";
+    close(lock);
+    EXPECT_EQ(shell.typeAndWait("quit\r"), 0) << shell.printedAtTheEnd();
+    EXPECT_EQ(readText(settings / "config.cfg"), "queueEnabled \"0\"\n");
 }
 
 TEST_F(Shell, CompletesKindsCommandsAndVariables) {

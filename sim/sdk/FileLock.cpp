@@ -4,6 +4,10 @@
 #include "files/Utf8Path.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -13,19 +17,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How often a waiter looks: every waiter alike, so that each turn goes to one of them at
-// random, and no wait grows long while the holders' turns are short.
-constexpr std::chrono::milliseconds kLook{1};
-// A program that has just let go looks again only after this, so that those waiting meanwhile
-// have a look first.
-constexpr std::chrono::milliseconds kAfterLettingGo{3};
 // A holder keeps the lock for one read and one write; a wait this long is worth a word.
-constexpr std::chrono::milliseconds kWorthAWord{2000};
-// A lock file this program may not open, for longer than its deletion by Windows takes, is
-// another user's.
-constexpr std::chrono::milliseconds kDeniedForLong{250};
-
-std::atomic<Clock::rep> lastLetGo{0};
+constexpr std::chrono::milliseconds kWaitWorthAWord{2000};
+// How often a waiter asks whether the person has interrupted the wait.
+constexpr std::chrono::milliseconds kInterruptionLook{50};
 
 std::string secondsIn(std::chrono::milliseconds time) {
     const auto tenths = (time.count() + 50) / 100;
@@ -38,48 +33,97 @@ FileLock::Waiting& waitingReporter() {
     return reporter;
 }
 
-// Waits for the lock on the lock file until the deadline.
+FileLock::Interrupted& interruptionCheck() {
+    static FileLock::Interrupted interrupted;
+    return interrupted;
+}
+
+// A wait in line for the lock, on a thread of its own, so that the one waiting can give up at
+// its deadline or when interrupted. What it ends with, shared with the waiter, which may have
+// given up and gone by then: a lock had after that is let go of at once.
+struct WaitInLine {
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::atomic<bool> abandoned{false};
+    bool done = false;
+    std::optional<files::HeldLock> held;
+    std::exception_ptr failure;
+};
+
+// Waits for the lock on the lock file until the deadline; throws FileLockInterrupted if the
+// person interrupts the wait.
 std::optional<files::HeldLock> lockBefore(const std::filesystem::path& lockFile,
                                           Clock::time_point deadline) {
-    const auto start = Clock::now();
-    const Clock::time_point myTurn{Clock::duration(lastLetGo.load()) + kAfterLettingGo};
-    if (myTurn > start) {
-        std::this_thread::sleep_until(std::min(myTurn, deadline));
+    try {
+        if (auto held = files::tryLock(lockFile)) {
+            return held;
+        }
+    } catch (const files::LockRefused& error) {
+        // Windows' lock file that its last holder is deleting, for a moment: the wait judges.
+        if (error.why() != files::LockRefused::Why::AnotherUsersLock) {
+            throw;
+        }
     }
-    std::optional<Clock::time_point> deniedSince;
-    bool said = false;
-    while (true) {
+    const auto start = Clock::now();
+    if (start >= deadline) {
+        return std::nullopt;
+    }
+    auto wait = std::make_shared<WaitInLine>();
+    std::thread([wait, lockFile] {
+        std::optional<files::HeldLock> held;
+        std::exception_ptr failure;
         try {
-            if (auto held = files::tryLock(lockFile)) {
-                return held;
+            if (auto got = files::waitForLock(lockFile, wait->abandoned)) {
+                held.emplace(std::move(*got));
             }
-            deniedSince.reset();
-        } catch (const files::LockRefused& error) {
-            const auto now = Clock::now();
-            deniedSince = deniedSince.value_or(now);
-            if (error.why() != files::LockRefused::Why::AnotherUsersLock ||
-                now - *deniedSince >= kDeniedForLong) {
-                throw;
-            }
+        } catch (...) {
+            failure = std::current_exception();
         }
+        const std::lock_guard lock(wait->mutex);
+        if (!wait->abandoned && held) {
+            wait->held.emplace(std::move(*held));
+        }
+        wait->failure = failure;
+        wait->done = true;
+        wait->ended.notify_all();
+    }).detach();
+    std::unique_lock lock(wait->mutex);
+    bool said = false;
+    while (!wait->ended.wait_until(lock, std::min(deadline, Clock::now() + kInterruptionLook),
+                                   [&] { return wait->done; })) {
         const auto now = Clock::now();
-        if (now >= deadline) {
-            return std::nullopt;
+        const auto& interrupted = interruptionCheck();
+        if (now >= deadline || (interrupted && interrupted())) {
+            wait->abandoned = true;
+            if (now >= deadline) {
+                return std::nullopt;
+            }
+            throw FileLockInterrupted("the wait for " + files::textOf(lockFile) +
+                                      " was interrupted");
         }
-        if (!said && now - start >= kWorthAWord) {
+        if (!said && now - start >= kWaitWorthAWord) {
             said = true;
             if (const auto& waiting = waitingReporter()) {
+                lock.unlock();
                 waiting("waiting for another program to let go of " + files::textOf(lockFile));
+                lock.lock();
             }
         }
-        std::this_thread::sleep_for(kLook);
     }
+    if (wait->failure) {
+        std::rethrow_exception(wait->failure);
+    }
+    return std::move(wait->held);
 }
 
 } // namespace
 
 void FileLock::reportWaitsTo(Waiting waiting) {
     waitingReporter() = std::move(waiting);
+}
+
+void FileLock::interruptWaitsWhen(Interrupted interrupted) {
+    interruptionCheck() = std::move(interrupted);
 }
 
 FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds patience) {
@@ -141,11 +185,6 @@ void FileLock::refuseWhatIsNoLockFile(const std::filesystem::path& file) {
     }
 }
 
-FileLock::~FileLock() {
-    if (held_) {
-        held_.reset();
-        lastLetGo = Clock::now().time_since_epoch().count();
-    }
-}
+FileLock::~FileLock() = default;
 
 } // namespace sim

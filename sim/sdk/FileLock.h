@@ -24,6 +24,13 @@ public:
     using FileLockFailure::FileLockFailure;
 };
 
+// The person interrupted the wait for the lock (Ctrl-C in a shell): the change waits, as after a
+// wait that gave up.
+class BRENWICKE_SDK_API FileLockInterrupted : public FileLockTimeout {
+public:
+    using FileLockTimeout::FileLockTimeout;
+};
+
 // Something that is no lock file has the lock file's name (the user's own file, a folder, a
 // link): it is left as it is, and the file is not used.
 class BRENWICKE_SDK_API FileLockRefused : public std::runtime_error {
@@ -44,8 +51,9 @@ public:
 // empty FILE.lock stays (removing it by its name could remove a file put there meanwhile); on
 // Windows the system deletes it with its last holder.
 //
-// Waiters look for the lock every millisecond, each alike, and a program that has just let go
-// looks again only after them: turns go round, so no save waits long behind many others.
+// A waiter waits in the system's own line where there is one (POSIX systems): it takes no
+// processor time, and the waiters have their turns in the order they came, so no save waits
+// long behind many others. It can be interrupted where the program says how (Ctrl-C in a shell).
 class BRENWICKE_SDK_API FileLock {
 public:
     // Told once what the lock is waiting for, when another program has held it a while.
@@ -56,7 +64,8 @@ public:
 
     // Waits for the lock on `file`, a name whose links the caller followed already (it is not
     // looked up again, so the lock is on the very file the caller reads and replaces), up to
-    // `patience` (0: one look). Throws FileLockTimeout naming the lock file when that passes;
+    // `patience` (0: one look). Throws FileLockTimeout naming the lock file when that passes,
+    // FileLockInterrupted when the person interrupts the wait;
     // FileLockFailure for a lock file that another user left behind, or one that cannot be
     // made for want of room; FileLockFolderReadOnly where none can be made; and
     // FileLockRefused, saying why and deleting nothing, for anything else at the lock file's
@@ -70,6 +79,11 @@ public:
     // Throws FileLockRefused, as the constructor would, for something at the lock file's name of
     // `file` that is no lock file; makes nothing and waits for nothing.
     static void refuseWhatIsNoLockFile(const std::filesystem::path& file);
+
+    // Asked while a lock is waited for whether the person has interrupted the wait; one that has
+    // ends with FileLockInterrupted. Nothing interrupts a wait by default.
+    using Interrupted = std::function<bool()>;
+    static void interruptWaitsWhen(Interrupted interrupted);
 
     // Who is told what a long wait waits for: the program, which says it as its own messages
     // are said. No one by default.

@@ -14,12 +14,14 @@
 namespace sim::files {
 namespace {
 
+constexpr mode_t kLockMode = 0644;
+
 // Opens the lock file, making it if need be; refuses, as LockRefused, what cannot be a lock.
 // Reading is all a lock needs, so that one user's lock file serves another's programs too.
 int openLockFile(const std::filesystem::path& lockFile) {
     int fd = -1;
     try {
-        fd = openRegular(lockFile, O_RDONLY | O_CREAT, 0644);
+        fd = openRegular(lockFile, O_RDONLY | O_CREAT, kLockMode);
     } catch (const std::system_error& error) {
         const auto code = error.code();
         if (code == std::errc::read_only_file_system) {
@@ -40,7 +42,21 @@ int openLockFile(const std::filesystem::path& lockFile) {
         throw LockRefused(LockRefused::Why::NotALockFile,
                           "it holds " + std::to_string(facts.st_size) + " bytes");
     }
+    // The lock file stays, so its mode is the lock's for every user from then on: readable by
+    // all whatever the umask was when it was made (only its owner may mend it).
+    if ((facts.st_mode & 0777) != kLockMode && facts.st_uid == ::geteuid()) {
+        ::fchmod(fd, kLockMode);
+    }
     return fd;
+}
+
+// Whether the open lock file is still the one at its name: someone may have removed the one
+// opened, and a program that came after locks the new one.
+bool stillNamed(int fd, const std::filesystem::path& lockFile) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(lockFile.c_str(), &named) == 0 &&
+           held.st_ino == named.st_ino && held.st_dev == named.st_dev;
 }
 
 } // namespace
@@ -66,15 +82,36 @@ std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile) {
         errno = reason;
         fail("flock");
     }
-    // The lock counts only on the file that has the name now: someone may have removed the one
-    // opened, and a program that came after locks the new one.
-    struct stat held {};
-    struct stat named {};
-    if (::fstat(fd, &held) == 0 && ::lstat(lockFile.c_str(), &named) == 0 &&
-        held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
+    if (stillNamed(fd, lockFile)) {
         return HeldLock(fd, lockFile);
     }
     ::close(fd);
+    return std::nullopt;
+}
+
+// The system queues those blocked in flock and wakes them in turn.
+std::optional<HeldLock> waitForLock(const std::filesystem::path& lockFile,
+                                    const std::atomic<bool>& abandoned) {
+    while (!abandoned) {
+        const int fd = openLockFile(lockFile);
+        int result = 0;
+        do {
+            result = ::flock(fd, LOCK_EX);
+        } while (result != 0 && errno == EINTR && !abandoned);
+        if (result != 0) {
+            const int reason = errno;
+            ::close(fd);
+            if (abandoned) {
+                break;
+            }
+            errno = reason;
+            fail("flock");
+        }
+        if (stillNamed(fd, lockFile)) {
+            return HeldLock(fd, lockFile);
+        }
+        ::close(fd);
+    }
     return std::nullopt;
 }
 

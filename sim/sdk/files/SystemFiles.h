@@ -2,6 +2,7 @@
 
 #include "pluginsdk/ApiExport.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -208,6 +209,14 @@ public:
 
 private:
     friend std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile);
+    friend std::optional<HeldLock> waitForLock(const std::filesystem::path& lockFile,
+                                               const std::atomic<bool>& abandoned);
+    // Waits for that lock until it is had, or until `abandoned` is set (nothing then). Where the
+    // system queues waiters (POSIX), the wait takes no processor time and the waiters have their
+    // turns in the order they came; elsewhere it looks again, less often the longer it waits.
+    // Throws as tryLock does (on Windows, AnotherUsersLock only once it has lasted a while).
+    std::optional<HeldLock> waitForLock(const std::filesystem::path& lockFile,
+                                        const std::atomic<bool>& abandoned);
     HeldLock(std::intptr_t handle, std::filesystem::path file)
         : handle_(handle), file_(std::move(file)) {}
 
@@ -222,5 +231,11 @@ private:
 // Windows, AnotherUsersLock also for a lock file that its last holder is deleting, for a
 // moment), and std::system_error.
 std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile);
+// Waits for that lock until it is had, or until `abandoned` is set (nothing then). Where the
+// system queues waiters (POSIX), the wait takes no processor time and the waiters have their
+// turns in the order they came; elsewhere it looks again, less often the longer it waits. Throws
+// as tryLock does (on Windows, AnotherUsersLock only once it has lasted a while).
+std::optional<HeldLock> waitForLock(const std::filesystem::path& lockFile,
+                                    const std::atomic<bool>& abandoned);
 
 } // namespace sim::files

@@ -443,4 +443,30 @@ std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile) {
     fail("CreateFileW");
 }
 
+std::optional<HeldLock> waitForLock(const std::filesystem::path& lockFile,
+                                    const std::atomic<bool>& abandoned) {
+    // A lock file this program may not open, for longer than its deletion by Windows takes, is
+    // another user's.
+    constexpr std::chrono::milliseconds kDeniedForLong{250};
+    std::optional<std::chrono::steady_clock::time_point> deniedSince;
+    auto pause = std::chrono::milliseconds(1);
+    while (!abandoned) {
+        try {
+            if (auto held = tryLock(lockFile)) {
+                return held;
+            }
+            deniedSince.reset();
+        } catch (const LockRefused& error) {
+            const auto now = std::chrono::steady_clock::now();
+            deniedSince = deniedSince.value_or(now);
+            if (error.why() != LockRefused::Why::AnotherUsersLock ||
+                now - *deniedSince >= kDeniedForLong) {
+                throw;
+            }
+        }
+        waitLonger(pause);
+    }
+    return std::nullopt;
+}
+
 } // namespace sim::files

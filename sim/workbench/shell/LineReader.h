@@ -39,6 +39,9 @@ public:
     std::optional<std::string> read(const char* prompt);
     // Whether the lines come from a person at a terminal rather than a pipe or a file.
     bool fromTerminal() const;
+    // Whether Ctrl-C was pressed while a line played, since this was last asked (so that a wait
+    // the line makes can end at once).
+    bool takeInterruption();
     // What the keys do where the lines are typed, for help.
     static const char* keysHelp();
 

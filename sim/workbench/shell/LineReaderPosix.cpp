@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -220,6 +221,21 @@ LineReader::~LineReader() {
 
 const char* LineReader::keysHelp() {
     return "Tab completes what a line can take next; Ctrl-C abandons the line; Ctrl-D leaves.";
+}
+
+// While a line plays, Ctrl-C's signal is held (TerminalSignals), and so is pending until taken.
+bool LineReader::takeInterruption() {
+    sigset_t pending;
+    sigemptyset(&pending);
+    if (sigpending(&pending) != 0 || sigismember(&pending, SIGINT) != 1) {
+        return false;
+    }
+    sigset_t interrupt;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    const timespec now{};
+    sigtimedwait(&interrupt, nullptr, &now);
+    return true;
 }
 
 bool LineReader::fromTerminal() const {

@@ -42,10 +42,12 @@ constexpr wchar_t kEndOfLine = 0x05;
 
 // Whether a line is being edited: Ctrl-C then drops it.
 std::atomic<bool> editing{false};
+std::atomic<bool> interruptedWhilePlaying{false};
 
-// Ctrl-C rather than ending the program: while a line plays, nothing; while one is edited, it
-// is dropped. Where Ctrl-C reaches the program as an event rather than as a key (a console that
-// takes it as a signal), the key is put into the console's input for the editor to read.
+// Ctrl-C rather than ending the program: while a line plays, it is noted for a wait to end on;
+// while one is edited, it is dropped. Where Ctrl-C reaches the program as an event rather than as a
+// key (a console that takes it as a signal), the key is put into the console's input for the editor
+// to read.
 BOOL WINAPI keepRunningOnInterrupt(DWORD event) {
     if (event != CTRL_C_EVENT) {
         return FALSE;
@@ -58,6 +60,8 @@ BOOL WINAPI keepRunningOnInterrupt(DWORD event) {
         record.Event.KeyEvent.uChar.UnicodeChar = kInterrupt;
         DWORD written = 0;
         WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), &record, 1, &written);
+    } else {
+        interruptedWhilePlaying = true;
     }
     return TRUE;
 }
@@ -390,6 +394,10 @@ void LineReader::recall(const std::string& line) {
 const char* LineReader::keysHelp() {
     return "Tab completes what a line can take next; Up and Down go through the lines typed; "
            "Ctrl-C abandons the line; Ctrl-Z then Enter leaves.";
+}
+
+bool LineReader::takeInterruption() {
+    return interruptedWhilePlaying.exchange(false);
 }
 
 bool LineReader::fromTerminal() const {

@@ -12,6 +12,7 @@
 #include "TerminalWidth.h"
 #include "TextWrap.h"
 #include "TypedLines.h"
+#include "sdk/FileLock.h"
 #include "sdk/files/SystemFiles.h"
 #include "sdk/files/Utf8Path.h"
 
@@ -99,6 +100,11 @@ int shell(const HostOptions& options) {
     LineReader reader(userHistoryFile(), [&host](std::string_view beforeCursor) {
         return completeTypedLine(host, beforeCursor);
     });
+    // Ctrl-C ends a wait for the settings' lock at once; the change then waits, and is said.
+    sim::FileLock::interruptWaitsWhen([&reader] { return reader.takeInterruption(); });
+    const struct WaitsUninterrupted {
+        ~WaitsUninterrupted() { sim::FileLock::interruptWaitsWhen(nullptr); }
+    } uninterrupted;
     // A greeting is for a person: piped output stays the timeline alone, for a program to read.
     if (reader.fromTerminal()) {
         say("Quillmere workbench: " + describeSettings(started.settingsFile, host) +
