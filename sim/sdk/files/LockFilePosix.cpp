@@ -71,21 +71,41 @@ HeldLock::~HeldLock() {
     }
 }
 
-std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile) {
-    const int fd = openLockFile(lockFile);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+namespace {
+
+// Locks the open lock file as `operation` says (waiting or not); the file, where it is locked and
+// still the one at its name, or nothing (the file closed) where it is held elsewhere, was
+// replaced meanwhile, or the wait was given up.
+std::optional<int> lockOpenFile(int fd, const std::filesystem::path& lockFile, int operation,
+                                const std::atomic<bool>& abandoned) {
+    int result = 0;
+    do {
+        result = ::flock(fd, operation);
+    } while (result != 0 && errno == EINTR && !abandoned);
+    if (result != 0) {
         const int reason = errno;
         ::close(fd);
-        if (reason == EWOULDBLOCK || reason == EINTR) {
+        if (reason == EWOULDBLOCK || abandoned) {
             return std::nullopt;
         }
         errno = reason;
         fail("flock");
     }
     if (stillNamed(fd, lockFile)) {
-        return HeldLock(fd, lockFile);
+        return fd;
     }
     ::close(fd);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile) {
+    static const std::atomic<bool> kNeverAbandoned{false};
+    if (const auto fd =
+            lockOpenFile(openLockFile(lockFile), lockFile, LOCK_EX | LOCK_NB, kNeverAbandoned)) {
+        return HeldLock(*fd, lockFile);
+    }
     return std::nullopt;
 }
 
@@ -93,24 +113,9 @@ std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile) {
 std::optional<HeldLock> waitForLock(const std::filesystem::path& lockFile,
                                     const std::atomic<bool>& abandoned) {
     while (!abandoned) {
-        const int fd = openLockFile(lockFile);
-        int result = 0;
-        do {
-            result = ::flock(fd, LOCK_EX);
-        } while (result != 0 && errno == EINTR && !abandoned);
-        if (result != 0) {
-            const int reason = errno;
-            ::close(fd);
-            if (abandoned) {
-                break;
-            }
-            errno = reason;
-            fail("flock");
+        if (const auto fd = lockOpenFile(openLockFile(lockFile), lockFile, LOCK_EX, abandoned)) {
+            return HeldLock(*fd, lockFile);
         }
-        if (stillNamed(fd, lockFile)) {
-            return HeldLock(fd, lockFile);
-        }
-        ::close(fd);
     }
     return std::nullopt;
 }
