@@ -225,6 +225,9 @@ cmp -s notes.scn notes.before || { echo "FAILED: --record changed notes.scn"; fa
 check 2 err '^quillmere-host: notes.png exists and is not a PNG picture; it is left as it is \(name another file for the screenshot\)$' -- gui --screenshot notes.png
 check 2 err '^quillmere-host: notes.scn exists and is not a control map written by the workbench; it is left as it is' -- gui --controls notes.scn
 cmp -s notes.scn notes.before || { echo "FAILED: --controls changed notes.scn"; failures=$((failures + 1)); }
+printf 'a note without a line end' >oneline.txt
+check 2 err '^quillmere-host: oneline.txt exists and is not a control map written by the workbench' -- gui --controls oneline.txt
+grep -qx 'a note without a line end' oneline.txt || { echo "FAILED: --controls replaced a text of one line"; failures=$((failures + 1)); }
 
 # The lock takes over only the empty file a killed program leaves: anything else at its name is
 # refused by name and kept, also by a run that only shows a value, and also another settings file.

@@ -235,12 +235,14 @@ TEST_F(SavedSettingsTest, NoFailingStepOfSettingAsideLosesTheOriginal) {
                                                   sim::FileLock::kPatience,
                                                   sim::SavedSettings::WhenRefused::SetAside);
                 said = settings.warnings().front().text;
-            } catch (const sim::SettingsFileRefused& error) {
+            } catch (const sim::SettingsFileNotSetAside& error) { // a failure: status 1
                 said = error.what();
             }
             sim::files::injectFaults(nullptr);
             if (readText(file) == original) {
                 EXPECT_THAT(said, HasSubstr("left as it was"));
+                EXPECT_FALSE(fs::exists(folder / "config.cfg.damaged"))
+                    << "expected no copy beside a file said to be left as it was";
             } else {
                 EXPECT_EQ(readText(folder / "config.cfg.damaged"), original);
                 EXPECT_THAT(said, HasSubstr(file.string() + ".damaged"));
@@ -581,7 +583,7 @@ TEST_F(SavedSettingsTest, AFullDiskLosesNothing) {
             sim::SavedSettings(notText, sim::SavedSettings::Saving::On, sim::FileLock::kPatience,
                                sim::SavedSettings::WhenRefused::SetAside);
         },
-        testing::ThrowsMessage<sim::SettingsFileRefused>(
+        testing::ThrowsMessage<sim::SettingsFileNotSetAside>( // a failure (status 1)
             HasSubstr("it could not be set aside, and is left as it was")));
     EXPECT_EQ(readText(notText), binary);
     sim::SavedSettings settings(onDisk);

@@ -373,12 +373,20 @@ TEST_F(SharedFileTest, ASaveFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
 
 // A name as long as the folder takes can be saved: the temporary and the lock beside it are cut
 // to fit.
+// The longest name can be saved, also one that ends as its lock's name would (the lock's name is
+// cut to fit, and never to the file's own).
 TEST_F(SharedFileTest, TheLongestNameCanBeSaved) {
-    const auto longest =
-        folder / std::string(static_cast<std::size_t>(pathconf(folder.c_str(), _PC_NAME_MAX)), 'n');
-    sim::SavedSettings(longest).store("queueEnabled", "0");
-    EXPECT_EQ(readText(longest), "queueEnabled \"0\"\n");
-    EXPECT_EQ(names().size(), 2u);
+    const auto most = static_cast<std::size_t>(pathconf(folder.c_str(), _PC_NAME_MAX));
+    for (const auto& name : {std::string(most, 'n'), std::string(most - 5, 'n') + ".lock"}) {
+        SCOPED_TRACE(name.substr(most - 8));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const auto longest = folder / name;
+        sim::SavedSettings(longest).store("queueEnabled", "0");
+        sim::SavedSettings(longest).store("casualEnabled", "0");
+        EXPECT_EQ(readText(longest), "queueEnabled \"0\"\ncasualEnabled \"0\"\n");
+        EXPECT_EQ(names().size(), 2u) << "expected the file and its lock";
+    }
 }
 
 // A recording cut short by a full disk ends at its last whole line, never in half of one.

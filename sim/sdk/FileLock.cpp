@@ -5,7 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -47,7 +47,7 @@ struct WaitInLine {
     std::atomic<bool> abandoned{false};
     bool done = false;
     std::optional<files::HeldLock> held;
-    std::exception_ptr failure;
+    std::function<void()> failure; // throws what ended the wait in failure
 };
 
 // Waits for the lock on the lock file until the deadline; throws FileLockInterrupted if the
@@ -71,13 +71,20 @@ std::optional<files::HeldLock> lockBefore(const std::filesystem::path& lockFile,
     auto wait = std::make_shared<WaitInLine>();
     std::thread([wait, lockFile] {
         std::optional<files::HeldLock> held;
-        std::exception_ptr failure;
+        std::function<void()> failure;
+        // Each failure kept as a copy, to be thrown again on the waiter's thread.
         try {
             if (auto got = files::waitForLock(lockFile, wait->abandoned)) {
                 held.emplace(std::move(*got));
             }
-        } catch (...) {
-            failure = std::current_exception();
+        } catch (const files::LockRefused& error) {
+            failure = [error] { throw error; };
+        } catch (const files::NotRegularFile& error) {
+            failure = [error] { throw error; };
+        } catch (const std::system_error& error) {
+            failure = [error] { throw error; };
+        } catch (const std::exception& error) {
+            failure = [what = std::string(error.what())] { throw std::runtime_error(what); };
         }
         const std::lock_guard lock(wait->mutex);
         if (!wait->abandoned && held) {
@@ -111,7 +118,7 @@ std::optional<files::HeldLock> lockBefore(const std::filesystem::path& lockFile,
         }
     }
     if (wait->failure) {
-        std::rethrow_exception(wait->failure);
+        wait->failure();
     }
     return std::move(wait->held);
 }

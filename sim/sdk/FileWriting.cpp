@@ -203,7 +203,12 @@ fs::path folderOf(const fs::path& file) {
 fs::path besideWithSuffix(const fs::path& file, std::string_view suffix) {
     const auto mark = files::pathOf(suffix).native();
     auto name = file.filename().native();
-    name.resize(std::min(name.size(), files::longestName(folderOf(file)) - mark.size()));
+    const auto room = files::longestName(folderOf(file)) - mark.size();
+    name.resize(std::min(name.size(), room));
+    // A long name that ends in the suffix already would be cut to itself: one unit more goes.
+    if (name + mark == file.filename().native()) {
+        name.pop_back();
+    }
     return file.parent_path() / (name + mark);
 }
 

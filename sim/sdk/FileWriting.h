@@ -59,7 +59,8 @@ BRENWICKE_SDK_API std::string_view nameOfKind(std::filesystem::file_type type);
 // The folder a file is in ("." for a bare name).
 BRENWICKE_SDK_API std::filesystem::path folderOf(const std::filesystem::path& file);
 // The name of a file beside `file` that ends in `suffix` (".lock", ".damaged"): the file's own
-// name and the suffix, the name cut short where the whole would be longer than the folder takes.
+// name and the suffix, the name cut short where the whole would be longer than the folder takes
+// (and never to the file's own name).
 BRENWICKE_SDK_API std::filesystem::path besideWithSuffix(const std::filesystem::path& file,
                                                          std::string_view suffix);
 // Why `file` cannot name a file, if so: it is empty, or the system keeps the name for a device.

@@ -90,7 +90,7 @@ SettingsText SavedSettings::setAside(const SettingsFileRefused& refused,
                "their defaults, but " + error.what();
         return std::move(*text);
     } catch (const std::exception& error) {
-        throw SettingsFileRefused(
+        throw SettingsFileNotSetAside(
             std::string(refused.what()) +
             "; it could not be set aside, and is left as it was: " + error.what());
     }

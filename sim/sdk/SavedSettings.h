@@ -21,6 +21,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file that is plainly not a settings file could not be set aside for a failure of the system
+// (a full disk, a failing flush): "FILE: why; it could not be set aside, and is left as it was:
+// why". A failure, not a mistake of the user's.
+class BRENWICKE_SDK_API SettingsFileNotSetAside : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The host's saved console variables, in a file of the form SettingsText reads, shared with
 // other programs through SharedFile: each change is saved in one step of its own, so no program
 // drops another's changes, and a crash leaves the old file or the new one. The file is read at
@@ -91,7 +99,7 @@ private:
     SettingsText parse(const std::string& bytes) const;
     // Sets aside the file found `refused` (unless it has become a settings file since), in one
     // step of the shared file, and says so in `note`; the text the file holds then. Throws
-    // SettingsFileRefused, the file as it was, if it cannot be set aside.
+    // SettingsFileNotSetAside, the file as it was and no copy left, if it cannot be set aside.
     SettingsText setAside(const SettingsFileRefused& refused, std::optional<std::string>& note);
     // What a save of the pending changes into `text` replaces that another program or a person
     // set there since this program last read or wrote the file, each said with its line.

@@ -226,6 +226,11 @@ fs::path SharedFile::keepDamaged(const std::string& bytes) const {
             writeFile(kept, bytes, IfTheFileExists::Keep, permissions, realFile_);
             return kept;
         } catch (const FileExists&) {
+        } catch (const FileNotFlushed&) {
+            // In place but maybe not on the disk: the original stays the one copy to trust.
+            std::error_code ignored;
+            fs::remove(kept, ignored);
+            throw;
         }
     }
 }

@@ -16,9 +16,8 @@ void requireOwnKindOrNothingAt(const std::filesystem::path& file, const OutputKi
                                              std::filesystem::file_size(file, error) == 0)) {
         return;
     }
-    constexpr std::size_t kLookedAt = 64 * 1024;
     std::ifstream in(file, std::ios::binary);
-    std::string start(kLookedAt, '\0');
+    std::string start(kOutputStartLookedAt, '\0');
     in.read(start.data(), static_cast<std::streamsize>(start.size()));
     start.resize(static_cast<std::size_t>(in.gcount()));
     if (start.empty() || !kind.isOwn(start)) {
@@ -36,8 +35,11 @@ OutputKind pictureKind(bool png) {
 }
 
 OutputKind controlMapKind() {
-    // Every whole line is two numbers and a label.
+    // Every whole line is two numbers and a label, and a file read whole ends with a line's end.
     return {[](std::string_view start) {
+                if (start.size() < kOutputStartLookedAt && !start.ends_with('\n')) {
+                    return false;
+                }
                 const auto isNumber = [](std::string_view word) {
                     return !word.empty() &&
                            word.find_first_not_of("-.0123456789") == std::string_view::npos;

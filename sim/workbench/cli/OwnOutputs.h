@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -7,8 +8,11 @@
 
 namespace workbench {
 
+// How much of a file already at an output's name is looked at.
+inline constexpr std::size_t kOutputStartLookedAt = 64 * 1024;
+
 // What an output of the workbench's is, for a file already at its name: whether its first bytes
-// (up to 64 KiB) are of the kind the workbench writes there, and the kind in words.
+// (up to kOutputStartLookedAt) are of the kind the workbench writes there, and the kind in words.
 struct OutputKind {
     std::function<bool(std::string_view start)> isOwn;
     std::string name;     // "a recording made by the workbench"
