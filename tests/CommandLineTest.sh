@@ -184,6 +184,15 @@ grep -q '^FAIL  suite/typo.scenario' out && grep -q 'did you mean "host freeplay
 check 2 out '^2 passed, 1 failed$' -- test suite/bad.scenario suite/sub
 grep -q '^ERROR suite/bad.scenario' out && grep -q '^PASS  suite/sub/b.scenario' out ||
     { echo "FAILED: a file that cannot be played stopped the others:"; cat out; failures=$((failures + 1)); }
+# A file that cannot be played outranks one that fails, in whichever order they come.
+check 2 out '^0 passed, 2 failed$' -- test suite/typo.scenario suite/bad.scenario
+check 2 out '^0 passed, 2 failed$' -- test suite/bad.scenario suite/typo.scenario
+# A folder's files are played in the order of their names, whatever order the folder keeps.
+mkdir -p ordered
+for name in h c f a g b e d; do printf 'console queueEnabled\n' >"ordered/$name.scenario"; done
+check 0 out '^8 passed, 0 failed$' -- test ordered
+[ "$(sed -n 's|^PASS  ordered/\(.\)\.scenario.*|\1|p' out | tr -d '\n')" = abcdefgh ] ||
+    { echo "FAILED: expected a folder's files in the order of their names:"; cat out; failures=$((failures + 1)); }
 # A timeline kept beside a file, as run prints it (here with Windows line ends), holds it to
 # every line.
 mkdir -p kept
@@ -204,6 +213,8 @@ if command -v xmllint >/dev/null; then
         [ "$(xmllint --xpath 'count(//testcase/failure)' report.xml)" = 1 ] &&
         [ "$(xmllint --xpath 'string(/testsuite/@failures)' report.xml)" = 1 ] ||
         { echo "FAILED: the JUnit report does not read back:"; cat report.xml; failures=$((failures + 1)); }
+    xmllint --xpath 'string(//testcase/failure/@message)' report.xml | grep -q 'host freeplay on EuroStadium_Night' ||
+        { echo "FAILED: expected the failure's message to say what was not met:"; cat report.xml; failures=$((failures + 1)); }
 fi
 
 # The demo plays from the default settings whatever is saved, and leaves the file as it was.

@@ -5,6 +5,7 @@
 #include "LineHeights.h"
 #include "LoadedPlugin.h"
 #include "NextMatch.h"
+#include "PanelLayout.h"
 #include "Printable.h"
 #include "ShellHistory.h"
 #include "ShownLines.h"
@@ -250,6 +251,28 @@ TEST_F(Workbench, ASessionStartsWithTheSavedValuesAndReplaysToThem) {
     sim::ScenarioPlayer(replay.host).playAll(sim::readScenario(session.text(), "s"), "s");
     EXPECT_EQ(replay.world().console().variables().find("trainingMap")->value, "Two\nLines_P");
     EXPECT_EQ(replay.world().console().variables().find("queueEnabled")->value, "0");
+}
+
+// Each of the window's three layouts is chosen where it is the one that fits: the page and the
+// Game panel side by side, the page on top of the panel and the timeline, or the three stacked.
+TEST(PanelLayout, EachLayoutIsChosenWhereItFits) {
+    const workbench::PanelRoom room{500.0f, 300.0f, 400.0f, 250.0f, 300.0f};
+    const std::pair<float, workbench::PanelLayout> widths[] = {
+        {1200.0f, workbench::PanelLayout::Beside},   {900.0f, workbench::PanelLayout::Beside},
+        {899.0f, workbench::PanelLayout::PageOnTop}, {700.0f, workbench::PanelLayout::PageOnTop},
+        {699.0f, workbench::PanelLayout::Stacked},   {320.0f, workbench::PanelLayout::Stacked},
+    };
+    for (const auto& [width, layout] : widths) {
+        const auto places = workbench::placePanels(width, 600.0f, room);
+        EXPECT_EQ(places.layout, layout)
+            << "expected another layout for a window " << width << " pixels wide";
+        // Whatever the layout, the panels cover the window and none overlaps another.
+        const float covered = places.page.width * places.page.height +
+                              places.game.width * places.game.height +
+                              places.timeline.width * places.timeline.height;
+        EXPECT_FLOAT_EQ(covered, width * 600.0f) << width;
+        EXPECT_GE(places.timeline.y, places.page.y + places.page.height) << width;
+    }
 }
 
 // What is shown escapes every character a terminal may take as a command (C0, DEL, C1) or that

@@ -37,10 +37,10 @@ std::string clockTimeNow() {
     return text;
 }
 
-void placeNextWindow(const GuiPanels::Place& place) {
+void placeNextWindow(const PanelBox& place) {
     const float gap = scaledPixels(kGap);
-    ImGui::SetNextWindowPos(ImVec2(place.at.x + gap, place.at.y + gap));
-    ImGui::SetNextWindowSize(ImVec2(place.size.x - 2.0f * gap, place.size.y - 2.0f * gap));
+    ImGui::SetNextWindowPos(ImVec2(place.x + gap, place.y + gap));
+    ImGui::SetNextWindowSize(ImVec2(place.width - 2.0f * gap, place.height - 2.0f * gap));
 }
 
 } // namespace
@@ -54,50 +54,25 @@ GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& s
           [this](const std::filesystem::path& file) { saveSession(file); },
           std::move(historyFile)) {}
 
-// The layout: the settings page as wide as it is and the Game panel beside it, as tall as the
-// taller of the two needs (up to 60% of the window); the timeline takes the rest of the height.
-// Where the page and the panel do not fit side by side, the page takes the whole width on top,
-// and the Game panel sits beside the timeline below it, as tall as it needs; where that leaves the
-// timeline too narrow to read, the three lie one under the other. A panel whose controls
-// do not fit its height scrolls up and down, never sideways.
-GuiPanels::Places GuiPanels::placesIn(ImVec2 display) const {
+// The room each panel needs as last drawn, in the window's pixels. A panel whose controls do
+// not fit its height scrolls up and down, never sideways.
+PanelPlaces GuiPanels::placesIn(ImVec2 display) const {
     const ImGuiStyle& style = ImGui::GetStyle();
     const float gap = scaledPixels(kGap);
     const float chrome = 2.0f * (style.WindowPadding.x + gap) + style.ScrollbarSize;
-    const float settingsWidth = settingsSize_.x + chrome;
-    const float gameWidth = ImGui::GetFontSize() * 26.0f;
-    const float settingsHeight =
-        settingsSize_.y + ImGui::GetFrameHeight() + 2.0f * (style.WindowPadding.y + gap);
-    const float gameHeight = gameHeight_ + style.WindowPadding.y + 2.0f * gap;
-    if (settingsWidth + gameWidth <= display.x) {
-        const float top = std::min(std::max(settingsHeight, gameHeight), display.y * 0.6f);
-        return {{{0.0f, 0.0f}, {settingsWidth, top}},
-                {{settingsWidth, 0.0f}, {display.x - settingsWidth, top}},
-                {{0.0f, top}, {display.x, display.y - top}}};
-    }
-    if (display.x - gameWidth >= ImGui::GetFontSize() * kNarrowestTimeline) {
-        // The Game panel gets the height it needs, so that its clock's row shows whole; the
-        // page, which scrolls, keeps at least a quarter of the window.
-        const float top =
-            std::min(settingsHeight, std::max(display.y - gameHeight, display.y * 0.25f));
-        return {{{0.0f, 0.0f}, {display.x, top}},
-                {{0.0f, top}, {gameWidth, display.y - top}},
-                {{gameWidth, top}, {display.x - gameWidth, display.y - top}}};
-    }
-    // Too narrow for the timeline beside the Game panel: the three, each the whole width, one
-    // under the other; the page and the panel scroll, the timeline keeps the most.
-    const float page = std::min(settingsHeight, display.y * 0.2f);
-    const float game = std::min(gameHeight, display.y * 0.3f);
-    return {{{0.0f, 0.0f}, {display.x, page}},
-            {{0.0f, page}, {display.x, game}},
-            {{0.0f, page + game}, {display.x, display.y - page - game}}};
+    return placePanels(
+        display.x, display.y,
+        {settingsSize_.x + chrome,
+         settingsSize_.y + ImGui::GetFrameHeight() + 2.0f * (style.WindowPadding.y + gap),
+         ImGui::GetFontSize() * 26.0f, gameHeight_ + style.WindowPadding.y + 2.0f * gap,
+         ImGui::GetFontSize() * kNarrowestTimeline});
 }
 
 void GuiPanels::draw() {
     fireDueTimers();
     savePendingSettings();
     noteRecordingFailure();
-    const Places places = placesIn(ImGui::GetIO().DisplaySize);
+    const PanelPlaces places = placesIn(ImGui::GetIO().DisplaySize);
     placeNextWindow(places.page);
     drawSettings();
     placeNextWindow(places.game);

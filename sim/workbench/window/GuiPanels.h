@@ -4,6 +4,7 @@
 #include "GamePanel.h"
 #include "GuiClock.h"
 #include "GuiSession.h"
+#include "PanelLayout.h"
 #include "TimelinePanel.h"
 
 #include "host/PluginHost.h"
@@ -57,20 +58,9 @@ public:
     static constexpr int kMinimumWidth = 800;
     static constexpr int kMinimumHeight = 600;
 
-    // Where a panel goes in the window: its top left corner and its size, gaps included.
-    struct Place {
-        ImVec2 at;
-        ImVec2 size;
-    };
-
 private:
-    struct Places {
-        Place page;
-        Place game;
-        Place timeline;
-    };
     // The panels' places in a window of that size, by the room each needs as last drawn.
-    Places placesIn(ImVec2 display) const;
+    PanelPlaces placesIn(ImVec2 display) const;
     void fireDueTimers();
     // Saves the settings changes that wait for another program's lock, if it is free now,
     // and says in the status line what waits, and since when.
