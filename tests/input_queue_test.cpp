@@ -2,7 +2,7 @@
 // that changes a state Dear ImGui reads once a frame (a key, a button), so that keys pressed
 // together are each seen, and text goes with them in the order it came; and the pointer as the
 // window hands it on.
-#include "HandedPointer.h"
+#include "QueuedPointer.h"
 #include "InputQueue.h"
 
 #include <gmock/gmock.h>
@@ -73,9 +73,9 @@ TEST(InputQueue, SaysWhetherAnythingCame) {
 
 // The backend reads the pointer live each frame; the window puts in its place the pointer as the
 // queue has handed it on, so that a click waiting behind keys is not seen before them.
-TEST(HandedPointer, TakesThePlaceOfThePointerReadLive) {
+TEST(QueuedPointer, TakesThePlaceOfThePointerReadLive) {
     ImGuiIO io;
-    workbench::HandedPointer pointer;
+    workbench::QueuedPointer pointer;
     io.MousePos = ImVec2(10, 10);
     pointer.placeIn(io);
     EXPECT_EQ(io.MousePos.x, 10) << "nothing handed yet: the live place stays";

@@ -661,9 +661,10 @@ TEST_F(SavedSettingsTest, AChangeThatCannotBeSavedStaysPending) {
     fs::create_directories(file); // what was to be the settings file is now a folder
     host.world().typeConsoleLine("queueEnabled 0");
     host.world().typeConsoleLine("casualEnabled 0");
-    EXPECT_THAT(host.world().console().finishSaving(),
-                testing::ElementsAre(testing::Pair("casualEnabled", "0"),
-                                     testing::Pair("queueEnabled", "0")));
+    const auto waiting = host.world().console().finishSaving();
+    EXPECT_EQ(waiting.kind, sim::HostConsole::SaveState::Kind::Waiting);
+    EXPECT_EQ(waiting.what,
+              "not saved in " + file.string() + ": casualEnabled \"0\", queueEnabled \"0\"");
     const auto& lines = host.world().timeline().lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) {
@@ -673,7 +674,7 @@ TEST_F(SavedSettingsTest, AChangeThatCannotBeSavedStaysPending) {
     EXPECT_TRUE(fs::is_empty(file));
     fs::remove(file);
     host.world().typeConsoleLine("privateEnabled 1");
-    EXPECT_THAT(host.world().console().finishSaving(), testing::IsEmpty());
+    EXPECT_EQ(host.world().console().finishSaving().kind, sim::HostConsole::SaveState::Kind::Saved);
     EXPECT_EQ(readText(file), "casualEnabled \"0\"\nprivateEnabled \"1\"\nqueueEnabled \"0\"\n");
 }
 

@@ -187,14 +187,19 @@ TEST_F(SharedFileTest, AHostThatMustNotWaitSavesOnceTheLockIsFree) {
     host.world().typeConsoleLine("queueEnabled 0");
     host.world().typeConsoleLine("casualEnabled 0");
     EXPECT_EQ(console.variables().find("casualEnabled")->value, "0");
-    EXPECT_TRUE(console.savesPending());
-    console.savePendingNow();
-    EXPECT_TRUE(console.savesPending());
-    EXPECT_THAT(console.whyNotSaved(),
-                HasSubstr("another program holds " + file.string() + ".lock now"));
+    const auto retryWhenDue = [&] {
+        std::this_thread::sleep_for(
+            console.untilNextSaveTry().value_or(std::chrono::milliseconds(0)));
+        console.retryWaitingSaves();
+    };
+    retryWhenDue();
+    const auto waiting = console.saveState();
+    EXPECT_EQ(waiting.kind, sim::HostConsole::SaveState::Kind::Waiting);
+    EXPECT_THAT(waiting.why, HasSubstr("another program holds " + file.string() + ".lock now"));
+    EXPECT_FALSE(waiting.since.empty());
     holder.reset();
-    console.savePendingNow();
-    EXPECT_FALSE(console.savesPending());
+    retryWhenDue();
+    EXPECT_EQ(console.saveState().kind, sim::HostConsole::SaveState::Kind::Saved);
     EXPECT_EQ(readText(file), "casualEnabled \"0\"\nqueueEnabled \"0\"\n");
     const auto lines = host.world().timeline().lines();
     EXPECT_THAT(lines,

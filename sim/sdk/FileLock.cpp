@@ -95,7 +95,7 @@ std::optional<files::HeldLock> lockBefore(const std::filesystem::path& lockFile,
         wait->ended.notify_all();
     }).detach();
     std::unique_lock lock(wait->mutex);
-    bool said = false;
+    bool waitSaid = false;
     while (!wait->ended.wait_until(lock, std::min(deadline, Clock::now() + kInterruptionLook),
                                    [&] { return wait->done; })) {
         const auto now = Clock::now();
@@ -108,8 +108,8 @@ std::optional<files::HeldLock> lockBefore(const std::filesystem::path& lockFile,
             throw FileLockInterrupted("the wait for " + files::textOf(lockFile) +
                                       " was interrupted");
         }
-        if (!said && now - start >= kWaitWorthAWord) {
-            said = true;
+        if (!waitSaid && now - start >= kWaitWorthAWord) {
+            waitSaid = true;
             if (const auto& waiting = waitingReporter()) {
                 lock.unlock();
                 waiting("waiting for another program to let go of " + files::textOf(lockFile));

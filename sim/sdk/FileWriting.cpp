@@ -152,11 +152,11 @@ private:
     template <typename Rename>
     auto putInPlace(const fs::path& target, Rename rename) -> decltype(rename()) {
         try {
-            auto said = rename();
+            auto replaced = rename();
             renamed_ = true;
             registered_.reset();
             files::syncFolder(folderOf(target));
-            return said;
+            return replaced;
         } catch (const std::system_error& error) {
             if (renamed_) {
                 // The new file is in place; only its folder's flush to the disk failed.

@@ -6,6 +6,7 @@
 #include "files/Utf8Path.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include <exception>
 #include <utility>
@@ -33,7 +34,7 @@ void HostConsole::run(std::string_view line) {
             say(variable->name + " is \"" + variable->value + "\"");
         } else if (auto read = readSettingLine(line); read.value) {
             // What the user sets is saved, also where memory holds that value already.
-            setVariable(*variable, std::move(*read.value), Saving::Always);
+            setVariable(*variable, std::move(*read.value), SameValue::Saved);
         } else {
             say(variable->name + " is not set: " + read.why);
         }
@@ -78,10 +79,10 @@ HostConsole::registerVariable(const std::string& name,
 }
 
 void HostConsole::setVariable(Brenwicke::ConsoleVariable& variable, std::string value,
-                              Saving saving) {
+                              SameValue sameValue) {
     if (variable.assign(std::move(value))) {
         timeline_.record(TimelineKind::Cvar, variable.name + " " + variable.value);
-    } else if (saving == Saving::WhenChanged) {
+    } else if (sameValue == SameValue::Skipped) {
         return;
     }
     if (settings_ && variable.registration.saveToConfig) {
@@ -90,13 +91,18 @@ void HostConsole::setVariable(Brenwicke::ConsoleVariable& variable, std::string 
         } catch (const SharedFileTooLarge& error) {
             say("cannot save " + variable.name + ": " + error.what());
         } catch (const FileLockTimeout& error) {
+            noteWaiting();
             say(savesWithoutWaiting_
                     ? variable.name + " waits to be saved: " + error.what()
                     : "cannot save " + variable.name +
                           " now (it is saved with the next change that can be): " + error.what());
         } catch (const std::exception& error) {
+            noteWaiting();
             say("cannot save " + variable.name +
                 " now (it is saved with the next change that can be): " + error.what());
+        }
+        if (settings_->pending().empty()) {
+            waitingSince_.clear();
         }
     }
 }
@@ -106,8 +112,8 @@ void HostConsole::useSettingsFile(const std::filesystem::path& file, SavedSettin
     settings_ = std::make_unique<SavedSettings>(file, saving, FileLock::kPatience, whenRefused);
 }
 
-void HostConsole::sayOf(const std::vector<std::string>& said) {
-    for (const auto& warning : said) {
+void HostConsole::sayOf(const std::vector<std::string>& notes) {
+    for (const auto& warning : notes) {
         say("warning: " + warning);
     }
 }
@@ -157,7 +163,84 @@ void HostConsole::sayWhatTheFileHolds() {
     }
 }
 
-std::map<std::string, std::string, std::less<>> HostConsole::finishSaving() {
+namespace {
+
+// A waiting change looks for the lock this often.
+constexpr std::chrono::milliseconds kSaveRetry{200};
+
+// The time of day, as the person's clock shows it: "14:05:09".
+std::string clockTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    char text[16];
+    // Only the program's one thread that plays lines asks for the local time.
+    std::strftime(text, sizeof text, "%H:%M:%S", std::localtime(&now));
+    return text;
+}
+
+} // namespace
+
+void HostConsole::noteWaiting() {
+    if (waitingSince_.empty()) {
+        waitingSince_ = clockTimeNow();
+    }
+}
+
+HostConsole::SaveState HostConsole::saveState() const {
+    if (!settings_) {
+        return {};
+    }
+    const auto notSaved = settings_->notSaved();
+    if (notSaved.empty()) {
+        return {};
+    }
+    SaveState state;
+    state.kind =
+        settings_->pending().empty() ? SaveState::Kind::NotSaved : SaveState::Kind::Waiting;
+    state.since = waitingSince_;
+    const auto& why = settings_->whyNotSaved();
+    state.why = why.empty() ? files::textOf(settings_->file()) +
+                                  ": the change would make the file larger than a start reads"
+                            : why;
+    state.what = "not saved in " + files::textOf(settings_->file()) + ":";
+    for (const auto& [name, value] : notSaved) {
+        state.what +=
+            (state.what.ends_with(':') ? " " : ", ") + SettingsText::writeLine(name, value);
+    }
+    return state;
+}
+
+void HostConsole::retryWaitingSaves() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!settings_ || settings_->pending().empty() || now - lastSaveTry_ < kSaveRetry) {
+        return;
+    }
+    lastSaveTry_ = now;
+    const auto names = settings_->pending();
+    try {
+        sayOf(settings_->savePending());
+    } catch (const std::exception&) {
+        return; // said as the change was made; still waiting
+    }
+    if (settings_->pending().empty()) {
+        waitingSince_.clear();
+        std::string saved;
+        for (const auto& [name, value] : names) {
+            saved += (saved.empty() ? "" : ", ") + name;
+        }
+        say("saved " + saved + " in " + files::textOf(settings_->file()));
+    }
+}
+
+std::optional<std::chrono::milliseconds> HostConsole::untilNextSaveTry() const {
+    if (!settings_ || settings_->pending().empty()) {
+        return std::nullopt;
+    }
+    const auto since = std::chrono::steady_clock::now() - lastSaveTry_;
+    return std::max(std::chrono::milliseconds(0),
+                    kSaveRetry - std::chrono::duration_cast<std::chrono::milliseconds>(since));
+}
+
+HostConsole::SaveState HostConsole::finishSaving() {
     if (!settings_) {
         return {};
     }
@@ -167,9 +250,9 @@ std::map<std::string, std::string, std::less<>> HostConsole::finishSaving() {
     try {
         sayOf(settings_->savePending());
     } catch (const std::exception&) {
-        // What stays pending is what the caller is told.
+        // What stays waiting is what the state says.
     }
-    return settings_->notSaved();
+    return saveState();
 }
 
 void HostConsole::saveWithoutWaiting() {
@@ -177,46 +260,6 @@ void HostConsole::saveWithoutWaiting() {
     if (settings_) {
         settings_->setPatience(std::chrono::milliseconds(0));
     }
-}
-
-void HostConsole::savePendingNow() {
-    if (!savesPending()) {
-        return;
-    }
-    const auto names = settings_->pending();
-    try {
-        sayOf(settings_->savePending());
-    } catch (const std::exception&) {
-        return; // said as the change was made; still pending
-    }
-    if (!savesPending()) {
-        std::string saved;
-        for (const auto& [name, value] : names) {
-            saved += (saved.empty() ? "" : ", ") + name;
-        }
-        say("saved " + saved + " in " + files::textOf(settings_->file()));
-    }
-}
-
-std::string HostConsole::whyNotSaved() const {
-    if (!settings_) {
-        return {};
-    }
-    const auto& why = settings_->whyNotSaved();
-    return why.empty() ? files::textOf(settings_->file()) +
-                             ": the change would make the file larger than a start reads"
-                       : why;
-}
-
-std::string HostConsole::whatIsNotSaved() const {
-    if (!settings_) {
-        return {};
-    }
-    std::string said = "not saved in " + files::textOf(settings_->file()) + ":";
-    for (const auto& [name, value] : settings_->notSaved()) {
-        said += (said.ends_with(':') ? " " : ", ") + SettingsText::writeLine(name, value);
-    }
-    return said;
 }
 
 std::vector<std::pair<std::string, std::string>> HostConsole::valuesFromTheFile() const {

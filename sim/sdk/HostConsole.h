@@ -7,10 +7,12 @@
 #include "Timeline.h"
 #include "pluginsdk/ApiExport.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +37,7 @@ public:
     static constexpr std::string_view kQueue = "queue";
     static constexpr std::string_view kUnrealCommand = "unreal_command";
 
-    // Runs one line now.
+    // A line as typed at the console; a setting's value is read as the settings file reads it.
     void run(std::string_view line);
     // Every word a line may start with: the commands, the variables and the host's own words.
     std::vector<std::string> words() const;
@@ -52,10 +54,10 @@ public:
                      Brenwicke::ConsoleVariable::Registration registration);
     // Whether a value equal to the one held is saved: a line the user types is (another program
     // may have saved another value meanwhile); a plugin's own write of the same value is not.
-    enum class Saving { WhenChanged, Always };
+    enum class SameValue { Skipped, Saved };
     // Sets a variable and tells the timeline when its value changed; a saved one is saved.
     void setVariable(Brenwicke::ConsoleVariable& variable, std::string value,
-                     Saving saving = Saving::WhenChanged);
+                     SameValue sameValue = SameValue::Skipped);
 
     // Keeps the variables registered to be saved in that file from now on (unless saving is
     // off), and applies its values as they are registered. Throws SettingsFileRefused, with
@@ -76,20 +78,27 @@ public:
     // Whether changes to saved variables reach a settings file.
     bool savesSettings() const { return settings_ && settings_->saves(); }
     // From now on a save never waits for the settings file's lock: a change that cannot have it
-    // at once stays pending, for savePendingNow() to save, and said once as waiting.
+    // at once waits, said once as waiting, and retryWaitingSaves() saves it once it can.
     void saveWithoutWaiting();
-    // Saves the pending changes if the lock is free now; says in the timeline when they are.
-    void savePendingNow();
-    // Whether changes wait to be saved.
-    bool savesPending() const { return settings_ && !settings_->pending().empty(); }
-    // Saves the changes that could not be saved so far, if they can be now; those that still
-    // cannot, or never could, by name, each with its value.
-    std::map<std::string, std::string, std::less<>> finishSaving();
-    // Why the changes finishSaving() names were not saved: the file and the reason, in a
-    // sentence.
-    std::string whyNotSaved() const;
-    // The changes not saved so far, named with the file: "not saved in FILE: NAME "VALUE", ...".
-    std::string whatIsNotSaved() const;
+
+    // The one answer the console and the window show of the changes to saved variables: all
+    // saved, some waiting (since when, and why), or some never to be saved (why). Waiting,
+    // retrying and what is said at the end are decided here alone.
+    struct SaveState {
+        enum class Kind { Saved, Waiting, NotSaved };
+        Kind kind = Kind::Saved;
+        std::string since; // the time of day the oldest waiting change was made: "14:05:09"
+        std::string why;   // the file and the reason, in a sentence
+        std::string what;  // "not saved in FILE: NAME "VALUE", ..."
+    };
+    SaveState saveState() const;
+    // Saves the waiting changes if the lock is free now, when a look is due (a few times a
+    // second); says in the timeline when they are saved. For each frame of a window.
+    void retryWaitingSaves();
+    // How long until the next look at the lock, while changes wait.
+    std::optional<std::chrono::milliseconds> untilNextSaveTry() const;
+    // The end: saves the waiting changes, waiting for the lock a little; what state is left.
+    SaveState finishSaving();
 
     // Drops the commands that `owner` registered and the values it bound; the variables stay.
     void dropOwnedBy(const void* owner);
@@ -103,9 +112,14 @@ private:
     ConsoleVariables variables_;
     ConsoleCommands commands_;
     // Says what the settings file said of a save.
-    void sayOf(const std::vector<std::string>& said);
+    void sayOf(const std::vector<std::string>& notes);
+
+    // Notes the time of day a change started to wait, if none waited before.
+    void noteWaiting();
 
     std::unique_ptr<SavedSettings> settings_;
+    std::string waitingSince_;
+    std::chrono::steady_clock::time_point lastSaveTry_;
     bool savesWithoutWaiting_ = false;
 };
 

@@ -157,7 +157,7 @@ SettingsText SavedSettings::parse(const std::string& bytes) const {
 }
 
 std::vector<std::string> SavedSettings::overruledBy(const SettingsText& text) const {
-    std::vector<std::string> said;
+    std::vector<std::string> notes;
     const auto now = text.values();
     for (const auto& [name, value] : pending_) {
         const auto there = now.find(name);
@@ -165,18 +165,18 @@ std::vector<std::string> SavedSettings::overruledBy(const SettingsText& text) co
         const bool changedThere =
             there != now.end() && (known == fileValues_.end() || known->second != there->second);
         if (changedThere && there->second != value) {
-            said.push_back(files::textOf(file()) + ":" + std::to_string(text.lineOf(name)) + ": " +
+            notes.push_back(files::textOf(file()) + ":" + std::to_string(text.lineOf(name)) + ": " +
                            name + " was set to " + quoteSettingValue(there->second) +
                            " there since this program read it, and is replaced by " +
                            quoteSettingValue(value) + " as set here");
         }
     }
-    return said;
+    return notes;
 }
 
 std::vector<std::string> SavedSettings::save() {
     std::map<std::string, std::string, std::less<>> values;
-    std::vector<std::string> said;
+    std::vector<std::string> notes;
     std::vector<std::string> overruled;
     try {
         const auto outcome = shared_.change([&](const std::optional<std::string>& now) {
@@ -188,7 +188,7 @@ std::vector<std::string> SavedSettings::save() {
             values = text.values();
             return SharedFile::Change{text.text(), false};
         });
-        said = outcome.notes;
+        notes = outcome.notes;
     } catch (const SharedFileReadOnly& error) {
         // Made read-only since the start: the changes wait, and are saved once it may be
         // written again; said once, as it becomes so.
@@ -196,18 +196,18 @@ std::vector<std::string> SavedSettings::save() {
         whyNotSaved_ = error.what();
         return saidBefore ? std::vector<std::string>{} : std::vector<std::string>{error.what()};
     } catch (const SharedFileNotFlushed& error) {
-        said.push_back(std::string(error.what()) +
+        notes.push_back(std::string(error.what()) +
                        " (the change is in the file; a power cut now may undo it)");
     } catch (const std::exception& error) {
         whyNotSaved_ = error.what();
         throw;
     }
     whyNotSaved_.clear();
-    said.insert(said.end(), overruled.begin(), overruled.end());
+    notes.insert(notes.end(), overruled.begin(), overruled.end());
     values_ = values;
     fileValues_ = std::move(values);
     pending_.clear();
-    return said;
+    return notes;
 }
 
 } // namespace sim

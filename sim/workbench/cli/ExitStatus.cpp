@@ -6,15 +6,14 @@
 namespace workbench {
 
 int exitStatusOf(sim::PluginHost& host) {
-    auto& console = host.world().console();
-    const auto unsaved = console.finishSaving();
-    if (!unsaved.empty()) {
-        sayOnStandardError(console.whatIsNotSaved());
-        sayOnStandardError(console.whyNotSaved() +
-                           "; the change is lost unless it is made again once the file can be "
-                           "saved");
+    const auto state = host.world().console().finishSaving();
+    if (state.kind == sim::HostConsole::SaveState::Kind::Saved) {
+        return kDone;
     }
-    return unsaved.empty() ? kDone : kFailed;
+    sayOnStandardError(state.what);
+    sayOnStandardError(state.why +
+                       "; the change is lost unless it is made again once the file can be saved");
+    return kFailed;
 }
 
 } // namespace workbench

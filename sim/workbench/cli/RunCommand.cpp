@@ -1,8 +1,8 @@
 // quillmere-host run: scenario files, or the built-in demo, played from the default settings.
 #include "Commands.h"
 #include "Demo.h"
+#include "DistinctFiles.h"
 #include "ExitStatus.h"
-#include "FilesApart.h"
 #include "HostStart.h"
 #include "ProgramName.h"
 #include "ScenarioFiles.h"
@@ -33,8 +33,8 @@ int run(const RunOptions& options) {
             hostOptions.settingsFile.reset();
         }
     }
-    requireFilesApart({{hostOptions.settingsFile, "the settings file"}},
-                      scenarioFilePaths(options.files));
+    requireDistinctFiles({{hostOptions.settingsFile, "the settings file"}},
+                         scenarioFilePaths(options.files));
     const auto host = startHost(hostOptions);
     sim::ScenarioPlayer player(*host);
     for (const auto& scenario : scenarios) {

@@ -8,8 +8,8 @@
 #include "HostStart.h"
 #include "InputError.h"
 #include "JUnitReport.h"
-#include "OwnOutputs.h"
 #include "Printable.h"
+#include "ReplaceableOutputs.h"
 #include "ScenarioFiles.h"
 #include "TypedLines.h"
 
@@ -111,7 +111,7 @@ int test(const TestOptions& options) {
         } catch (const sim::FileWriteError& error) {
             throw InputError(error.what()); // said before anything is played
         }
-        requireOwnKindOrNothingAt(*options.junit, junitKind());
+        requireReplaceableOrNothingAt(*options.junit, junitKind());
     }
     const auto files = scenarioFilesIn(options.files);
     if (files.empty()) {

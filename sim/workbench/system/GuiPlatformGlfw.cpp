@@ -2,7 +2,7 @@
 // ImGui's GLFW backend a frame's share at a time.
 #include "GuiPlatform.h"
 
-#include "HandedPointer.h"
+#include "QueuedPointer.h"
 #include "InputQueue.h"
 #include "ProgramIdentity.h"
 #include "WindowPlacement.h"
@@ -51,7 +51,7 @@ using Event = std::variant<Key, Character, MouseButton, PointerMoves, Wheel, Foc
 // button, after which the frame takes no more.
 struct Forward {
     GLFWwindow* window;
-    HandedPointer& pointer;
+    QueuedPointer& pointer;
     bool operator()(const Key& key) const {
         ImGui_ImplGlfw_KeyCallback(window, key.key, key.scancode, key.action, key.modifiers);
         return true;
@@ -88,7 +88,7 @@ struct Forward {
 // What the window's callbacks gather: input for Dear ImGui, and zoom steps for the window.
 struct Inputs {
     InputQueue<Event> queue;
-    HandedPointer pointer;
+    QueuedPointer pointer;
     std::vector<ZoomStep> zoomSteps;
 
     void zoom(ZoomStep step) {

@@ -2,7 +2,7 @@
 // Win32 backend a frame's share at a time; OpenGL 3 through WGL.
 #include "GuiPlatform.h"
 
-#include "HandedPointer.h"
+#include "QueuedPointer.h"
 #include "InputQueue.h"
 #include "ProgramIdentity.h"
 #include "WideTextWindows.h"
@@ -189,7 +189,7 @@ struct GuiPlatform::Window {
     bool backendStarted = false;
     bool closed = false;
     InputQueue<Message> input;
-    HandedPointer pointer; // its place; the backend takes its buttons from the messages handed
+    QueuedPointer pointer; // its place; the backend takes its buttons from the messages handed
     std::vector<ZoomStep> zoomSteps;
 
     static LRESULT CALLBACK receive(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -4,14 +4,14 @@
 #include "Demo.h"
 #include "ExitStatus.h"
 #include "FileNameOption.h"
-#include "FilesApart.h"
+#include "DistinctFiles.h"
 #include "GuiClock.h"
 #include "GuiPanels.h"
 #include "GuiSession.h"
 #include "GuiWindow.h"
 #include "HostStart.h"
 #include "InputError.h"
-#include "OwnOutputs.h"
+#include "ReplaceableOutputs.h"
 #include "ProgramName.h"
 #include "ScenarioFiles.h"
 #include "Screenshot.h"
@@ -78,18 +78,18 @@ void checkOutputs(const GuiOptions& options, const std::optional<std::filesystem
             beforeTheWindowOpens([&] { sim::checkWritable(**output); });
         }
     }
-    requireFilesApart({{settings, "the settings file"},
+    requireDistinctFiles({{settings, "the settings file"},
                        {options.recording, "the recording"},
                        {options.screenshot, "the screenshot"},
                        {options.controls, "the control map"}},
                       scenarioFilePaths(options.files));
     if (options.screenshot) {
-        requireOwnKindOrNothingAt(
+        requireReplaceableOrNothingAt(
             *options.screenshot,
             pictureKind(imageFormatOf(*options.screenshot) == ImageFormat::Png));
     }
     if (options.controls) {
-        requireOwnKindOrNothingAt(*options.controls, controlMapKind());
+        requireReplaceableOrNothingAt(*options.controls, controlMapKind());
     }
     if (options.recording) {
         requireRecordingOrNothingAt(*options.recording);

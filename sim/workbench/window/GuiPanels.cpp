@@ -13,7 +13,7 @@
 
 #include <imgui.h>
 
-#include <ctime>
+#include <utility>
 
 namespace workbench {
 namespace {
@@ -25,18 +25,6 @@ constexpr ImGuiWindowFlags kPanel =
 constexpr float kGap = 6.0f;
 // The narrowest the timeline is laid out beside another panel, in the font's heights.
 constexpr float kNarrowestTimeline = 20.0f;
-// How often a settings change that waits for another program's lock looks for it again.
-constexpr std::chrono::milliseconds kSaveRetry{200};
-
-// The time of day, as the person's clock shows it: "14:05:09".
-std::string clockTimeNow() {
-    const std::time_t now = std::time(nullptr);
-    char text[16];
-    // The window's one thread is the only one that asks for the local time.
-    std::strftime(text, sizeof text, "%H:%M:%S", std::localtime(&now));
-    return text;
-}
-
 void placeNextWindow(const PanelBox& place) {
     const float gap = scaledPixels(kGap);
     ImGui::SetNextWindowPos(ImVec2(place.x + gap, place.y + gap));
@@ -70,7 +58,7 @@ PanelPlaces GuiPanels::placesIn(ImVec2 display) const {
 
 void GuiPanels::draw() {
     fireDueTimers();
-    savePendingSettings();
+    showSaveState();
     noteRecordingFailure();
     const PanelPlaces places = placesIn(ImGui::GetIO().DisplaySize);
     placeNextWindow(places.page);
@@ -101,8 +89,8 @@ void GuiPanels::drawTimeline() {
 }
 
 std::optional<double> GuiPanels::secondsToNextChange() const {
-    if (host_.world().console().savesPending()) {
-        return kSaveRetry.count() / 1000.0; // the next look at the lock
+    if (const auto untilSaveTry = host_.world().console().untilNextSaveTry()) {
+        return static_cast<double>(untilSaveTry->count()) / 1000.0; // the next look at the lock
     }
     if (!clock_.running()) {
         return std::nullopt;
@@ -121,38 +109,37 @@ std::optional<double> GuiPanels::secondsToNextChange() const {
     return static_cast<double>(next - now) / 1000.0;
 }
 
-void GuiPanels::savePendingSettings() {
+void GuiPanels::showSaveState() {
     auto& console = host_.world().console();
-    if (!console.savesPending()) {
-        pendingSince_.clear();
+    console.retryWaitingSaves();
+    const auto state = console.saveState();
+    if (state.kind == sim::HostConsole::SaveState::Kind::Saved) {
+        if (std::exchange(showsWaiting_, false)) {
+            timeline_.report("", false);
+        }
         closeHeld_ = false;
         return;
     }
-    const auto now = std::chrono::steady_clock::now();
-    if (pendingSince_.empty()) {
-        pendingSince_ = clockTimeNow();
-    } else if (now - lastSaveTry_ >= kSaveRetry) {
-        lastSaveTry_ = now;
-        console.savePendingNow();
+    if (state.kind == sim::HostConsole::SaveState::Kind::NotSaved) {
+        return; // said in the timeline as it was refused, and again at the end
     }
-    if (!console.savesPending()) {
-        timeline_.report("", false);
-    } else if (closeHeld_) {
-        timeline_.report(console.whatIsNotSaved() + " (" + console.whyNotSaved() +
+    showsWaiting_ = true;
+    if (closeHeld_) {
+        timeline_.report(state.what + " (" + state.why +
                              "); closed now, the change is lost: close again to leave it "
                              "unsaved, or keep the window open and it is saved as soon as it can "
                              "be",
                          true);
     } else {
-        timeline_.warn("a change waits to be saved since " + pendingSince_ + ": " +
-                       console.whyNotSaved() + "; it is saved as soon as it can be");
+        timeline_.warn("a change waits to be saved since " + state.since + ": " + state.why +
+                       "; it is saved as soon as it can be");
     }
 }
 
 bool GuiPanels::mayClose() {
     auto& console = host_.world().console();
-    console.savePendingNow();
-    if (!console.savesPending() || closeHeld_) {
+    console.retryWaitingSaves();
+    if (console.saveState().kind != sim::HostConsole::SaveState::Kind::Waiting || closeHeld_) {
         return true;
     }
     closeHeld_ = true;

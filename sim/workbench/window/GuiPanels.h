@@ -62,9 +62,9 @@ private:
     // The panels' places in a window of that size, by the room each needs as last drawn.
     PanelPlaces placesIn(ImVec2 display) const;
     void fireDueTimers();
-    // Saves the settings changes that wait for another program's lock, if it is free now,
-    // and says in the status line what waits, and since when.
-    void savePendingSettings();
+    // Shows in the status line what the settings' owner says of the changes that wait, and
+    // since when; once they are saved, the line is cleared.
+    void showSaveState();
     void drawSettings();
     void drawGame();
     void drawTimeline();
@@ -79,9 +79,8 @@ private:
     GuiSession& session_;
     GuiClock& clock_;
     bool recordingFailureShown_ = false;
-    // When the settings' changes began to wait, as the person's clock reads it.
-    std::string pendingSince_;
-    std::chrono::steady_clock::time_point lastSaveTry_{};
+    // The status line shows that changes wait.
+    bool showsWaiting_ = false;
     // The person asked to close while a change waited to be saved, and was told.
     bool closeHeld_ = false;
     // The room the page and the Game panel took when last drawn (the panel's down to the end of

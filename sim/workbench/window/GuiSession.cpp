@@ -1,6 +1,6 @@
 #include "GuiSession.h"
 
-#include "OwnOutputs.h"
+#include "ReplaceableOutputs.h"
 
 #include "InputError.h"
 #include "Printable.h"
@@ -20,7 +20,7 @@ constexpr const char* kHeader =
 } // namespace
 
 void requireRecordingOrNothingAt(const std::filesystem::path& file) {
-    requireOwnKindOrNothingAt(
+    requireReplaceableOrNothingAt(
         file, {[](std::string_view start) { return start.starts_with(kHeader); },
                "a recording made by the workbench", "name another file to record into"});
 }

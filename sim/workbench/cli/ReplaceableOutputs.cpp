@@ -1,4 +1,4 @@
-#include "OwnOutputs.h"
+#include "ReplaceableOutputs.h"
 
 #include "InputError.h"
 #include "Printable.h"
@@ -9,7 +9,7 @@
 
 namespace workbench {
 
-void requireOwnKindOrNothingAt(const std::filesystem::path& file, const OutputKind& kind) {
+void requireReplaceableOrNothingAt(const std::filesystem::path& file, const OutputKind& kind) {
     std::error_code error;
     const auto status = std::filesystem::symlink_status(file, error);
     if (!std::filesystem::exists(status) || (std::filesystem::is_regular_file(status) &&

@@ -21,7 +21,7 @@ struct OutputKind {
 
 // Throws InputError unless nothing is at `file`, an empty file, or a file of that kind, which
 // the workbench may write again: any other file is the person's, and is left as it is.
-void requireOwnKindOrNothingAt(const std::filesystem::path& file, const OutputKind& kind);
+void requireReplaceableOrNothingAt(const std::filesystem::path& file, const OutputKind& kind);
 
 // A picture (PNG, or else JPEG), and a control map ("X Y LABEL" lines).
 OutputKind pictureKind(bool png);

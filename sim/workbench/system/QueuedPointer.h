@@ -14,7 +14,7 @@ namespace workbench {
 // frame, which lets a click overtake the keys typed before it (a line typed, then Save timeline
 // clicked, saved the timeline without the line). The platform tells it what it hands on, and
 // after the backend's new frame puts the handed pointer in place of the live one.
-class HandedPointer {
+class QueuedPointer {
 public:
     void moved(float x, float y) { place_ = ImVec2(x, y); }
     // Gone from the window: the backend's own reading says where, as no move is handed any more.

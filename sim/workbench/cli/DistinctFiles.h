@@ -15,7 +15,7 @@ struct NamedOutput {
 
 // Throws InputError if a file to write is also a file to play or another file to write: it
 // would be written over a file the person meant for something else. Nothing is written then.
-void requireFilesApart(const std::vector<NamedOutput>& outputs,
-                       const std::vector<std::filesystem::path>& played);
+void requireDistinctFiles(const std::vector<NamedOutput>& outputs,
+                          const std::vector<std::filesystem::path>& played);
 
 } // namespace workbench

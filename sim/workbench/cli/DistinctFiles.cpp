@@ -1,4 +1,4 @@
-#include "FilesApart.h"
+#include "DistinctFiles.h"
 
 #include "InputError.h"
 #include "Printable.h"
@@ -23,8 +23,8 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 } // namespace
 
-void requireFilesApart(const std::vector<NamedOutput>& outputs,
-                       const std::vector<std::filesystem::path>& played) {
+void requireDistinctFiles(const std::vector<NamedOutput>& outputs,
+                          const std::vector<std::filesystem::path>& played) {
     for (auto output = outputs.begin(); output != outputs.end(); ++output) {
         if (!output->file) {
             continue;
