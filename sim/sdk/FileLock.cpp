@@ -54,19 +54,19 @@ struct WaitInLine {
 // person interrupts the wait.
 std::optional<files::HeldLock> lockBefore(const std::filesystem::path& lockFile,
                                           Clock::time_point deadline) {
-    try {
-        if (auto held = files::tryLock(lockFile)) {
-            return held;
-        }
-    } catch (const files::LockRefused& error) {
-        // Windows' lock file that its last holder is deleting, for a moment: the wait judges.
-        if (error.why() != files::LockRefused::Why::AnotherUsersLock) {
-            throw;
-        }
-    }
     const auto start = Clock::now();
+    // One that may not wait looks once; any other joins the line, so that it never takes the
+    // lock in the moment between one holder and the next in line.
     if (start >= deadline) {
-        return std::nullopt;
+        try {
+            return files::tryLock(lockFile);
+        } catch (const files::LockRefused& error) {
+            // Windows' lock file that its last holder is deleting, for a moment: held, for now.
+            if (error.why() != files::LockRefused::Why::AnotherUsersLock) {
+                throw;
+            }
+            return std::nullopt;
+        }
     }
     auto wait = std::make_shared<WaitInLine>();
     std::thread([wait, lockFile] {
