@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -84,6 +85,26 @@ TEST_F(EditorSavesTest, AnEditorsSaveDuringAProgramsSaveIsKept) {
                 << "expected the editor's new line and the program's change both in the file";
         }
     }
+}
+
+// The editor cuts the file just before the program's rename and writes it again only after:
+// the program, having replaced the cut file, finds the rest written into it and keeps it.
+TEST_F(EditorSavesTest, AnEditorCutJustBeforeTheRenameFinishesIntoTheFileReplaced) {
+    sim::SavedSettings settings(file);
+    std::optional<std::ofstream> editor;
+    sim::files::injectFaults([&](std::string_view call, const fs::path&) {
+        if (call == "rename" && !editor) {
+            editor.emplace(file, std::ios::binary | std::ios::trunc); // cut, not yet written
+        } else if (call == "syncFolder" && editor && editor->is_open()) {
+            *editor << kPersonsEdit; // the rest, into the file the rename replaced
+            editor->close();
+        }
+        return sim::files::CallFault{};
+    });
+    settings.store("privateEnabled", "0");
+    sim::files::injectFaults(nullptr);
+    EXPECT_EQ(readText(file), std::string(kPersonsEdit) + "privateEnabled \"0\"\n")
+        << "expected what the editor wrote after its cut, and the program's change";
 }
 
 // The editor has cut the file and not yet written it again as the program reads it: the program

@@ -166,9 +166,9 @@ std::vector<std::string> SavedSettings::overruledBy(const SettingsText& text) co
             there != now.end() && (known == fileValues_.end() || known->second != there->second);
         if (changedThere && there->second != value) {
             notes.push_back(files::textOf(file()) + ":" + std::to_string(text.lineOf(name)) + ": " +
-                           name + " was set to " + quoteSettingValue(there->second) +
-                           " there since this program read it, and is replaced by " +
-                           quoteSettingValue(value) + " as set here");
+                            name + " was set to " + quoteSettingValue(there->second) +
+                            " there since this program read it, and is replaced by " +
+                            quoteSettingValue(value) + " as set here");
         }
     }
     return notes;
@@ -197,7 +197,7 @@ std::vector<std::string> SavedSettings::save() {
         return saidBefore ? std::vector<std::string>{} : std::vector<std::string>{error.what()};
     } catch (const SharedFileNotFlushed& error) {
         notes.push_back(std::string(error.what()) +
-                       " (the change is in the file; a power cut now may undo it)");
+                        " (the change is in the file; a power cut now may undo it)");
     } catch (const std::exception& error) {
         whyNotSaved_ = error.what();
         throw;

@@ -137,13 +137,15 @@ SharedFile::Outcome SharedFile::change(const MakeChange& makeChange) const {
         }
         const auto replacement = replaceKeeping(change, seen.bytes, outcome.keptDamaged);
         linesSeen_ = linesIn(change.bytes);
-        const auto& replaced = replacement.replaced;
-        if (!replaced || replaced->stamp == seen.stamp) {
+        if (!replacement.replaced || replacement.replaced->stamp == seen.stamp) {
             return outcome;
         }
+        // Cut by a writer in place that has not written it again yet: it finishes into the file
+        // replaced, which is given a moment for the rest.
+        const auto replaced = restOfAWrite(*replacement.replaced, linesIn(seen.bytes));
         // The file was written meanwhile by a writer that holds no lock (a person's editor, in
         // place or by a rename of its own): the change goes into what it wrote too.
-        if (!replaced->bytes || round == kMostRounds) {
+        if (!replaced || !replaced->bytes || round == kMostRounds) {
             outcome.notes.push_back(files::textOf(file_) +
                                     " was written by another program while this one saved, and "
                                     "what it wrote was replaced; save it there again");
@@ -151,6 +153,18 @@ SharedFile::Outcome SharedFile::change(const MakeChange& makeChange) const {
         }
         seen = {replaced->bytes, replacement.written};
     }
+}
+
+std::optional<files::ReplacedFile> SharedFile::restOfAWrite(const files::ReplacedFile& replaced,
+                                                            std::size_t linesBefore) {
+    std::optional<files::ReplacedFile> now = replaced;
+    const auto until = std::chrono::steady_clock::now() + kRestOfAWrite;
+    while (now && now->lookAgain && linesIn(now->bytes) < linesBefore &&
+           std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(kLookForTheRest);
+        now = now->lookAgain();
+    }
+    return now;
 }
 
 Replacement SharedFile::replaceKeeping(const Change& change, const std::optional<std::string>& now,

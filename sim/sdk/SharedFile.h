@@ -124,6 +124,10 @@ private:
     Seen readWhole() const;
     // As readWhole(), given a moment for the rest of a write in place where lines went missing.
     Seen readSettled(std::vector<std::string>& notes) const;
+    // The file a rename replaced, once a writer that cut it in place has had a moment to write
+    // it again (while it holds fewer lines than `linesBefore`).
+    static std::optional<files::ReplacedFile> restOfAWrite(const files::ReplacedFile& replaced,
+                                                           std::size_t linesBefore);
     // Puts the change in place, keeping the damaged original `now` first where it says so.
     Replacement replaceKeeping(const Change& change, const std::optional<std::string>& now,
                                std::optional<std::filesystem::path>& kept) const;

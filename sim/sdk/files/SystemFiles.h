@@ -162,6 +162,9 @@ void replaceFile(const std::filesystem::path& from, const std::filesystem::path&
 struct ReplacedFile {
     FileStamp stamp;
     std::optional<std::string> bytes; // nothing where it held more than the caller reads
+    // The same file as it is now, where it is still held open (POSIX systems): a writer in the
+    // middle of writing it in place finishes into it. Nothing elsewhere.
+    std::function<std::optional<ReplacedFile>()> lookAgain;
 };
 // Renames `from` over `to` as replaceFile does, and says what `to` held just before (nothing if
 // no regular file was there). Where the system can, the two are exchanged in one step and the

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -325,20 +326,21 @@ FileStamp stampFrom(const struct stat& facts) {
                 facts.st_mtim.tv_nsec};
 }
 
-// What the open file is and holds now, read from its start.
-ReplacedFile seeOpenFile(int fd, std::uintmax_t largest) {
+// What the open file is and holds now, read from its start; it stays open to be looked at again.
+ReplacedFile seeOpenFile(const std::shared_ptr<const int>& fd, std::uintmax_t largest) {
     struct stat facts {};
-    if (::fstat(fd, &facts) != 0) {
+    if (::fstat(*fd, &facts) != 0) {
         fail("fstat");
     }
-    ReplacedFile seen{stampFrom(facts), std::nullopt};
+    ReplacedFile seen{stampFrom(facts), std::nullopt,
+                      [fd, largest] { return std::optional(seeOpenFile(fd, largest)); }};
     if (seen.stamp.size > largest) {
         return seen;
     }
     std::string bytes;
     char buffer[65536];
     for (off_t at = 0;;) {
-        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+        const ssize_t got = ::pread(*fd, buffer, sizeof buffer, at);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -355,14 +357,16 @@ ReplacedFile seeOpenFile(int fd, std::uintmax_t largest) {
     return seen;
 }
 
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
+// An open file, closed when the last of its holders goes; nothing for a failed open.
+std::shared_ptr<const int> heldOpen(int fd) {
+    if (fd < 0) {
+        return nullptr;
     }
-};
+    return {new int(fd), [](const int* held) {
+                ::close(*held);
+                delete held;
+            }};
+}
 
 } // namespace
 
@@ -385,12 +389,12 @@ std::optional<ReplacedFile> replaceFileSeeingOld(const std::filesystem::path& fr
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
         traceCall("rename", to);
         // `from` holds the replaced file now, which no one else knows by that name.
-        const Descriptor old{::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
+        const auto old = heldOpen(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
         ::unlink(from.c_str());
-        if (old.fd < 0) {
+        if (!old) {
             return std::nullopt;
         }
-        return seeOpenFile(old.fd, largest);
+        return seeOpenFile(old, largest);
     }
     if (errno != ENOENT && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
         fail("renameat2");
@@ -398,19 +402,16 @@ std::optional<ReplacedFile> replaceFileSeeingOld(const std::filesystem::path& fr
 #endif
     // No exchange here (or nothing to exchange with): the file at the name is held open as it
     // is replaced.
-    const Descriptor old{::open(to.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    const auto old = heldOpen(::open(to.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (::rename(from.c_str(), to.c_str()) != 0) {
         fail("rename");
     }
     traceCall("rename", to);
-    if (old.fd < 0) {
-        return std::nullopt;
-    }
     struct stat facts {};
-    if (::fstat(old.fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
+    if (!old || ::fstat(*old, &facts) != 0 || !S_ISREG(facts.st_mode)) {
         return std::nullopt;
     }
-    return seeOpenFile(old.fd, largest);
+    return seeOpenFile(old, largest);
 }
 
 bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {

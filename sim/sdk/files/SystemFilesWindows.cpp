@@ -298,7 +298,7 @@ std::optional<ReplacedFile> replaceFileSeeingOld(const std::filesystem::path& fr
     throwIfFaulted("rename", to);
     std::optional<ReplacedFile> old;
     if (const auto stamp = stampOf(to)) {
-        old.emplace(ReplacedFile{*stamp, std::nullopt});
+        old.emplace(ReplacedFile{*stamp, std::nullopt, nullptr});
         try {
             old->bytes = readRegularFile(to, largest);
         } catch (const std::exception&) {
