@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -101,7 +102,16 @@ TEST_F(EditorSavesTest, AnEditorCutJustBeforeTheRenameFinishesIntoTheFileReplace
         }
         return sim::files::CallFault{};
     });
+#if defined(_WIN32)
+    // Windows replaces no file that another program holds open for writing: the save fails and
+    // the change waits, the editor's file left to it; the change is saved once it has written.
+    EXPECT_THROW(settings.store("privateEnabled", "0"), std::runtime_error);
+    *editor << kPersonsEdit;
+    editor->close();
+    settings.savePending();
+#else
     settings.store("privateEnabled", "0");
+#endif
     sim::files::injectFaults(nullptr);
     EXPECT_EQ(readText(file), std::string(kPersonsEdit) + "privateEnabled \"0\"\n")
         << "expected what the editor wrote after its cut, and the program's change";
