@@ -11,6 +11,7 @@
 #include "ShownLines.h"
 #include "TestFolder.h"
 #include "TextWrap.h"
+#include "TypedLines.h"
 #include "WindowZoom.h"
 #include "sdk/ConsoleLine.h"
 
@@ -251,6 +252,23 @@ TEST_F(Workbench, ASessionStartsWithTheSavedValuesAndReplaysToThem) {
     sim::ScenarioPlayer(replay.host).playAll(sim::readScenario(session.text(), "s"), "s");
     EXPECT_EQ(replay.world().console().variables().find("trainingMap")->value, "Two\nLines_P");
     EXPECT_EQ(replay.world().console().variables().find("queueEnabled")->value, "0");
+}
+
+// A console variable or command typed as at the framework's console is answered with the
+// console line it means; an unknown word still gets the list of instructions.
+TEST(TypedLines, AConsoleWordAloneIsAnsweredWithItsConsoleLine) {
+    const std::vector<std::string> consoleWords{"queueEnabled", "leaveMatch"};
+    const std::pair<const char*, const char*> lines[] = {
+        {"queueEnabled 0", "queueEnabled is a word of the host console, and a line for the "
+                           "console starts with console: console queueEnabled 0"},
+        {"  leaveMatch ", "console leaveMatch"},
+        {"queueEnable 0", "unknown instruction \"queueEnable\""},
+    };
+    for (const auto& [line, answer] : lines) {
+        const auto typed = workbench::readTypedLine(line, consoleWords);
+        EXPECT_EQ(typed.kind, workbench::TypedLine::Kind::Refused) << line;
+        EXPECT_THAT(typed.text, testing::HasSubstr(answer)) << line;
+    }
 }
 
 // Each of the window's three layouts is chosen where it is the one that fits: the page and the

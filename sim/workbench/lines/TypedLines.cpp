@@ -64,7 +64,7 @@ sim::LineCompletion completeTypedLine(sim::PluginHost& host, std::string_view be
     });
 }
 
-TypedLine readTypedLine(std::string_view line) {
+TypedLine readTypedLine(std::string_view line, const std::vector<std::string>& consoleWords) {
     try {
         sim::requireScenarioLineLength(line);
     } catch (const sim::ScenarioError& error) {
@@ -83,6 +83,15 @@ TypedLine readTypedLine(std::string_view line) {
         return {TypedLine::Kind::Help, std::string(rest)};
     }
     if (auto unknown = unknownWordSentence(word)) {
+        // A variable or command typed as at the framework's console: the line meant is a
+        // console line.
+        if (std::find(consoleWords.begin(), consoleWords.end(), word) != consoleWords.end()) {
+            return {TypedLine::Kind::Refused,
+                    std::string(word) +
+                        " is a word of the host console, and a line for the "
+                        "console starts with console: console " +
+                        printable(sim::trimBlanks(line))};
+        }
         return {TypedLine::Kind::Refused, std::move(*unknown)};
     }
     return {TypedLine::Kind::Play, std::string(line)};

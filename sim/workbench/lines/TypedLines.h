@@ -23,7 +23,9 @@ struct TypedLine {
     // Play: the line; Help: what help is asked about; Refused: why, in a sentence.
     std::string text;
 };
-TypedLine readTypedLine(std::string_view line);
+// A line that starts with one of `consoleWords` (the host console's variables and commands), as
+// the framework's console takes it, is refused with the console line it means.
+TypedLine readTypedLine(std::string_view line, const std::vector<std::string>& consoleWords = {});
 
 // A scenario error as the shell, the window and standard error show it, printable: its message,
 // then the lines that go with it.

@@ -121,7 +121,7 @@ int shell(const HostOptions& options) {
             std::exchange(firstLine, false) && sim::dropByteOrderMark(text)) {
             line = std::string(text);
         }
-        const auto typed = readTypedLine(*line);
+        const auto typed = readTypedLine(*line, host.world().console().words());
         if (typed.kind == TypedLine::Kind::Quit) {
             break;
         }

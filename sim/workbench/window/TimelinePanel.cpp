@@ -290,7 +290,7 @@ void TimelinePanel::drawEntries() {
 }
 
 void TimelinePanel::enter(const std::string& line) {
-    const auto typed = readTypedLine(line);
+    const auto typed = readTypedLine(line, host_.world().console().words());
     switch (typed.kind) {
     case TypedLine::Kind::Quit:
         closeRequested_ = true;
