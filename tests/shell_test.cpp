@@ -182,6 +182,23 @@ TEST_F(Shell, CtrlCEndsAWaitForTheLock) {
     EXPECT_EQ(readText(settings / "config.cfg"), "queueEnabled \"0\"\n");
 }
 
+// A settings file's warning is said once at a terminal, where the timeline and standard error
+// show alike.
+TEST_F(Shell, SaysEachWarningOnce) {
+    const fs::path settings = folder / ".config" / "quillmere-host";
+    fs::create_directories(settings);
+    writeText(settings / "config.cfg", "queueEnabled = 1\n");
+    ShellSession shell(folder);
+    const auto start = shell.untilPrompt();
+    std::size_t said = 0;
+    for (auto at = start.find("a setting is its name"); at != std::string::npos;
+         at = start.find("a setting is its name", at + 1)) {
+        ++said;
+    }
+    EXPECT_EQ(said, 1u) << "expected the warning once in:\n" << start;
+    EXPECT_EQ(shell.typeAndWait("quit\r"), 0);
+}
+
 TEST_F(Shell, CompletesKindsCommandsAndVariables) {
     ShellSession shell(folder);
     shell.untilPrompt();

@@ -2,6 +2,7 @@
 
 #include "Printable.h"
 #include "ProgramName.h"
+#include "ProgramText.h"
 
 #include "host/PluginModule.h"
 #include "host/ProgramLocation.h"
@@ -49,19 +50,20 @@ std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options) {
     auto host = hostOn(options);
     host->world().journal().setEnabled(false);
     if (!options.silent) {
-        host->world().timeline().setSink(
-            [print = options.printTimeline](const sim::TimelineEntry& entry) {
-                if (print) {
-                    std::printf("%s\n", printable(entry.line()).c_str());
-                    std::fflush(stdout);
-                }
-                // A warning (a settings file's line kept as it is) is said where people look,
-                // also when the timeline goes to a file.
-                if (entry.kind == sim::TimelineKind::Host &&
-                    (!print || entry.text.starts_with("warning: "))) {
-                    sayOnStandardError(entry.text);
-                }
-            });
+        host->world().timeline().setSink([print = options.printTimeline](
+                                             const sim::TimelineEntry& entry) {
+            if (print) {
+                std::printf("%s\n", printable(entry.line()).c_str());
+                std::fflush(stdout);
+            }
+            // A warning (a settings file's line kept as it is) is said where people look,
+            // also when the timeline goes to a file; once where both show on one terminal.
+            if (entry.kind == sim::TimelineKind::Host &&
+                (!print ||
+                 (entry.text.starts_with("warning: ") && !Utf8Console::errorShownWithOutput()))) {
+                sayOnStandardError(entry.text);
+            }
+        });
     }
     if (options.settingsFile) {
         host->world().console().useSettingsFile(*options.settingsFile, options.saving,

@@ -60,6 +60,9 @@ public:
     static void keepIfUnseen(std::string_view line);
     // Whether standard output reaches no one, so that what is written there is not missed.
     static bool outputUnseen();
+    // Whether standard error shows where standard output does (one terminal or console), so
+    // that a line written to both would be read twice.
+    static bool errorShownWithOutput();
     // Text the person asked to read (help, the version): on standard output, or where no one
     // sees that, in a window of its own to read and copy from.
     static void showToRead(const std::string& text);

@@ -3,6 +3,8 @@
 #include "ProgramText.h"
 
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace workbench {
 
@@ -34,6 +36,14 @@ void Utf8Console::keepIfUnseen(std::string_view) {}
 
 bool Utf8Console::outputUnseen() {
     return false;
+}
+
+bool Utf8Console::errorShownWithOutput() {
+    struct stat output {};
+    struct stat error {};
+    return isatty(STDOUT_FILENO) != 0 && isatty(STDERR_FILENO) != 0 &&
+           fstat(STDOUT_FILENO, &output) == 0 && fstat(STDERR_FILENO, &error) == 0 &&
+           output.st_rdev == error.st_rdev;
 }
 
 void Utf8Console::showToRead(const std::string& text) {

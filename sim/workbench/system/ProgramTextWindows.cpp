@@ -199,6 +199,13 @@ struct Unseen {
     static constexpr std::size_t kLongest = 4000;
 };
 
+// Standard output and error both on the console, as the program started (the relay then puts a
+// pipe in their place).
+bool& bothOnTheConsole() {
+    static bool both = false;
+    return both;
+}
+
 Unseen& unseen() {
     static Unseen unseen{leadsNowhere(STD_ERROR_HANDLE), leadsNowhere(STD_OUTPUT_HANDLE), {}};
     return unseen;
@@ -210,6 +217,7 @@ Utf8Console::Utf8Console() {
     const bool out = isConsole(STD_OUTPUT_HANDLE);
     const bool error = isConsole(STD_ERROR_HANDLE);
     unseen(); // judged before the relay changes the streams
+    bothOnTheConsole() = out && error;
     if (!out && !error) {
         return;
     }
@@ -275,6 +283,10 @@ void Utf8Console::keepIfUnseen(std::string_view line) {
 
 bool Utf8Console::outputUnseen() {
     return unseen().output;
+}
+
+bool Utf8Console::errorShownWithOutput() {
+    return bothOnTheConsole();
 }
 
 void Utf8Console::showToRead(const std::string& text) {
