@@ -4,6 +4,7 @@
 #include "LanguageHelp.h"
 #include "Printable.h"
 
+#include "host/Scenario.h"
 #include "host/ScenarioPlayer.h"
 #include "sdk/ConsoleLine.h"
 #include "sdk/NamedValues.h"
@@ -89,8 +90,9 @@ TypedLine readTypedLine(std::string_view line, const std::vector<std::string>& c
             return {TypedLine::Kind::Refused,
                     std::string(word) +
                         " is a word of the host console, and a line for the "
-                        "console starts with console: console " +
-                        printable(sim::trimBlanks(line))};
+                        "console starts with console: " +
+                        printable(sim::lineOf(
+                            sim::instruction::Console{std::string(sim::trimBlanks(line))}))};
         }
         return {TypedLine::Kind::Refused, std::move(*unknown)};
     }
