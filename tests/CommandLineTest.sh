@@ -174,13 +174,13 @@ check 2 err '^nul.scn:1: unknown instruction "ab\\x00cd" \(game, ' -- run nul.sc
 mkdir -p suite/sub
 printf 'console launchFreeplayEnabled 0\n' >suite/sub/a.scenario
 printf 'game online playlist=11 ranked=0\nevent match-ended\nexpect host freeplay on EuroStadium_Night_P\n' >suite/sub/b.scenario
-printf 'game online playlist=11 ranked=0\nevent match-ended\nexpect no host freeplay on EuroStadium_Night\n' >suite/typo.scenario
+printf 'game online playlist=11 ranked=0\nevent match-ended\nexpect host freeplay on EuroStadium_Night\n' >suite/typo.scenario
 printf 'bogus line\n' >suite/bad.scenario
 printf 'not mine\n' >notes.xml
 check 0 out '^2 passed, 0 failed$' -- test suite/sub
 check 1 out '^2 passed, 1 failed$' -- test suite/typo.scenario suite/sub
-grep -q '^FAIL  suite/typo.scenario' out && grep -q 'did you mean "host freeplay on EuroStadium_Night_P"' out ||
-    { echo "FAILED: a typo in an expect no line passed:"; cat out; failures=$((failures + 1)); }
+grep -q '^FAIL  suite/typo.scenario' out && grep -qx '      the line held nearest to it: host freeplay on EuroStadium_Night_P' out ||
+    { echo "FAILED: a typo in an expect line is not shown its nearest line:"; cat out; failures=$((failures + 1)); }
 check 2 out '^2 passed, 1 failed$' -- test suite/bad.scenario suite/sub
 grep -q '^ERROR suite/bad.scenario' out && grep -q '^PASS  suite/sub/b.scenario' out ||
     { echo "FAILED: a file that cannot be played stopped the others:"; cat out; failures=$((failures + 1)); }

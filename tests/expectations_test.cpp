@@ -84,16 +84,71 @@ TEST(Expectations, CheckTheStretchSinceThePreviousExpectLines) {
          {"2: expected \"host matchmakin\" since the start, but the timeline held instead:",
           "  0.000 > console queue", "  0.000 host matchmaking",
           "  the line held nearest to it: host matchmaking"}},
-        {"a line that must not appear, mistyped, fails rather than pass for ever",
-         {"console queue", "expect no host matchmakin"},
-         {"2: expected no \"host matchmakin\" since the start, and the timeline held none, but "
-          "it held a line a few letters from it; did you mean \"host matchmaking\"? (write the "
-          "line as the timeline shows it)"}},
+        // Negative checks are exact: a line a few letters away is another line.
+        {"no line is that line, however near another is",
+         {"console toggleQuillmere", "expect toast Quillmere | Quillmere is now disabled!",
+          "console toggleQuillmere", "expect no toast Quillmere | Quillmere is now disabled!",
+          "expect no cvar QuillmereEnabled 0", "expect no console queue"},
+         {}},
+        {"a freeplay on another map is not the freeplay expected not to happen",
+         {"console trainingMap Utopia_Dusk_P", "console queue", "console leaveMatch",
+          "expect no host freeplay on Utopia_Dawn_P", "expect no host matchmakin"},
+         {}},
     };
     for (const auto& [what, lines, said] : cases) {
         SCOPED_TRACE(what);
         EXPECT_EQ(playExpecting(lines), said);
     }
+}
+
+// A line naming what the host does not know is a typo, refused at its line with the nearest
+// real name, for a test that checks it would check something else and could pass for ever.
+TEST(Expectations, RefuseANameTheHostDoesNotKnow) {
+    struct Case {
+        const char* file;
+        const char* said; // what the error begins with, after "t.scenario:LINE: "
+    };
+    const Case cases[] = {
+        {"expect no cvar QuillmereEnabeld 0",
+         "1: the host has no variable \"QuillmereEnabeld\" (its variables: QuillmereEnabled, "},
+        {"console queue\nexpect no console queu",
+         "2: the host console has no command or variable \"queu\" (its words: "},
+        {"expect no game disconect",
+         "1: the game's console has no command \"disconect\" (it knows: disconnect, start); "
+         "did you mean disconnect?"},
+        {"expect no > console leaveMach", "1: the host console has no command or variable "
+                                          "\"leaveMach\""},
+        {"expect no tost Quillmere | x", "1: the timeline line's kind must be one of "},
+        {"click enable plugin", "1: the settings page has no check box \"enable plugin\""},
+        {"console queueEnabeld 0", "1: the host console has no command or variable "
+                                   "\"queueEnabeld\""},
+    };
+    for (const auto& [file, said] : cases) {
+        SCOPED_TRACE(file);
+        test::LoadedPlugin plugin;
+        sim::ScenarioPlayer player(plugin.host);
+        try {
+            player.playAll(sim::readScenario(file, "t.scenario"), "t.scenario");
+            ADD_FAILURE() << "played";
+        } catch (const sim::ScenarioError& error) {
+            EXPECT_EQ(error.kind(), sim::ScenarioError::Kind::Refused);
+            EXPECT_THAT(error.message(), testing::StartsWith(std::string("t.scenario:") + said));
+            EXPECT_THAT(error.message(), testing::HasSubstr("did you mean"));
+        }
+    }
+}
+
+// What exists is played, whatever its answer: a command its plugin took away when unloaded, a
+// word typed by hand (the host answers it), a line the timeline held.
+TEST(Expectations, PlayWhatTheHostKnewOrAnswers) {
+    test::LoadedPlugin plugin;
+    sim::ScenarioPlayer player(plugin.host);
+    player.playAll(sim::readScenario("unload\nconsole leaveMatch\n"
+                                     "expect host unknown command \"leaveMatch\"\n",
+                                     "t.scenario"),
+                   "t.scenario");
+    player.playLine("console queueEnabeld 0");
+    player.playLine("expect host unknown command \"queueEnabeld\"; did you mean queueEnabled?");
 }
 
 // A long stretch shows its last lines and counts the others.

@@ -436,11 +436,13 @@ const std::vector<ScenarioKeyword>& scenarioKeywords() {
          writeIf<instruction::Load, writeLoad>},
         {"expect",
          {{"expect KIND TEXT",
-           "the timeline holds the line KIND TEXT (as shown after the time; KIND is >, console, "
-           "game, toast, cvar or host) since the expect lines before (or the start); else run "
-           "and test count a failure (status 1), and the shell and the window say so and go on"},
+           "the timeline holds the line KIND TEXT exactly (as shown after the time; KIND is >, "
+           "console, game, toast, cvar or host) since the expect lines before (or the start); "
+           "else run and test count a failure (status 1), and the shell and the window say so "
+           "and go on; a variable, console word or game word that does not exist is refused"},
           {"expect no KIND TEXT",
-           "the timeline does not hold that line since the expect lines before (or the start)"},
+           "no line since the expect lines before (or the start) is exactly KIND TEXT, however "
+           "near another is"},
           {"expect next KIND TEXT",
            "the very next line of the timeline is KIND TEXT: the one after the line the expect "
            "before matched, or the first after the lines played"}},

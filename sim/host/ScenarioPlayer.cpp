@@ -37,7 +37,7 @@ void ScenarioPlayer::playAll(const std::vector<Instruction>& instructions,
                              const std::string& fileName) {
     for (const auto& instruction : instructions) {
         try {
-            play(instruction);
+            play(instruction, UnknownConsoleWords::Refused);
         } catch (const ScenarioError& error) {
             throw error.inFile(fileName, instruction.line);
         }
@@ -55,8 +55,9 @@ void ScenarioPlayer::playLine(std::string_view line) {
     }
 }
 
-void ScenarioPlayer::play(const Instruction& instruction) {
-    refuseUnknownCheckBox(instruction);
+void ScenarioPlayer::play(const Instruction& instruction, UnknownConsoleWords consoleWords) {
+    refuseUnknownNames(instruction.action, knownNames(), host_.world().timeline().entries(),
+                       consoleWords);
     show(instruction.source, std::holds_alternative<instruction::Expect>(instruction.action));
     std::visit([this](const auto& action) { apply(action); }, instruction.action);
 }
@@ -79,21 +80,26 @@ void ScenarioPlayer::show(const std::string& line, bool expectation) {
     timeline.record(TimelineKind::Played, line);
 }
 
-void ScenarioPlayer::refuseUnknownCheckBox(const Instruction& instruction) {
-    const auto* click = std::get_if<instruction::Click>(&instruction.action);
-    if (!click || !host_.settingsWindow().hasPage()) {
-        return;
+KnownNames ScenarioPlayer::knownNames() {
+    auto& console = host_.world().console();
+    for (auto& word : console.words()) {
+        consoleWordsKnown_.insert(std::move(word));
     }
-    const auto labels = host_.settingsWindow().checkBoxLabels();
-    if (std::find(labels.begin(), labels.end(), click->label) != labels.end()) {
-        return;
-    }
-    std::string known;
-    for (const auto& label : labels) {
-        known += (known.empty() ? "" : ", ") + label;
-    }
-    throw ScenarioError("the settings page has no check box \"" + click->label +
-                        "\" (its check boxes: " + known + ")" + didYouMean(click->label, labels));
+    auto& window = host_.settingsWindow();
+    return {[this] {
+                return std::vector<std::string>(consoleWordsKnown_.begin(),
+                                                consoleWordsKnown_.end());
+            },
+            [&console] {
+                std::vector<std::string> names;
+                for (const auto* variable : console.variables().inOrder()) {
+                    names.push_back(variable->name);
+                }
+                return names;
+            },
+            [&window] {
+                return window.hasPage() ? std::optional(window.checkBoxLabels()) : std::nullopt;
+            }};
 }
 
 void ScenarioPlayer::apply(const instruction::Game& game) {
@@ -177,7 +183,7 @@ void ScenarioPlayer::apply(const instruction::Expect& expect) {
                  [&](const TimelineEntry& entry) {
                      return entry.kind == expect.kind && entry.text == expect.text;
                  });
-    // The lines of the kind held that are a few typing mistakes from the text, nearest first.
+    // The line of the kind held nearest to the text, if a few typing mistakes from it.
     std::vector<std::string> texts;
     for (const auto& entry : looked) {
         if (entry.kind == expect.kind) {
@@ -186,15 +192,6 @@ void ScenarioPlayer::apply(const instruction::Expect& expect) {
     }
     const auto near = nearestNames(expect.text, texts);
     const std::string line = std::string(nameOf(expect.kind)) + " " + expect.text;
-    if (!expect.present && matching.empty() && !near.empty()) {
-        // A typo in what must not happen would pass for ever: said, as a failure.
-        throw unmet("expected no \"" + line + "\" " + period +
-                        ", and the timeline held none, but it held a line a few letters from it; "
-                        "did you mean \"" +
-                        std::string(nameOf(expect.kind)) + " " + near.front() +
-                        "\"? (write the line as the timeline shows it)",
-                    {});
-    }
     if (matching.empty() != expect.present) {
         if (expect.present) {
             const auto first = std::find_if(looked.begin(), looked.end(), [&](const auto& entry) {

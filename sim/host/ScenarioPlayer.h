@@ -2,8 +2,10 @@
 
 #include "PluginHost.h"
 #include "Scenario.h"
+#include "ScenarioNames.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,17 +19,17 @@ class ScenarioPlayer {
 public:
     explicit ScenarioPlayer(PluginHost& host) : host_(host) {}
 
-    // Plays the line. Throws ScenarioError, having played and shown nothing, for a click on a
-    // check box that the page shown does not have (a mistake in the line, not a state of the
-    // game: a click while no page is shown is the host's to answer); and of kind Unmet, having
-    // shown the line, for an expectation that the timeline does not meet.
-    void play(const Instruction& instruction);
+    // Plays the line. Throws ScenarioError, having played and shown nothing, for a line that
+    // names what the host does not know (refuseUnknownNames); and of kind Unmet, having shown
+    // the line, for an expectation that the timeline does not meet.
+    void play(const Instruction& instruction,
+              UnknownConsoleWords consoleWords = UnknownConsoleWords::AnsweredByTheHost);
     // Reads one line and plays it; a blank or comment line plays nothing. Throws ScenarioError
     // if the line is not understood or cannot be played.
     void playLine(std::string_view line);
     // Plays a file's lines, then runs the clock on until no timer is pending. Throws
-    // ScenarioError ("FILE:LINE: ...") at a line that cannot be played; what came before it was
-    // played.
+    // ScenarioError ("FILE:LINE: ...") at a line that cannot be played, a console line whose
+    // word the console does not know among them; what came before it was played.
     void playAll(const std::vector<Instruction>& instructions, const std::string& fileName);
     // A click that a window showing the page itself carries out: only its line is shown.
     void showClick(const std::string& label);
@@ -37,7 +39,8 @@ public:
     static ScenarioKeyword::Sources completionSources(PluginHost& host);
 
 private:
-    void refuseUnknownCheckBox(const Instruction& instruction);
+    // What the host knows, and the console words it has known before.
+    KnownNames knownNames();
     // Shows a played line, and moves the stretch that expect lines check.
     void show(const std::string& line, bool expectation);
     void apply(const instruction::Game& game);
@@ -54,6 +57,7 @@ private:
     void apply(const instruction::Expect& expect);
 
     PluginHost& host_;
+    std::set<std::string> consoleWordsKnown_;
     // The stretch of the timeline that expect lines check: from the line after the previous
     // expect lines to the first of the expect lines in a row being played.
     std::size_t checkedFrom_ = 0;

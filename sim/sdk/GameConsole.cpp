@@ -4,11 +4,6 @@
 #include "GameFunctions.h"
 
 namespace sim {
-namespace {
-
-constexpr std::string_view kStart = "start ";
-
-} // namespace
 
 GameConsole::GameConsole(GameModel& game, Timeline& timeline, RunFunction runFunction)
     : game_(game), timeline_(timeline), runFunction_(std::move(runFunction)) {}
@@ -26,7 +21,7 @@ void GameConsole::react() {
 }
 
 void GameConsole::reactTo(std::string_view line) {
-    if (trimBlanks(line) == "disconnect") {
+    if (trimBlanks(line) == kDisconnect) {
         if (game_.game) {
             runFunction_(kDestroyed);
         }
@@ -34,10 +29,11 @@ void GameConsole::reactTo(std::string_view line) {
         say("back to the menus");
         return;
     }
-    if (line.starts_with(kStart) && line.ends_with(kFreeplayOptions) &&
-        line.size() >= kStart.size() + kFreeplayOptions.size()) {
+    const std::string start = std::string(kStart) + ' ';
+    if (line.starts_with(start) && line.ends_with(kFreeplayOptions) &&
+        line.size() >= start.size() + kFreeplayOptions.size()) {
         const auto map =
-            line.substr(kStart.size(), line.size() - kStart.size() - kFreeplayOptions.size());
+            line.substr(start.size(), line.size() - start.size() - kFreeplayOptions.size());
         if (map.empty()) {
             say("cannot travel: no map given");
         } else {

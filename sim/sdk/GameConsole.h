@@ -20,6 +20,9 @@ class BRENWICKE_SDK_API GameConsole {
 public:
     static constexpr std::string_view kFreeplayOptions =
         "?Game=TAGame.GameInfo_Tutorial_TA?GameTags=Freeplay";
+    // The words a line the game understands starts with.
+    static constexpr std::string_view kDisconnect = "disconnect";
+    static constexpr std::string_view kStart = "start";
 
     // Runs one of the game's script functions, with the hooks plugins put on it.
     using RunFunction = std::function<void(const std::string& functionName)>;
