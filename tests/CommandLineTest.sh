@@ -172,7 +172,7 @@ check 2 err '^nul.scn:1: unknown instruction "ab\\x00cd" \(game, ' -- run nul.sc
 # file changes never reaches the next), every file run after a failure and after a file that
 # cannot be played, a line each, the count last, and the status of the worst.
 mkdir -p suite/sub
-printf 'console launchFreeplayEnabled 0\n' >suite/sub/a.scenario
+printf 'console launchFreeplayEnabled 0\nexpect cvar launchFreeplayEnabled 0\n' >suite/sub/a.scenario
 printf 'game online playlist=11 ranked=0\nevent match-ended\nexpect host freeplay on EuroStadium_Night_P\n' >suite/sub/b.scenario
 printf 'game online playlist=11 ranked=0\nevent match-ended\nexpect host freeplay on EuroStadium_Night\n' >suite/typo.scenario
 printf 'bogus line\n' >suite/bad.scenario
@@ -190,7 +190,7 @@ check 2 out '^0 passed, 2 failed$' -- test suite/bad.scenario suite/typo.scenari
 # A folder's files are played in the order of their names, whatever order the folder keeps.
 mkdir -p ordered
 for name in h c f a g b e d; do printf 'console queueEnabled\n' >"ordered/$name.scenario"; done
-check 0 out '^8 passed, 0 failed$' -- test ordered
+check 0 out '^8 passed, 0 failed$' -- test --allow-unchecked ordered
 [ "$(sed -n 's|^PASS  ordered/\(.\)\.scenario.*|\1|p' out | tr -d '\n')" = abcdefgh ] ||
     { echo "FAILED: expected a folder's files in the order of their names:"; cat out; failures=$((failures + 1)); }
 # A timeline kept beside a file, as run prints it (here with Windows line ends), holds it to
@@ -200,22 +200,63 @@ printf 'game online playlist=11 ranked=0\nevent match-ended\n' >kept/c.scenario
 "$host" run kept/c.scenario | sed 's/$/\r/' >kept/c.timeline
 check 0 out '^1 passed, 0 failed$' -- test kept
 head -n 2 kept/c.timeline >kept/short && mv kept/short kept/c.timeline
-check 1 out '^    kept/c.timeline:3: the timeline differs from the one expected here:$' -- test kept
-grep -qx '      held:     0.000 console queue' out ||
-    { echo "FAILED: the line held beyond the kept timeline is not shown:"; cat out; failures=$((failures + 1)); }
+check 1 out '^    kept/c.timeline:3: expected the timeline to end, but it played "0.000 console queue"$' -- test kept
+grep -qx '    +0.000 console queue' out && grep -qx '     0.000 > event match-ended' out ||
+    { echo "FAILED: the difference is not shown as a diff with context:"; cat out; failures=$((failures + 1)); }
+# Accepting a timeline: --update plays every line, past an expectation not met, keeps what it
+# played (escapes included, as run prints it), and says which files changed; then it passes.
+mkdir -p accept
+printf 'console trainingMap "Rev\xe2\x80\xaeersed_P"\ngame online playlist=11 ranked=0\nevent match-ended\n' >accept/rev.scenario
+check 0 out '^    wrote accept/rev.timeline \(new\)$' -- test --update accept
+grep -qF 'host freeplay on Rev\u{202e}ersed_P' accept/rev.timeline ||
+    { echo "FAILED: the kept timeline is not escaped as run prints it:"; cat accept/rev.timeline; failures=$((failures + 1)); }
+"$host" run accept/rev.scenario >run.timeline
+cmp -s run.timeline accept/rev.timeline || { echo "FAILED: run and test --update wrote other timelines"; failures=$((failures + 1)); }
+check 0 out '^1 passed, 0 failed$' -- test accept
+printf 'expect host back to the menus\nwait 1\n' >>accept/rev.scenario
+check 1 out '^    wrote accept/rev.timeline \(changed\)$' -- test --update accept
+[ "$(tail -n 1 accept/rev.timeline)" = '0.000 > wait 1' ] ||
+    { echo "FAILED: --update kept a timeline cut at an expectation not met:"; cat accept/rev.timeline; failures=$((failures + 1)); }
+check 1 out '^0 passed, 1 failed$' -- test --update accept
+grep -q 'wrote' out && { echo "FAILED: an unchanged timeline was said written:"; cat out; failures=$((failures + 1)); }
+# Nothing passes for checking nothing, and nothing is skipped in silence.
+mkdir -p unchecked
+printf 'map x\n' >unchecked/u.scenario
+check 2 out '^    unchecked/u.scenario: checks nothing: it has no expect line and no timeline beside it' -- test unchecked
+check 0 out '^1 passed, 0 failed$' -- test --allow-unchecked unchecked
+mkdir -p near
+printf 'map x\nexpect > map x\n' >near/a.scenario
+for name in b.Scenario c.senario d.scenario.txt; do cp near/a.scenario "near/$name"; done
+check 0 out '^1 passed, 0 failed, 3 skipped$' -- test near
+[ "$(grep -c '^SKIP  near/' out)" = 3 ] ||
+    { echo "FAILED: expected the near misses named:"; cat out; failures=$((failures + 1)); }
 mkdir -p suite/empty
 check 2 err '^quillmere-host: suite/empty holds no .scenario file$' -- test suite/empty
 check 2 err '^quillmere-host: notes.xml exists and is not a JUnit report; it is left as it is' -- test --junit notes.xml suite/sub
 grep -qx 'not mine' notes.xml || { echo "FAILED: --junit replaced notes.xml"; failures=$((failures + 1)); }
 check 1 out '^2 passed, 1 failed$' -- test --junit report.xml suite/typo.scenario suite/sub
-if command -v xmllint >/dev/null; then
-    [ "$(xmllint --xpath 'count(//testcase)' report.xml)" = 3 ] &&
-        [ "$(xmllint --xpath 'count(//testcase/failure)' report.xml)" = 1 ] &&
-        [ "$(xmllint --xpath 'string(/testsuite/@failures)' report.xml)" = 1 ] ||
-        { echo "FAILED: the JUnit report does not read back:"; cat report.xml; failures=$((failures + 1)); }
-    xmllint --xpath 'string(//testcase/failure/@message)' report.xml | grep -q 'host freeplay on EuroStadium_Night' ||
-        { echo "FAILED: expected the failure's message to say what was not met:"; cat report.xml; failures=$((failures + 1)); }
-fi
+[ "$(xmllint --xpath 'count(//testcase)' report.xml)" = 3 ] &&
+    [ "$(xmllint --xpath 'count(//testcase/failure)' report.xml)" = 1 ] &&
+    [ "$(xmllint --xpath 'string(/testsuite/@failures)' report.xml)" = 1 ] &&
+    [ "$(xmllint --xpath 'string(//testcase[failure]/@file)' report.xml)" = suite/typo.scenario ] &&
+    [ "$(xmllint --xpath 'string(//testcase[failure]/@line)' report.xml)" = 3 ] ||
+    { echo "FAILED: the JUnit report does not read back:"; cat report.xml; failures=$((failures + 1)); }
+xmllint --xpath 'string(//testcase/failure/@message)' report.xml | grep -q 'host freeplay on EuroStadium_Night' ||
+    { echo "FAILED: expected the failure's message to say what was not met:"; cat report.xml; failures=$((failures + 1)); }
+# Names and timelines of any bytes: the report stays XML, read back, and no line printed holds
+# a control character or a byte that is not UTF-8.
+mkdir -p odd
+printf 'map x\n' >"odd/caf$(printf '\xe9').scenario"
+printf 'map "\\x1b]0;t\\x07 \xff"\nexpect > map x\n' >"odd/<&'\"$(printf '\t\x01').scenario"
+printf 'map x\n' >"odd/$(printf 'gone\x1b]0;pwned\x07').senario"
+check 2 out '^0 passed, 3 failed, 1 skipped$' -- test --junit odd.xml odd "odd/missing$(printf '\x1b')"
+xmllint --noout odd.xml && [ "$(xmllint --xpath 'count(//testcase)' odd.xml)" = 4 ] &&
+    [ "$(xmllint --xpath 'string(//testcase[1]/@name)' odd.xml)" = "odd/<&'\"$(printf '\t')\\x01.scenario" ] &&
+    [ "$(xmllint --xpath 'string(//testcase[2]/@name)' odd.xml)" = 'odd/caf\xe9.scenario' ] &&
+    [ "$(xmllint --xpath 'string(//testcase[4]/skipped/@message)' odd.xml)" = 'odd/gone\x1b]0;pwned\x07.senario: not played: only files named *.scenario are (rename it to play it)' ] ||
+    { echo "FAILED: a report of odd names does not read back:"; cat odd.xml; failures=$((failures + 1)); }
+LC_ALL=C grep -qP '[\x00-\x08\x0a-\x1f\x7f-\xff]' out &&
+    { echo "FAILED: test printed a raw control character or byte:"; cat -v out; failures=$((failures + 1)); }
 
 # The demo plays from the default settings whatever is saved, and leaves the file as it was.
 printf 'QuillmereEnabled "0"\n# mine\n' >mine.cfg

@@ -142,6 +142,11 @@ TEST(ScenarioReader, NamesTheFileLineAndFault) {
         {"wait inf", "wait needs a number of seconds"},
         {"click", "click needs the label of a check box"},
         {"unload now", "unload takes nothing after it"},
+        // A note after an instruction's words is said to go on a line of its own.
+        {"wait 1  # let timers fire",
+         "\"#\" after wait's words: a note goes on a line of its own, starting with #"},
+        {"game online playlist=1 ranked=0 #casual",
+         "\"#casual\" after game's words: a note goes on a line of its own, starting with #"},
         {"expect", "expect needs a timeline line: its kind (>, console, game, toast, cvar, host)"},
         {"expect no", "expect no needs a timeline line"},
         {"expect consol queue", "the timeline line's kind must be one of >, console, cvar, "

@@ -2,6 +2,7 @@
 // its buttons start, the history that shells share, and text made safe for a terminal.
 #include "GuiClock.h"
 #include "GuiSession.h"
+#include "LineDiff.h"
 #include "LineHeights.h"
 #include "LoadedPlugin.h"
 #include "NextMatch.h"
@@ -335,10 +336,74 @@ TEST(Printable, EscapesWhatATerminalTakesAsACommand) {
         {"\xe2\x81\xa6\xe2\x81\xa9", "\\u{2066}\\u{2069}"},
         {"\xff\xc2", "\\xff\\xc2"},
         {"\xe2\x80\xa9", "\xe2\x80\xa9"},
+        {"\xef\xbf\xbe\xef\xbf\xbf\xef\xbf\xbd",
+         "\\u{fffe}\\u{ffff}\xef\xbf\xbd"}, // XML holds neither
     };
     for (const auto& [text, shown] : cases) {
         EXPECT_EQ(workbench::printable(text), shown);
     }
+}
+
+// A timeline that differs shows as a unified diff: the fewest changes, three lines around each,
+// changes near each other in one hunk.
+TEST(LineDiff, ShowsTheFewestChangesWithTheirContext) {
+    using Lines = std::vector<std::string>;
+    const Lines ten = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    const auto with = [&](std::size_t at, const std::string& line) {
+        Lines lines = ten;
+        lines[at] = line;
+        return lines;
+    };
+    struct Case {
+        const char* what;
+        Lines from, to, shown;
+    };
+    const Case cases[] = {
+        {"the same", ten, ten, {}},
+        {"a line changed",
+         ten,
+         with(5, "x"),
+         {"@@ -3,7 +3,7 @@", " 3", " 4", " 5", "-6", "+x", " 7", " 8", " 9"}},
+        {"lines added at the end",
+         {"1", "2"},
+         {"1", "2", "3"},
+         {"@@ -1,2 +1,3 @@", " 1", " 2", "+3"}},
+        {"to nothing", {"1"}, {}, {"@@ -1,1 +0,0 @@", "-1"}},
+        {"from nothing", {}, {"1"}, {"@@ -0,0 +1,1 @@", "+1"}},
+        {"a line left out in the middle keeps those after it",
+         {"a", "b", "c", "d"},
+         {"a", "c", "d"},
+         {"@@ -1,4 +1,3 @@", " a", "-b", " c", " d"}},
+        {"changes far apart, two hunks",
+         with(0, "x"),
+         [&] {
+             Lines lines = with(0, "x");
+             lines[0] = "1";
+             lines[9] = "y";
+             return lines;
+         }(),
+         {"@@ -1,4 +1,4 @@", "-x", "+1", " 2", " 3", " 4", "@@ -7,4 +7,4 @@", " 7", " 8", " 9",
+          "-10", "+y"}},
+    };
+    for (const auto& [what, from, to, shown] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(workbench::unifiedDiff(from, to), shown);
+    }
+}
+
+// Stretches too large to compare within bounded memory still show every line once.
+TEST(LineDiff, ShowsALargeRewriteAsRemovedThenAdded) {
+    std::vector<std::string> from;
+    std::vector<std::string> to;
+    for (int i = 0; i < 3000; ++i) {
+        from.push_back("a" + std::to_string(i));
+        to.push_back("b" + std::to_string(i));
+    }
+    const auto shown = workbench::unifiedDiff(from, to);
+    ASSERT_EQ(shown.size(), 6001u);
+    EXPECT_EQ(shown[0], "@@ -1,3000 +1,3000 @@");
+    EXPECT_EQ(shown[1], "-a0");
+    EXPECT_EQ(shown[3001], "+b0");
 }
 
 } // namespace

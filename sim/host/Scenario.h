@@ -134,14 +134,22 @@ public:
     const std::vector<std::string>& details() const { return details_; }
     // The same error, said of that line of that file: "FILE:LINE: what is wrong".
     ScenarioError inFile(const std::string& fileName, int line) const {
-        return ScenarioError(fileName + ":" + std::to_string(line) + ": " + message_, kind_,
-                             details_);
+        ScenarioError error(fileName + ":" + std::to_string(line) + ": " + message_, kind_,
+                            details_);
+        error.file_ = fileName;
+        error.line_ = line;
+        return error;
     }
+    // Where it was said of, once said of a file's line: the file's name and the line.
+    const std::string& file() const { return file_; }
+    int line() const { return line_; }
 
 private:
     std::string message_;
     Kind kind_;
     std::vector<std::string> details_;
+    std::string file_;
+    int line_ = 0;
 };
 
 // The longest line the language takes, in bytes; a longer one is an error, and whatever reads

@@ -70,6 +70,19 @@ void expectRest(std::string_view keyword, std::string_view rest, std::string_vie
     }
 }
 
+// The words after a keyword that takes words, not text. A note after them is refused with where
+// notes go: taken as a word it would be an error that says nothing of notes.
+Words wordsAfter(std::string_view keyword, std::string_view rest) {
+    Words words = splitWords(rest);
+    const auto note = std::find_if(words.begin(), words.end(),
+                                   [](const auto& word) { return word.starts_with('#'); });
+    if (note != words.end()) {
+        fail("\"" + *note + "\" after " + std::string(keyword) +
+             "'s words: a note goes on a line of its own, starting with #");
+    }
+    return words;
+}
+
 Words nothingNext(const Words&, const Sources&) {
     return {};
 }
@@ -82,7 +95,7 @@ std::int32_t playlistIdIn(std::string_view text) {
 }
 
 Action readGame(std::string_view rest) {
-    const Words after = splitWords(rest);
+    const Words after = wordsAfter("game", rest);
     if (!after.empty() && after[0] == kNoGame) {
         if (after.size() > 1) {
             fail("game none takes nothing after it");
@@ -139,7 +152,7 @@ Words gameNext(const Words& after, const Sources&) {
 }
 
 Action readForfeit(std::string_view rest) {
-    const Words after = splitWords(rest);
+    const Words after = wordsAfter("forfeit", rest);
     expectWords(after, 1, "forfeit");
     return instruction::Forfeit{choose(after[0], kFlags, "forfeit")};
 }
@@ -149,7 +162,7 @@ Words forfeitNext(const Words& after, const Sources&) {
 }
 
 Action readParty(std::string_view rest) {
-    const Words after = splitWords(rest);
+    const Words after = wordsAfter("party", rest);
     expectWords(after, 1, "party");
     return instruction::Party{choose(after[0], kPartyRoles, "party")};
 }
@@ -159,7 +172,7 @@ Words partyNext(const Words& after, const Sources&) {
 }
 
 Action readPlayer(std::string_view rest) {
-    const Words after = splitWords(rest);
+    const Words after = wordsAfter("player", rest);
     expectWords(after, 1, "player");
     return instruction::Player{choose(after[0], kPlayerPresences, "player")};
 }
@@ -212,7 +225,7 @@ Millis readSeconds(std::string_view text) {
 }
 
 Action readWait(std::string_view rest) {
-    const Words after = splitWords(rest);
+    const Words after = wordsAfter("wait", rest);
     if (after.empty()) {
         return instruction::Wait{std::nullopt};
     }
@@ -244,13 +257,13 @@ Words clickNext(const Words& after, const Sources& sources) {
 }
 
 Action readUnload(std::string_view rest) {
-    const Words after = splitWords(rest);
+    const Words after = wordsAfter("unload", rest);
     expectWords(after, 0, "unload");
     return instruction::Unload{};
 }
 
 Action readLoad(std::string_view rest) {
-    const Words after = splitWords(rest);
+    const Words after = wordsAfter("load", rest);
     expectWords(after, 0, "load");
     return instruction::Load{};
 }

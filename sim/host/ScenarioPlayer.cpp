@@ -35,14 +35,30 @@ ScenarioError unmet(std::string message, const std::vector<TimelineEntry>& entri
 
 void ScenarioPlayer::playAll(const std::vector<Instruction>& instructions,
                              const std::string& fileName) {
+    playFile(instructions, fileName, WhenUnmet::Stop);
+}
+
+std::vector<ScenarioError> ScenarioPlayer::playEvery(const std::vector<Instruction>& instructions,
+                                                     const std::string& fileName) {
+    return playFile(instructions, fileName, WhenUnmet::GoOn);
+}
+
+std::vector<ScenarioError> ScenarioPlayer::playFile(const std::vector<Instruction>& instructions,
+                                                    const std::string& fileName,
+                                                    WhenUnmet whenUnmet) {
+    std::vector<ScenarioError> unmet;
     for (const auto& instruction : instructions) {
         try {
             play(instruction, UnknownConsoleWords::Refused);
         } catch (const ScenarioError& error) {
-            throw error.inFile(fileName, instruction.line);
+            if (whenUnmet == WhenUnmet::Stop || error.kind() != ScenarioError::Kind::Unmet) {
+                throw error.inFile(fileName, instruction.line);
+            }
+            unmet.push_back(error.inFile(fileName, instruction.line));
         }
     }
     host_.world().runOutTimers();
+    return unmet;
 }
 
 ScenarioKeyword::Sources ScenarioPlayer::completionSources(PluginHost& host) {

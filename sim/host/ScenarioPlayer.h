@@ -31,6 +31,10 @@ public:
     // ScenarioError ("FILE:LINE: ...") at a line that cannot be played, a console line whose
     // word the console does not know among them; what came before it was played.
     void playAll(const std::vector<Instruction>& instructions, const std::string& fileName);
+    // The same, going on past the expectations not met, which it gives back in order: the whole
+    // timeline the file makes, to be kept as the one it must play.
+    std::vector<ScenarioError> playEvery(const std::vector<Instruction>& instructions,
+                                         const std::string& fileName);
     // A click that a window showing the page itself carries out: only its line is shown.
     void showClick(const std::string& label);
 
@@ -39,6 +43,9 @@ public:
     static ScenarioKeyword::Sources completionSources(PluginHost& host);
 
 private:
+    enum class WhenUnmet { Stop, GoOn };
+    std::vector<ScenarioError> playFile(const std::vector<Instruction>& instructions,
+                                        const std::string& fileName, WhenUnmet whenUnmet);
     // What the host knows, and the console words it has known before.
     KnownNames knownNames();
     // Shows a played line, and moves the stretch that expect lines check.

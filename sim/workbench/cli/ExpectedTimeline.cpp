@@ -1,27 +1,42 @@
 #include "ExpectedTimeline.h"
 
-#include "Printable.h"
+#include "LineDiff.h"
 #include "ScenarioFiles.h"
 
+#include "sdk/FileWriting.h"
 #include "sdk/files/Utf8Path.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
 namespace workbench {
+namespace {
 
-std::optional<ExpectedTimeline> expectedTimelineBeside(const std::string& scenarioFile) {
+// The most lines of a diff shown: enough to see what changed, not a screenful of a rewrite.
+constexpr std::size_t kMostDiffLines = 40;
+
+std::string quoted(const std::string& line) {
+    return "\"" + line + "\"";
+}
+
+} // namespace
+
+std::optional<std::string> timelineFileBeside(const std::string& scenarioFile) {
     if (scenarioFile == "-") {
         return std::nullopt;
     }
     auto path = sim::files::pathOf(scenarioFile);
     path.replace_extension(".timeline");
+    return sim::files::textOf(path);
+}
+
+std::optional<ExpectedTimeline> expectedTimelineBeside(const std::string& scenarioFile) {
+    const auto file = timelineFileBeside(scenarioFile);
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    if (!file || !std::filesystem::exists(sim::files::pathOf(*file), error)) {
         return std::nullopt;
     }
-    ExpectedTimeline expected{sim::files::textOf(path), {}};
+    ExpectedTimeline expected{*file, {}};
     std::istringstream text(readTextFile(expected.file));
     for (std::string line; std::getline(text, line);) {
         if (line.ends_with('\r')) {
@@ -32,20 +47,45 @@ std::optional<ExpectedTimeline> expectedTimelineBeside(const std::string& scenar
     return expected;
 }
 
-std::vector<std::string> differences(const ExpectedTimeline& expected,
-                                     const std::vector<std::string>& held) {
-    const auto [wanted, found] =
-        std::mismatch(expected.lines.begin(), expected.lines.end(), held.begin(), held.end());
-    if (wanted == expected.lines.end() && found == held.end()) {
-        return {};
+std::optional<TimelineDifference> differences(const ExpectedTimeline& expected,
+                                              const std::vector<std::string>& played) {
+    const auto line = firstDifference(expected.lines, played);
+    if (line == 0) {
+        return std::nullopt;
     }
-    const auto line = std::to_string(wanted - expected.lines.begin() + 1);
-    const auto shown = [](const auto& at, const auto& end) {
-        return at == end ? std::string("(the timeline ends)") : printable(*at);
-    };
-    return {expected.file + ":" + line + ": the timeline differs from the one expected here:",
-            "  expected: " + shown(wanted, expected.lines.end()),
-            "  held:     " + shown(found, held.end())};
+    const bool expectedEnds = line > expected.lines.size();
+    const bool playedEnds = line > played.size();
+    const std::string what =
+        expectedEnds ? "expected the timeline to end, but it played " + quoted(played[line - 1])
+        : playedEnds ? "expected " + quoted(expected.lines[line - 1]) + ", but the timeline ended"
+                     : "expected " + quoted(expected.lines[line - 1]) +
+                           ", but the timeline played " + quoted(played[line - 1]);
+    TimelineDifference difference{expected.file,
+                                  line,
+                                  {expected.file + ":" + std::to_string(line) + ": " + what,
+                                   "--- " + expected.file, "+++ the timeline played"}};
+    auto diff = unifiedDiff(expected.lines, played);
+    if (diff.size() > kMostDiffLines) {
+        const auto more = diff.size() - kMostDiffLines;
+        diff.resize(kMostDiffLines);
+        diff.push_back("(" + std::to_string(more) + " more lines of difference)");
+    }
+    difference.lines.insert(difference.lines.end(), diff.begin(), diff.end());
+    return difference;
+}
+
+TimelineKept keepTimeline(const std::string& timelineFile,
+                          const std::optional<ExpectedTimeline>& before,
+                          const std::vector<std::string>& played) {
+    if (before && before->lines == played) {
+        return TimelineKept::Unchanged;
+    }
+    std::string text;
+    for (const auto& line : played) {
+        text += line + "\n";
+    }
+    sim::writeFile(sim::files::pathOf(timelineFile), text);
+    return before ? TimelineKept::Changed : TimelineKept::New;
 }
 
 } // namespace workbench

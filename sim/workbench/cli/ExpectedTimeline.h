@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,13 +14,28 @@ struct ExpectedTimeline {
     std::vector<std::string> lines;
 };
 
+// The name of the timeline kept beside a scenario file; nothing for standard input.
+std::optional<std::string> timelineFileBeside(const std::string& scenarioFile);
+
 // The timeline kept beside the scenario file named, if there is one (standard input has none).
 // Throws InputError when it is there but cannot be read.
 std::optional<ExpectedTimeline> expectedTimelineBeside(const std::string& scenarioFile);
 
-// Where the timeline held differs from the one expected: the first line that differs, with both
-// texts; nothing when they are the same.
-std::vector<std::string> differences(const ExpectedTimeline& expected,
-                                     const std::vector<std::string>& held);
+// How the timeline played differs from the one expected: what differed first, at its line of
+// the expected file, then a unified diff of the two.
+struct TimelineDifference {
+    std::string file;
+    std::size_t line;               // counted from 1; one past the end when the one played goes on
+    std::vector<std::string> lines; // "FILE:LINE: expected ..., but ...", then the diff
+};
+std::optional<TimelineDifference> differences(const ExpectedTimeline& expected,
+                                              const std::vector<std::string>& played);
+
+// Keeps the timeline played as the one expected beside the scenario file, replacing the old one
+// whole, only when its lines differ. Throws sim::FileWriteError when it cannot be written.
+enum class TimelineKept { Unchanged, Changed, New };
+TimelineKept keepTimeline(const std::string& timelineFile,
+                          const std::optional<ExpectedTimeline>& before,
+                          const std::vector<std::string>& played);
 
 } // namespace workbench

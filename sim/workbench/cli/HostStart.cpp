@@ -1,8 +1,8 @@
 #include "HostStart.h"
 
-#include "Printable.h"
 #include "ProgramName.h"
 #include "ProgramText.h"
+#include "TimelineText.h"
 
 #include "host/PluginModule.h"
 #include "host/ProgramLocation.h"
@@ -53,7 +53,7 @@ std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options) {
         host->world().timeline().setSink([print = options.printTimeline](
                                              const sim::TimelineEntry& entry) {
             if (print) {
-                std::printf("%s\n", printable(entry.line()).c_str());
+                std::printf("%s\n", timelineLineOf(entry).c_str());
                 std::fflush(stdout);
             }
             // A warning (a settings file's line kept as it is) is said where people look,

@@ -1,16 +1,18 @@
 #include "JUnitReport.h"
 
+#include "Printable.h"
+
 #include <algorithm>
 #include <cstdio>
 
 namespace workbench {
 namespace {
 
-// Text made safe for XML: its five special characters as entities, and control characters that
-// XML 1.0 cannot hold at all as the replacement character.
-std::string escaped(const std::string& text) {
+// Text as the console shows it (no control character, no byte that is not UTF-8), with XML's
+// special characters as entities; in an attribute, tabs too, which XML would turn into blanks.
+std::string xmlText(const std::string& text, bool attribute) {
     std::string out;
-    for (const char c : text) {
+    for (const char c : printable(text)) {
         switch (c) {
         case '&':
             out += "&amp;";
@@ -27,21 +29,38 @@ std::string escaped(const std::string& text) {
         case '\'':
             out += "&apos;";
             break;
+        case '\t':
+            out += attribute ? "&#9;" : "\t";
+            break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t' && c != '\r') {
-                out += "\xEF\xBF\xBD";
-            } else {
-                out += c;
-            }
+            out += c;
         }
     }
     return out;
+}
+
+std::string attribute(const char* name, const std::string& value) {
+    return std::string(" ") + name + "=\"" + xmlText(value, true) + "\"";
 }
 
 std::string secondsText(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", seconds);
     return text;
+}
+
+const char* elementOf(ScenarioResult::Outcome outcome) {
+    switch (outcome) {
+    case ScenarioResult::Outcome::Failed:
+        return "failure";
+    case ScenarioResult::Outcome::Error:
+        return "error";
+    case ScenarioResult::Outcome::Skipped:
+        return "skipped";
+    case ScenarioResult::Outcome::Passed:
+        break;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -52,25 +71,30 @@ std::string junitXml(const std::vector<ScenarioResult>& results, double seconds)
                                             [&](const auto& r) { return r.outcome == outcome; }));
     };
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    xml += "<testsuite name=\"quillmere-host test\" tests=\"" + std::to_string(results.size()) +
-           "\" failures=\"" + count(ScenarioResult::Outcome::Failed) + "\" errors=\"" +
-           count(ScenarioResult::Outcome::Error) + "\" skipped=\"0\" time=\"" +
-           secondsText(seconds) + "\">\n";
+    xml += "<testsuite" + attribute("name", "quillmere-host test") +
+           attribute("tests", std::to_string(results.size())) +
+           attribute("failures", count(ScenarioResult::Outcome::Failed)) +
+           attribute("errors", count(ScenarioResult::Outcome::Error)) +
+           attribute("skipped", count(ScenarioResult::Outcome::Skipped)) +
+           attribute("time", secondsText(seconds)) + ">\n";
     for (const auto& result : results) {
-        xml += "  <testcase classname=\"scenario\" name=\"" + escaped(result.file) + "\" time=\"" +
-               secondsText(result.seconds) + "\"";
-        if (result.outcome == ScenarioResult::Outcome::Passed) {
+        xml += "  <testcase" + attribute("classname", "scenario") + attribute("name", result.file) +
+               attribute("file", result.whereFile.empty() ? result.file : result.whereFile);
+        if (result.whereLine > 0) {
+            xml += attribute("line", std::to_string(result.whereLine));
+        }
+        xml += attribute("time", secondsText(result.seconds));
+        const char* element = elementOf(result.outcome);
+        if (!element) {
             xml += "/>\n";
             continue;
         }
-        const char* element =
-            result.outcome == ScenarioResult::Outcome::Failed ? "failure" : "error";
         std::string body;
         for (const auto& line : result.lines) {
-            body += line + "\n";
+            body += xmlText(line, false) + "\n";
         }
-        xml += ">\n    <" + std::string(element) + " message=\"" +
-               escaped(result.lines.empty() ? "" : result.lines.front()) + "\">" + escaped(body) +
+        xml += ">\n    <" + std::string(element) +
+               attribute("message", result.lines.empty() ? "" : result.lines.front()) + ">" + body +
                "</" + element + ">\n  </testcase>\n";
     }
     return xml + "</testsuite>\n";

@@ -11,6 +11,8 @@
 #include "Printable.h"
 #include "ReplaceableOutputs.h"
 #include "ScenarioFiles.h"
+#include "ScenarioFolders.h"
+#include "TimelineText.h"
 #include "TypedLines.h"
 
 #include "host/ScenarioPlayer.h"
@@ -35,71 +37,122 @@ struct TestOptions {
     HostOptions host;
     std::vector<std::string> files;
     std::optional<fs::path> junit;
+    bool update = false;
+    bool allowUnchecked = false;
 };
 
-// The files named, a folder standing for the *.scenario files under it, in the order of their
-// names. A folder without one is a mistake, said.
-std::vector<std::string> scenarioFilesIn(const std::vector<std::string>& named) {
-    std::vector<std::string> files;
-    for (const auto& name : named) {
-        const auto path = sim::files::pathOf(name);
-        std::error_code error;
-        if (name == "-" || !fs::is_directory(path, error)) {
-            files.push_back(name);
-            continue;
-        }
-        std::vector<std::string> found;
-        for (fs::recursive_directory_iterator it(path, error), end; !error && it != end;
-             it.increment(error)) {
-            if (it->is_regular_file(error) && it->path().extension() == ".scenario") {
-                found.push_back(sim::files::textOf(it->path()));
-            }
-        }
-        if (error) {
-            throw InputError("cannot read the folder " + name + ": " + error.message());
-        }
-        if (found.empty()) {
-            throw InputError(name + " holds no .scenario file");
-        }
-        std::sort(found.begin(), found.end());
-        files.insert(files.end(), found.begin(), found.end());
-    }
-    return files;
+using Outcome = ScenarioResult::Outcome;
+
+bool checksSomething(const ScenarioFile& scenario) {
+    return std::any_of(scenario.instructions.begin(), scenario.instructions.end(),
+                       [](const sim::Instruction& instruction) {
+                           return std::holds_alternative<sim::instruction::Expect>(
+                               instruction.action);
+                       });
 }
 
-// Plays one file on a host of its own, from the default settings, with the clock at zero.
-ScenarioResult played(const std::string& file, const HostOptions& hostOptions) {
-    const auto start = Clock::now();
-    const auto took = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    try {
-        const auto scenario = readScenarioFile(file);
-        const auto host = startHost(hostOptions);
-        sim::ScenarioPlayer player(*host);
-        const auto expected = expectedTimelineBeside(file);
-        player.playAll(scenario.instructions, scenario.name);
-        if (expected) {
-            if (auto lines = differences(*expected, host->world().timeline().lines());
-                !lines.empty()) {
-                return {file, ScenarioResult::Outcome::Failed, took(), std::move(lines)};
-            }
-        }
-        return {file, ScenarioResult::Outcome::Passed, took(), {}};
-    } catch (const sim::ScenarioError& error) {
-        const auto outcome = error.kind() == sim::ScenarioError::Kind::Unmet
-                                 ? ScenarioResult::Outcome::Failed
-                                 : ScenarioResult::Outcome::Error;
-        return {file, outcome, took(), errorLines(error)};
-    } catch (const InputError& error) {
-        return {file, ScenarioResult::Outcome::Error, took(), {error.what()}};
+ScenarioResult resultOf(const std::string& file, const sim::ScenarioError& error) {
+    return {file,
+            error.kind() == sim::ScenarioError::Kind::Unmet ? Outcome::Failed : Outcome::Error,
+            0.0,
+            error.file(),
+            error.line(),
+            errorLines(error)};
+}
+
+// Keeps the timeline played beside the file, and says so among the result's lines.
+void keepTimelineOf(const std::string& file, const std::optional<ExpectedTimeline>& before,
+                    const std::vector<std::string>& played, ScenarioResult& result) {
+    const auto timelineFile = timelineFileBeside(file);
+    if (!timelineFile) {
+        result.lines.emplace_back("standard input has no timeline beside it to keep");
+        return;
     }
+    try {
+        switch (keepTimeline(*timelineFile, before, played)) {
+        case TimelineKept::New:
+            result.lines.push_back("wrote " + *timelineFile + " (new)");
+            break;
+        case TimelineKept::Changed:
+            result.lines.push_back("wrote " + *timelineFile + " (changed)");
+            break;
+        case TimelineKept::Unchanged:
+            break;
+        }
+    } catch (const sim::FileWriteError& error) {
+        result = {file, Outcome::Error, 0.0, *timelineFile, 0, {error.what()}};
+    }
+}
+
+// Plays one file on a host of its own, from the default settings, with the clock at zero; with
+// `update`, plays every line, past expectations not met, and keeps the timeline it made.
+ScenarioResult played(const std::string& file, const HostOptions& hostOptions,
+                      const TestOptions& options) {
+    const auto start = Clock::now();
+    const auto result = [&]() -> ScenarioResult {
+        try {
+            const auto scenario = readScenarioFile(file);
+            const auto expected = expectedTimelineBeside(file);
+            if (!expected && !options.update && !options.allowUnchecked &&
+                !checksSomething(scenario)) {
+                return {file,
+                        Outcome::Error,
+                        0.0,
+                        file,
+                        0,
+                        {file + ": checks nothing: it has no expect line and no timeline beside "
+                                "it (add expect lines, keep its timeline with test --update, or "
+                                "let it pass with --allow-unchecked)"}};
+            }
+            const auto host = startHost(hostOptions);
+            sim::ScenarioPlayer player(*host);
+            if (options.update) {
+                const auto unmet = player.playEvery(scenario.instructions, scenario.name);
+                auto outcome = unmet.empty() ? ScenarioResult{file, Outcome::Passed, 0.0, {}, 0, {}}
+                                             : resultOf(file, unmet.front());
+                keepTimelineOf(file, expected, timelineLinesOf(host->world().timeline().entries()),
+                               outcome);
+                return outcome;
+            }
+            player.playAll(scenario.instructions, scenario.name);
+            if (expected) {
+                if (auto difference = differences(
+                        *expected, timelineLinesOf(host->world().timeline().entries()))) {
+                    return {file,
+                            Outcome::Failed,
+                            0.0,
+                            difference->file,
+                            static_cast<int>(difference->line),
+                            std::move(difference->lines)};
+                }
+            }
+            return {file, Outcome::Passed, 0.0, {}, 0, {}};
+        } catch (const sim::ScenarioError& error) {
+            return resultOf(file, error);
+        } catch (const InputError& error) {
+            return {file, Outcome::Error, 0.0, file, 0, {error.what()}};
+        }
+    }();
+    auto timed = result;
+    timed.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return timed;
+}
+
+ScenarioResult skipped(const std::string& file) {
+    return {file, Outcome::Skipped,
+            0.0,  file,
+            0,    {file + ": not played: only files named *.scenario are (rename it to play it)"}};
 }
 
 void say(const ScenarioResult& result) {
-    constexpr const char* kWords[] = {"PASS ", "FAIL ", "ERROR"};
-    std::printf("%s %s (%.3f s)\n", kWords[static_cast<int>(result.outcome)],
-                printable(result.file).c_str(), result.seconds);
+    constexpr const char* kWords[] = {"PASS ", "FAIL ", "ERROR", "SKIP "};
+    std::printf("%s %s", kWords[static_cast<int>(result.outcome)], printable(result.file).c_str());
+    if (result.outcome != Outcome::Skipped) {
+        std::printf(" (%.3f s)", result.seconds);
+    }
+    std::printf("\n");
     for (const auto& line : result.lines) {
-        std::printf("    %s\n", line.c_str());
+        std::printf("    %s\n", printable(line).c_str());
     }
     std::fflush(stdout);
 }
@@ -113,36 +166,44 @@ int test(const TestOptions& options) {
         }
         requireReplaceableOrNothingAt(*options.junit, junitKind());
     }
-    const auto files = scenarioFilesIn(options.files);
-    if (files.empty()) {
+    const auto found = scenarioFilesIn(options.files);
+    if (found.files.empty()) {
         throw InputError("name the scenario files or folders to test (see quillmere-host test "
                          "--help)");
     }
-    if (std::count(files.begin(), files.end(), "-") > 1) {
+    if (std::count(found.files.begin(), found.files.end(), "-") > 1) {
         throw InputError("standard input (-) can be read only once");
     }
     HostOptions hostOptions = options.host;
     hostOptions.silent = true;
     const auto start = Clock::now();
     std::vector<ScenarioResult> results;
-    for (const auto& file : files) {
-        results.push_back(played(file, hostOptions));
+    for (const auto& file : found.files) {
+        results.push_back(played(file, hostOptions, options));
         say(results.back());
     }
-    const auto count = [&](ScenarioResult::Outcome outcome) {
-        return std::count_if(results.begin(), results.end(),
-                             [&](const auto& result) { return result.outcome == outcome; });
+    for (const auto& file : found.nearMisses) {
+        results.push_back(skipped(file));
+        say(results.back());
+    }
+    const auto count = [&](Outcome outcome) {
+        return static_cast<long>(std::count_if(
+            results.begin(), results.end(), [&](const auto& r) { return r.outcome == outcome; }));
     };
-    const auto passed = count(ScenarioResult::Outcome::Passed);
-    const auto errors = count(ScenarioResult::Outcome::Error);
-    std::printf("%ld passed, %ld failed\n", static_cast<long>(passed),
-                static_cast<long>(results.size()) - static_cast<long>(passed));
+    const auto passed = count(Outcome::Passed);
+    const auto skips = count(Outcome::Skipped);
+    std::printf("%ld passed, %ld failed", passed,
+                static_cast<long>(results.size()) - passed - skips);
+    if (skips > 0) {
+        std::printf(", %ld skipped", skips);
+    }
+    std::printf("\n");
     std::fflush(stdout);
     if (options.junit) {
         const std::chrono::duration<double> took = Clock::now() - start;
         sim::writeFile(*options.junit, junitXml(results, took.count()));
     }
-    return errors > 0 ? kBadInput : passed < static_cast<long>(results.size()) ? kFailed : kDone;
+    return count(Outcome::Error) > 0 ? kBadInput : count(Outcome::Failed) > 0 ? kFailed : kDone;
 }
 
 } // namespace
@@ -154,11 +215,18 @@ void addTestCommand(CLI::App& app, CommandAction& chosen) {
                 "(no settings file read or written), every file whatever the others did; a line "
                 "for each, then \"N passed, M failed\"; status 0 all passed, 1 one failed, 2 "
                 "one could not be read or played; a NAME.timeline beside NAME.scenario is the "
-                "whole timeline it must play");
+                "whole timeline it must play; a file with no expect line and no timeline is an "
+                "error, and files under a folder that look meant as scenarios but are not named "
+                "*.scenario are named as skipped");
     addModuleAndTimersOptions(*command, options->host);
     addFileNameOption(*command, "--junit", options->junit,
                       "also write the results to FILE as JUnit XML, for CI systems")
         ->type_name("FILE");
+    command->add_flag("--update", options->update,
+                      "play every line of each file, also past expectations not met, and keep "
+                      "the timeline it made beside it as NAME.timeline; says which changed");
+    command->add_flag("--allow-unchecked", options->allowUnchecked,
+                      "let a file with no expect line and no timeline pass");
     addScenarioFilesArgument(*command, options->files,
                              "scenario files, and folders whose *.scenario files are tests");
     command->callback([options, &chosen] { chosen = [options] { return test(*options); }; });

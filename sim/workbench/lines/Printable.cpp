@@ -6,11 +6,13 @@ namespace workbench {
 namespace {
 
 // The characters a terminal may take as commands, or that turn the text that follows around:
-// the C1 controls, and the bidirectional embeddings, overrides and isolates.
+// the C1 controls, and the bidirectional embeddings, overrides and isolates; and the two that
+// are no characters at all, which XML cannot hold.
 bool isCommandCharacter(char32_t character) {
     return (character >= 0x80 && character <= 0x9f) ||
            (character >= 0x202a && character <= 0x202e) ||
-           (character >= 0x2066 && character <= 0x2069);
+           (character >= 0x2066 && character <= 0x2069) || character == 0xfffe ||
+           character == 0xffff;
 }
 
 constexpr char kHex[] = "0123456789abcdef";

@@ -1,0 +1,81 @@
+#include "ScenarioFolders.h"
+
+#include "InputError.h"
+
+#include "sdk/NearestNames.h"
+#include "sdk/files/Utf8Path.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace workbench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kExtension = ".scenario";
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+bool looksMeantAsScenario(const std::string& fileName) {
+    const auto at = lowered(fileName).find(kExtension);
+    if (at != std::string::npos && at > 0 && fileName.size() > at + kExtension.size()) {
+        return true; // added to: a.scenario.txt, a.scenario~
+    }
+    const auto dot = fileName.rfind('.');
+    if (dot == std::string::npos || dot == 0) {
+        return false;
+    }
+    const auto extension = fileName.substr(dot + 1);
+    return extension != kExtension.substr(1) &&
+           !sim::nearestNames(kExtension.substr(1), {extension}).empty();
+}
+
+ScenarioFilesFound scenarioFilesIn(const std::vector<std::string>& named) {
+    ScenarioFilesFound found;
+    for (const auto& name : named) {
+        const auto path = sim::files::pathOf(name);
+        std::error_code error;
+        if (name == "-" || !fs::is_directory(path, error)) {
+            found.files.push_back(name);
+            continue;
+        }
+        std::vector<std::string> files;
+        std::vector<std::string> nearMisses;
+        for (fs::recursive_directory_iterator it(path, error), end; !error && it != end;
+             it.increment(error)) {
+            if (!it->is_regular_file(error)) {
+                continue;
+            }
+            const auto file = sim::files::textOf(it->path());
+            if (it->path().extension() == kExtension) {
+                files.push_back(file);
+            } else if (looksMeantAsScenario(sim::files::textOf(it->path().filename()))) {
+                nearMisses.push_back(file);
+            }
+        }
+        if (error) {
+            throw InputError("cannot read the folder " + name + ": " + error.message());
+        }
+        if (files.empty()) {
+            throw InputError(name + " holds no .scenario file" +
+                             (nearMisses.empty()
+                                  ? std::string()
+                                  : " (" + nearMisses.front() + " is not named *.scenario)"));
+        }
+        std::sort(files.begin(), files.end());
+        std::sort(nearMisses.begin(), nearMisses.end());
+        found.files.insert(found.files.end(), files.begin(), files.end());
+        found.nearMisses.insert(found.nearMisses.end(), nearMisses.begin(), nearMisses.end());
+    }
+    return found;
+}
+
+} // namespace workbench

@@ -1,0 +1,20 @@
+#include "TimelineText.h"
+
+#include "Printable.h"
+
+namespace workbench {
+
+std::string timelineLineOf(const sim::TimelineEntry& entry) {
+    return printable(entry.line());
+}
+
+std::vector<std::string> timelineLinesOf(std::span<const sim::TimelineEntry> entries) {
+    std::vector<std::string> lines;
+    lines.reserve(entries.size());
+    for (const auto& entry : entries) {
+        lines.push_back(timelineLineOf(entry));
+    }
+    return lines;
+}
+
+} // namespace workbench
