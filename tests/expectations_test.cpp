@@ -138,8 +138,8 @@ TEST(Expectations, RefuseANameTheHostDoesNotKnow) {
     }
 }
 
-// What exists is played, whatever its answer: a command its plugin took away when unloaded, a
-// word typed by hand (the host answers it), a line the timeline held.
+// What exists is played, whatever its answer: a command its plugin took away when unloaded; and
+// a word that does not exist reaches the host when it is to answer it.
 TEST(Expectations, PlayWhatTheHostKnewOrAnswers) {
     test::LoadedPlugin plugin;
     sim::ScenarioPlayer player(plugin.host);
@@ -147,7 +147,7 @@ TEST(Expectations, PlayWhatTheHostKnewOrAnswers) {
                                      "expect host unknown command \"leaveMatch\"\n",
                                      "t.scenario"),
                    "t.scenario");
-    player.playLine("console queueEnabeld 0");
+    player.playLine("console queueEnabeld 0", sim::UnknownConsoleWords::AnsweredByTheHost);
     player.playLine("expect host unknown command \"queueEnabeld\"; did you mean queueEnabled?");
 }
 

@@ -24,15 +24,15 @@ struct KnownNames {
     std::function<std::optional<std::vector<std::string>>()> checkBoxLabels;
 };
 
-// A console line that starts with a word the console does not know: answered by the host, as
-// when typed by hand, or refused as a typo, as in a file.
-enum class UnknownConsoleWords { AnsweredByTheHost, Refused };
+// A console line that starts with a word the console does not know: refused as a typo, or
+// answered by the host as the game's console answers it (for tests of the console itself).
+enum class UnknownConsoleWords { Refused, AnsweredByTheHost };
 
 // Throws ScenarioError, of kind Refused, for a line that names what the host does not know, with
 // the nearest real name. An expect line is refused only while the timeline has never held its
 // line: a name the plugin itself got wrong is what a test may pin.
 void refuseUnknownNames(const Action& action, const KnownNames& known,
                         const std::vector<TimelineEntry>& held,
-                        UnknownConsoleWords consoleWords = UnknownConsoleWords::AnsweredByTheHost);
+                        UnknownConsoleWords consoleWords = UnknownConsoleWords::Refused);
 
 } // namespace sim

@@ -49,7 +49,7 @@ std::vector<ScenarioError> ScenarioPlayer::playFile(const std::vector<Instructio
     std::vector<ScenarioError> unmet;
     for (const auto& instruction : instructions) {
         try {
-            play(instruction, UnknownConsoleWords::Refused);
+            play(instruction);
         } catch (const ScenarioError& error) {
             if (whenUnmet == WhenUnmet::Stop || error.kind() != ScenarioError::Kind::Unmet) {
                 throw error.inFile(fileName, instruction.line);
@@ -65,9 +65,9 @@ ScenarioKeyword::Sources ScenarioPlayer::completionSources(PluginHost& host) {
     return {host.world().console().words(), host.settingsWindow().checkBoxLabels()};
 }
 
-void ScenarioPlayer::playLine(std::string_view line) {
+void ScenarioPlayer::playLine(std::string_view line, UnknownConsoleWords consoleWords) {
     if (const auto instruction = readScenarioLine(line)) {
-        play(*instruction);
+        play(*instruction, consoleWords);
     }
 }
 

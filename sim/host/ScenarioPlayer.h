@@ -22,14 +22,17 @@ public:
     // Plays the line. Throws ScenarioError, having played and shown nothing, for a line that
     // names what the host does not know (refuseUnknownNames); and of kind Unmet, having shown
     // the line, for an expectation that the timeline does not meet.
+    // A console line whose word the console does not know is refused so too, unless the host
+    // is to answer it (for tests of the console itself).
     void play(const Instruction& instruction,
-              UnknownConsoleWords consoleWords = UnknownConsoleWords::AnsweredByTheHost);
+              UnknownConsoleWords consoleWords = UnknownConsoleWords::Refused);
     // Reads one line and plays it; a blank or comment line plays nothing. Throws ScenarioError
     // if the line is not understood or cannot be played.
-    void playLine(std::string_view line);
+    void playLine(std::string_view line,
+                  UnknownConsoleWords consoleWords = UnknownConsoleWords::Refused);
     // Plays a file's lines, then runs the clock on until no timer is pending. Throws
-    // ScenarioError ("FILE:LINE: ...") at a line that cannot be played, a console line whose
-    // word the console does not know among them; what came before it was played.
+    // ScenarioError ("FILE:LINE: ...") at a line that cannot be played; what came before it was
+    // played.
     void playAll(const std::vector<Instruction>& instructions, const std::string& fileName);
     // The same, going on past the expectations not met, which it gives back in order: the whole
     // timeline the file makes, to be kept as the one it must play.

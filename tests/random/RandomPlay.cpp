@@ -139,7 +139,7 @@ private:
 
     std::optional<Failure> step(const std::string& line) {
         const Before before = snapshot();
-        sim::ScenarioPlayer(host_).playLine(line);
+        sim::ScenarioPlayer(host_).playLine(line, sim::UnknownConsoleWords::AnsweredByTheHost);
         ++figures_.steps;
         // What the step caused: its timeline entries without the echo of the line itself.
         using Kind = sim::TimelineKind;

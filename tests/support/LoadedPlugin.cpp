@@ -20,7 +20,8 @@ std::vector<std::string> LoadedPlugin::playLines(const std::vector<std::string>&
     auto& timeline = world().timeline();
     const std::size_t start = timeline.size();
     for (const auto& line : lines) {
-        player_.playLine(line);
+        // every console line reaches the host, whose answers these tests check
+        player_.playLine(line, sim::UnknownConsoleWords::AnsweredByTheHost);
     }
     if (runOutTimers) {
         world().runOutTimers();
