@@ -90,6 +90,12 @@ TEST(Expectations, CheckTheStretchSinceThePreviousExpectLines) {
           "console toggleQuillmere", "expect no toast Quillmere | Quillmere is now disabled!",
           "expect no cvar QuillmereEnabled 0", "expect no console queue"},
          {}},
+        {"a line matches as held and as run prints it, escaped",
+         {"console trainingMap \"Rev\\xe2\\x80\\xaeersed_P\"",
+          "expect cvar trainingMap Rev\xe2\x80\xae"
+          "ersed_P",
+          "expect cvar trainingMap Rev\\u{202e}ersed_P"},
+         {}},
         {"a freeplay on another map is not the freeplay expected not to happen",
          {"console trainingMap Utopia_Dusk_P", "console queue", "console leaveMatch",
           "expect no host freeplay on Utopia_Dawn_P", "expect no host matchmakin"},

@@ -7,13 +7,13 @@
 #include "LoadedPlugin.h"
 #include "NextMatch.h"
 #include "PanelLayout.h"
-#include "Printable.h"
 #include "ShellHistory.h"
 #include "ShownLines.h"
 #include "TestFolder.h"
 #include "TextWrap.h"
 #include "TypedLines.h"
 #include "WindowZoom.h"
+#include "host/Printable.h"
 #include "sdk/ConsoleLine.h"
 
 #include <gmock/gmock.h>
@@ -340,7 +340,7 @@ TEST(Printable, EscapesWhatATerminalTakesAsACommand) {
          "\\u{fffe}\\u{ffff}\xef\xbf\xbd"}, // XML holds neither
     };
     for (const auto& [text, shown] : cases) {
-        EXPECT_EQ(workbench::printable(text), shown);
+        EXPECT_EQ(sim::printable(text), shown);
     }
 }
 

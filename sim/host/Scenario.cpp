@@ -1,6 +1,8 @@
 // Reading scenario lines and files, each line by its keyword's row.
 #include "Scenario.h"
 
+#include "Printable.h"
+
 #include "sdk/ConsoleLine.h"
 #include "sdk/NearestNames.h"
 #include "sdk/TextEncoding.h"
@@ -34,6 +36,11 @@ std::string lineOf(const Action& action) {
 Instruction instructionOf(Action action) {
     auto line = lineOf(action);
     return {std::move(line), std::move(action)};
+}
+
+bool isExpectedLine(const instruction::Expect& expect, const TimelineEntry& entry) {
+    return entry.kind == expect.kind &&
+           (entry.text == expect.text || printable(entry.text) == expect.text);
 }
 
 std::optional<instruction::Expect> expectationOf(const TimelineEntry& entry) {

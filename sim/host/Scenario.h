@@ -109,6 +109,9 @@ std::string playlistIdRule();
 std::string lineOf(const Action& action);
 // The action as an instruction, with its line.
 Instruction instructionOf(Action action);
+// Whether the entry is the line an expectation names: of its kind, with its text as held or as
+// the console shows it (escaped), since an expectation may be copied from what run printed.
+bool isExpectedLine(const instruction::Expect& expect, const TimelineEntry& entry);
 // The expectation that a timeline holds the entry's line; nothing for an entry whose text a line
 // cannot carry back as it is (a line break in it, blanks at its ends).
 std::optional<instruction::Expect> expectationOf(const TimelineEntry& entry);

@@ -34,9 +34,8 @@ void refuseUnknownConsoleWord(std::string_view line, const KnownNames& known) {
 }
 
 bool everHeld(const instruction::Expect& expect, const std::vector<TimelineEntry>& held) {
-    return std::any_of(held.begin(), held.end(), [&](const TimelineEntry& entry) {
-        return entry.kind == expect.kind && entry.text == expect.text;
-    });
+    return std::any_of(held.begin(), held.end(),
+                       [&](const TimelineEntry& entry) { return isExpectedLine(expect, entry); });
 }
 
 void refuseUnknownInExpect(const instruction::Expect& expect, const KnownNames& known,

@@ -184,7 +184,7 @@ void ScenarioPlayer::apply(const instruction::Expect& expect) {
                         {});
         }
         const auto& held = entries[nextAt_];
-        if (held.kind != expect.kind || held.text != expect.text) {
+        if (!isExpectedLine(expect, held)) {
             throw unmet("expected the next line to be \"" + line + "\", but it was:", {held});
         }
         ++nextAt_;
@@ -196,9 +196,7 @@ void ScenarioPlayer::apply(const instruction::Expect& expect) {
     const std::string period = checkedFrom_ == 0 ? "since the start" : "since the previous expect";
     std::vector<TimelineEntry> matching;
     std::copy_if(looked.begin(), looked.end(), std::back_inserter(matching),
-                 [&](const TimelineEntry& entry) {
-                     return entry.kind == expect.kind && entry.text == expect.text;
-                 });
+                 [&](const TimelineEntry& entry) { return isExpectedLine(expect, entry); });
     // The line of the kind held nearest to the text, if a few typing mistakes from it.
     std::vector<std::string> texts;
     for (const auto& entry : looked) {
@@ -211,7 +209,7 @@ void ScenarioPlayer::apply(const instruction::Expect& expect) {
     if (matching.empty() != expect.present) {
         if (expect.present) {
             const auto first = std::find_if(looked.begin(), looked.end(), [&](const auto& entry) {
-                return entry.kind == expect.kind && entry.text == expect.text;
+                return isExpectedLine(expect, entry);
             });
             nextAt_ = start + static_cast<std::size_t>(first - looked.begin()) + 1;
         }

@@ -1,7 +1,7 @@
 #include "DistinctFiles.h"
 
 #include "InputError.h"
-#include "Printable.h"
+#include "host/Printable.h"
 
 #include "sdk/files/Utf8Path.h"
 
@@ -37,8 +37,9 @@ void requireDistinctFiles(const std::vector<NamedOutput>& outputs,
         }
         for (const auto& other : others) {
             if (other != "-" && sameFile(*output->file, other)) {
-                throw InputError(printable(sim::files::textOf(*output->file)) + " is named as " +
-                                 output->role + " and as " + printable(sim::files::textOf(other)) +
+                throw InputError(sim::printable(sim::files::textOf(*output->file)) +
+                                 " is named as " + output->role + " and as " +
+                                 sim::printable(sim::files::textOf(other)) +
                                  ", another file to play or to write; nothing was written");
             }
         }

@@ -2,8 +2,8 @@
 #include "Commands.h"
 #include "ExitStatus.h"
 #include "HostStart.h"
-#include "Printable.h"
 #include "VersionResource.h"
+#include "host/Printable.h"
 
 #include "host/PluginModule.h"
 
@@ -32,7 +32,7 @@ std::string describeKind(std::uint64_t flags) {
 }
 
 void printField(const char* name, const std::string& value) {
-    std::printf("%-11s %s\n", name, printable(value).c_str());
+    std::printf("%-11s %s\n", name, sim::printable(value).c_str());
 }
 
 int info(const std::string& modulePath) {

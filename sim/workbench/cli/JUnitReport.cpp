@@ -1,6 +1,6 @@
 #include "JUnitReport.h"
 
-#include "Printable.h"
+#include "host/Printable.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +12,7 @@ namespace {
 // special characters as entities; in an attribute, tabs too, which XML would turn into blanks.
 std::string xmlText(const std::string& text, bool attribute) {
     std::string out;
-    for (const char c : printable(text)) {
+    for (const char c : sim::printable(text)) {
         switch (c) {
         case '&':
             out += "&amp;";

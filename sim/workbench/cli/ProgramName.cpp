@@ -1,7 +1,7 @@
 #include "ProgramName.h"
 
-#include "Printable.h"
 #include "ProgramText.h"
+#include "host/Printable.h"
 
 #include <cstdio>
 #include <string>
@@ -24,7 +24,7 @@ void sayLineOnStandardError(std::string_view line) {
 }
 
 void sayOnStandardError(std::string_view text) {
-    const std::string shown = printable(text);
+    const std::string shown = sim::printable(text);
     say(std::string(kProgramName) + ": " + shown, shown);
 }
 

@@ -1,7 +1,7 @@
 #include "ReplaceableOutputs.h"
 
 #include "InputError.h"
-#include "Printable.h"
+#include "host/Printable.h"
 
 #include "sdk/files/Utf8Path.h"
 
@@ -21,8 +21,8 @@ void requireReplaceableOrNothingAt(const std::filesystem::path& file, const Outp
     in.read(start.data(), static_cast<std::streamsize>(start.size()));
     start.resize(static_cast<std::size_t>(in.gcount()));
     if (start.empty() || !kind.isOwn(start)) {
-        throw InputError(printable(sim::files::textOf(file)) + " exists and is not " + kind.name +
-                         "; it is left as it is (" + kind.whatToDo + ")");
+        throw InputError(sim::printable(sim::files::textOf(file)) + " exists and is not " +
+                         kind.name + "; it is left as it is (" + kind.whatToDo + ")");
     }
 }
 

@@ -8,12 +8,12 @@
 #include "HostStart.h"
 #include "InputError.h"
 #include "JUnitReport.h"
-#include "Printable.h"
 #include "ReplaceableOutputs.h"
 #include "ScenarioFiles.h"
 #include "ScenarioFolders.h"
 #include "TimelineText.h"
 #include "TypedLines.h"
+#include "host/Printable.h"
 
 #include "host/ScenarioPlayer.h"
 #include "sdk/FileWriting.h"
@@ -146,13 +146,14 @@ ScenarioResult skipped(const std::string& file) {
 
 void say(const ScenarioResult& result) {
     constexpr const char* kWords[] = {"PASS ", "FAIL ", "ERROR", "SKIP "};
-    std::printf("%s %s", kWords[static_cast<int>(result.outcome)], printable(result.file).c_str());
+    std::printf("%s %s", kWords[static_cast<int>(result.outcome)],
+                sim::printable(result.file).c_str());
     if (result.outcome != Outcome::Skipped) {
         std::printf(" (%.3f s)", result.seconds);
     }
     std::printf("\n");
     for (const auto& line : result.lines) {
-        std::printf("    %s\n", printable(line).c_str());
+        std::printf("    %s\n", sim::printable(line).c_str());
     }
     std::fflush(stdout);
 }

@@ -1,6 +1,6 @@
 #include "HelpTopics.h"
 
-#include "Printable.h"
+#include "host/Printable.h"
 
 #include "sdk/PlaylistClasses.h"
 
@@ -39,7 +39,7 @@ std::vector<std::string> checkBoxes(sim::PluginHost& host, const HelpLayout& lay
     }
     auto lines = paragraph("The settings page's check boxes, for click LABEL:", layout.columns);
     for (const auto& label : host.settingsWindow().checkBoxLabels()) {
-        lines.push_back((layout.table ? "" : "  ") + printable(label));
+        lines.push_back((layout.table ? "" : "  ") + sim::printable(label));
     }
     return lines;
 }
@@ -51,8 +51,8 @@ std::vector<std::string> console(sim::PluginHost& host, const HelpLayout& layout
         rows.push_back({name, "a command of the plugin's"});
     }
     for (const auto* variable : console.variables().inOrder()) {
-        rows.push_back({variable->name, "\"" + printable(variable->value) + "\" (default \"" +
-                                            printable(variable->registration.defaultValue) +
+        rows.push_back({variable->name, "\"" + sim::printable(variable->value) + "\" (default \"" +
+                                            sim::printable(variable->registration.defaultValue) +
                                             "\")"});
     }
     if (rows.empty()) {

@@ -1,11 +1,11 @@
 #include "TimelineText.h"
 
-#include "Printable.h"
+#include "host/Printable.h"
 
 namespace workbench {
 
 std::string timelineLineOf(const sim::TimelineEntry& entry) {
-    return printable(entry.line());
+    return sim::printable(entry.line());
 }
 
 std::vector<std::string> timelineLinesOf(std::span<const sim::TimelineEntry> entries) {

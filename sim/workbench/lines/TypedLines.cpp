@@ -2,7 +2,7 @@
 
 #include "HelpTopics.h"
 #include "LanguageHelp.h"
-#include "Printable.h"
+#include "host/Printable.h"
 
 #include "host/Scenario.h"
 #include "host/ScenarioPlayer.h"
@@ -32,9 +32,9 @@ std::string wordsFor(TypedWord meaning) {
 } // namespace
 
 std::vector<std::string> errorLines(const sim::ScenarioError& error) {
-    std::vector<std::string> lines{printable(error.message())};
+    std::vector<std::string> lines{sim::printable(error.message())};
     for (const auto& detail : error.details()) {
-        lines.push_back(printable(detail));
+        lines.push_back(sim::printable(detail));
     }
     return lines;
 }
@@ -91,7 +91,7 @@ TypedLine readTypedLine(std::string_view line, const std::vector<std::string>& c
                     std::string(word) +
                         " is a word of the host console, and a line for the "
                         "console starts with console: " +
-                        printable(sim::lineOf(
+                        sim::printable(sim::lineOf(
                             sim::instruction::Console{std::string(sim::trimBlanks(line))}))};
         }
         return {TypedLine::Kind::Refused, std::move(*unknown)};
@@ -110,7 +110,7 @@ std::optional<std::string> unknownWordSentence(std::string_view word) {
         own += (own.empty() ? "" : ", ") + std::string(typedWord.word);
         known.emplace_back(typedWord.word);
     }
-    return "unknown instruction \"" + printable(word) + "\" (" + sim::scenarioKeywordList() +
+    return "unknown instruction \"" + sim::printable(word) + "\" (" + sim::scenarioKeywordList() +
            "; and the shell's own " + own + ")" + sim::didYouMean(word, known);
 }
 
@@ -142,7 +142,7 @@ std::string unknownHelpSentence(std::string_view about) {
     for (const auto& topic : helpTopics()) {
         known.emplace_back(topic.word);
     }
-    return "no line starts with \"" + printable(about) + "\", and no topic is named so" +
+    return "no line starts with \"" + sim::printable(about) + "\", and no topic is named so" +
            sim::didYouMean(about, known) + " (" + wordsFor(TypedWord::Help) +
            " alone lists them all)";
 }

@@ -7,11 +7,11 @@
 #include "InputError.h"
 #include "LanguageHelp.h"
 #include "LineReader.h"
-#include "Printable.h"
 #include "SettingsLocation.h"
 #include "TerminalWidth.h"
 #include "TextWrap.h"
 #include "TypedLines.h"
+#include "host/Printable.h"
 #include "sdk/FileLock.h"
 #include "sdk/files/SystemFiles.h"
 #include "sdk/files/Utf8Path.h"
@@ -83,7 +83,7 @@ std::string describeSettings(const std::optional<std::filesystem::path>& file,
     }
     return (host.world().console().savesSettings() ? "settings are saved in "
                                                    : "settings are read from, not saved in, ") +
-           printable(sim::files::textOf(*file));
+           sim::printable(sim::files::textOf(*file));
 }
 
 int shell(const HostOptions& options) {

@@ -3,9 +3,9 @@
 
 #include "sdk/files/Utf8Path.h"
 
-#include "Printable.h"
 #include "ToastOverlay.h"
 #include "TypedLines.h"
+#include "host/Printable.h"
 
 #include "host/Scenario.h"
 
@@ -203,8 +203,8 @@ void GuiPanels::showError(const sim::ScenarioError& error) {
 void GuiPanels::saveSession(const std::filesystem::path& file) {
     if (const auto recording = session_.recording();
         recording && session_.recordingFailure().empty()) {
-        timeline_.report("the session is recorded in " + printable(sim::files::textOf(*recording)) +
-                             " as it goes",
+        timeline_.report("the session is recorded in " +
+                             sim::printable(sim::files::textOf(*recording)) + " as it goes",
                          false);
         return;
     }

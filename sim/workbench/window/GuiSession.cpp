@@ -3,7 +3,7 @@
 #include "ReplaceableOutputs.h"
 
 #include "InputError.h"
-#include "Printable.h"
+#include "host/Printable.h"
 
 #include "sdk/SettingValue.h"
 #include "sdk/files/Utf8Path.h"

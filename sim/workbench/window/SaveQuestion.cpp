@@ -1,7 +1,7 @@
 #include "SaveQuestion.h"
 
 #include "GuiFonts.h"
-#include "Printable.h"
+#include "host/Printable.h"
 
 #include "sdk/FileWriting.h"
 #include "sdk/files/Utf8Path.h"
@@ -34,7 +34,7 @@ void SaveQuestion::write(bool replace) {
     try {
         sim::writeFile(file_, bytes_,
                        replace ? sim::IfTheFileExists::Replace : sim::IfTheFileExists::Keep);
-        report_("saved " + what_ + " in " + printable(sim::files::textOf(file_)), false);
+        report_("saved " + what_ + " in " + sim::printable(sim::files::textOf(file_)), false);
     } catch (const sim::FileExists&) {
         asking_ = true;
         ImGui::OpenPopup(kQuestion);
@@ -42,9 +42,9 @@ void SaveQuestion::write(bool replace) {
         // Where it was to go, whole, and the way out: another name or folder.
         std::error_code unknown;
         const auto folder = std::filesystem::absolute(file_, unknown).parent_path();
-        report_(printable("could not save " + what_ + " in the folder " +
-                          sim::files::textOf(folder) + ": " + error.what() +
-                          "; name another file (or folder) beside the button and save again"),
+        report_(sim::printable("could not save " + what_ + " in the folder " +
+                               sim::files::textOf(folder) + ": " + error.what() +
+                               "; name another file (or folder) beside the button and save again"),
                 true);
     }
 }
@@ -58,7 +58,7 @@ void SaveQuestion::draw() {
     }
     noteShownText(sim::files::textOf(file_));
     ImGui::Text("%s exists already. Replace it with %s?",
-                printable(sim::files::textOf(file_)).c_str(), what_.c_str());
+                sim::printable(sim::files::textOf(file_)).c_str(), what_.c_str());
     if (ImGui::Button("Replace")) {
         asking_ = false;
         ImGui::CloseCurrentPopup();
@@ -71,7 +71,7 @@ void SaveQuestion::draw() {
     if (cancel || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
         asking_ = false;
         ImGui::CloseCurrentPopup();
-        report_("kept " + printable(sim::files::textOf(file_)) + " as it was; nothing saved",
+        report_("kept " + sim::printable(sim::files::textOf(file_)) + " as it was; nothing saved",
                 false);
     }
     ImGui::EndPopup();

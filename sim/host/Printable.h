@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace workbench {
+namespace sim {
 
 // The text as it may go to a terminal: valid UTF-8 and tabs as they are; every other C0 control,
 // DEL and stray byte as \xHH; the C1 controls, the bidirectional embeddings, overrides and
@@ -11,4 +11,4 @@ namespace workbench {
 // nor turn text around, and the text fits in any XML file.
 std::string printable(std::string_view text);
 
-} // namespace workbench
+} // namespace sim

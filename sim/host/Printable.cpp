@@ -2,7 +2,7 @@
 
 #include "sdk/TextEncoding.h"
 
-namespace workbench {
+namespace sim {
 namespace {
 
 // The characters a terminal may take as commands, or that turn the text that follows around:
@@ -50,4 +50,4 @@ std::string printable(std::string_view text) {
     return shown;
 }
 
-} // namespace workbench
+} // namespace sim
