@@ -20,8 +20,9 @@ if(WIN32)
     if(QUILLMERE_MSVC_ABI)
         target_compile_options(imgui PRIVATE -Os -ffunction-sections -fdata-sections -fno-exceptions)
     endif()
-    # As on Linux, the clipboard stays inside Dear ImGui: nothing beyond the kernel and the C
-    # runtime is imported for it.
+    # Dear ImGui imports nothing beyond the kernel and the C runtime: the window program gives it
+    # Windows' clipboard itself (ClipboardWin32), and the settings page drawn without a screen
+    # needs none.
     target_compile_definitions(imgui PRIVATE IMGUI_DISABLE_WIN32_FUNCTIONS)
     add_library(imgui::imgui ALIAS imgui)
 

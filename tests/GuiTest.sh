@@ -164,6 +164,25 @@ await grep -q "> map beta" "$work/timeline3"
 # (A Windows program's output ends its lines with CR LF.)
 grep -Eq $'> map alpha\r?$' "$work/timeline3" && grep -Eq $'> map beta\r?$' "$work/timeline3" ||
     { echo "keys sent together were lost:"; grep "> map" "$work/timeline3"; exit 1; }
+# Copy and Ctrl+V go through the system's clipboard: what Copy puts there another program reads,
+# and what another program put there Ctrl+V types into the input line (UTF-16 on Windows).
+click "Copy"
+await eval 'xclip -o -selection clipboard 2>/dev/null | grep -q "> map beta"' ||
+    { echo "Copy put nothing on the system's clipboard"; exit 1; }
+printf 'map from_another_program_\xce\xa9' | xclip -i -quiet -selection clipboard &
+clipboard_owner=$!
+await eval 'xclip -o -selection clipboard 2>/dev/null | grep -q from_another_program'
+click "line"
+# Ctrl is held apart from the V: the Win32 backend reads it when its frame starts.
+xdotool keydown --window "$window" ctrl
+sleep 0.3
+xdotool key --window "$window" v
+sleep 0.3
+xdotool keyup --window "$window" ctrl
+xdotool key --window "$window" --delay 0 Return
+await grep -q $'> map from_another_program_\xce\xa9' "$work/timeline3" ||
+    { echo "Ctrl+V did not paste what another program copied:"; grep "> map" "$work/timeline3"; exit 1; }
+kill "$clipboard_owner" 2>/dev/null
 # Lines typed in the window join the history the shells share.
 if [ ${#emulator[@]} -eq 0 ]; then
     await grep -qx "map beta" "$HOME/.config/quillmere-host/history" ||

@@ -199,6 +199,17 @@ TEST(ShownLines, GrowWithTheTimelineAndFollowTheFilter) {
     EXPECT_EQ(lines.filterOf(0), workbench::filterOf(sim::TimelineKind::Cvar));
 }
 
+// A byte that is not UTF-8 (a map name from a file saved in a code page) is shown as the console
+// shows it, and what follows it is shown too.
+TEST(ShownLines, ShowTextAsTheConsoleDoes) {
+    sim::Millis clock = 0;
+    sim::Timeline timeline(clock);
+    workbench::ShownLines lines(timeline);
+    timeline.record(sim::TimelineKind::Host, "freeplay on Caf\xe9_P");
+    lines.update();
+    EXPECT_EQ(lines.text(0), "0.000 host freeplay on Caf\\xe9_P");
+}
+
 // Wrapped lines are measured once each: a new line alone when one arrives, all of them when the
 // width or the listing changes; and the line at a height is the one that reaches below it.
 TEST(LineHeights, MeasureEachLineOnceInALayout) {

@@ -2,9 +2,11 @@
 // Win32 backend a frame's share at a time; OpenGL 3 through WGL.
 #include "GuiPlatform.h"
 
-#include "QueuedPointer.h"
+#include "ClipboardWin32.h"
+
 #include "InputQueue.h"
 #include "ProgramIdentity.h"
+#include "QueuedPointer.h"
 #include "WideTextWindows.h"
 #include "WindowPlacement.h"
 
@@ -334,6 +336,7 @@ GuiPlatform::~GuiPlatform() {
 
 void GuiPlatform::startBackend() {
     ImGui_ImplWin32_Init(window_->handle);
+    useSystemClipboard(window_->handle);
     window_->backendStarted = true;
 }
 

@@ -3,6 +3,7 @@
 #include "GuiFonts.h"
 #include "GuiLayout.h"
 
+#include "host/Printable.h"
 #include "host/Scenario.h"
 #include "sdk/GameFunctions.h"
 #include "sdk/PlaylistClasses.h"
@@ -71,8 +72,9 @@ void GamePanel::drawStateRows() {
     ImGui::Text("player    %s, party %s",
                 std::string(sim::wordFor(sim::kPlayerPresencesInWords, player.presence())).c_str(),
                 std::string(partyOf(player)).c_str());
-    noteShownText(game.map);
-    ImGui::Text("map       %s", game.map.c_str());
+    const auto map = sim::printable(game.map); // a stray byte would swallow what follows it
+    noteShownText(map);
+    ImGui::Text("map       %s", map.c_str());
     ImGui::Text("clock     %s s%s", clock_.display().c_str(), clock_.running() ? "" : " (paused)");
     const auto due = world.timers().dueTimes(4);
     if (due.empty()) {

@@ -1,5 +1,7 @@
 #include "ShownLines.h"
 
+#include "TimelineText.h"
+
 #include <algorithm>
 
 namespace workbench {
@@ -65,7 +67,7 @@ bool ShownLines::showsAll() const {
 
 std::string ShownLines::text(std::size_t line) const {
     const Shown& shown = index_[line];
-    return shown.own ? ownLines_[shown.at].text : timeline_.entries()[shown.at].line();
+    return shown.own ? ownLines_[shown.at].text : timelineLineOf(timeline_.entries()[shown.at]);
 }
 
 std::size_t ShownLines::filterOf(std::size_t line) const {
