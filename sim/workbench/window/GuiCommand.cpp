@@ -2,23 +2,24 @@
 // timeline as a console, and controls for the game's states and events.
 #include "Commands.h"
 #include "Demo.h"
+#include "DistinctFiles.h"
 #include "ExitStatus.h"
 #include "FileNameOption.h"
-#include "DistinctFiles.h"
 #include "GuiClock.h"
 #include "GuiPanels.h"
 #include "GuiSession.h"
 #include "GuiWindow.h"
 #include "HostStart.h"
 #include "InputError.h"
-#include "ReplaceableOutputs.h"
 #include "ProgramName.h"
+#include "ReplaceableOutputs.h"
 #include "ScenarioFiles.h"
 #include "Screenshot.h"
 #include "SettingsLocation.h"
 #include "TypedLines.h"
 #include "WindowLoop.h"
 
+#include "host/Printable.h"
 #include "sdk/ConsoleLine.h"
 #include "sdk/FileWriting.h"
 
@@ -79,10 +80,10 @@ void checkOutputs(const GuiOptions& options, const std::optional<std::filesystem
         }
     }
     requireDistinctFiles({{settings, "the settings file"},
-                       {options.recording, "the recording"},
-                       {options.screenshot, "the screenshot"},
-                       {options.controls, "the control map"}},
-                      scenarioFilePaths(options.files));
+                          {options.recording, "the recording"},
+                          {options.screenshot, "the screenshot"},
+                          {options.controls, "the control map"}},
+                         scenarioFilePaths(options.files));
     if (options.screenshot) {
         requireReplaceableOrNothingAt(
             *options.screenshot,
@@ -128,6 +129,26 @@ std::optional<sim::ScenarioError> playFiles(const std::vector<ScenarioFile>& sce
     return std::nullopt;
 }
 
+// What the window says of files whose expectations were all met: that they passed, and how much
+// they checked; nothing for files that check nothing.
+std::optional<std::string> passedNote(const std::vector<ScenarioFile>& scenarios) {
+    std::size_t expectations = 0;
+    for (const auto& scenario : scenarios) {
+        expectations += static_cast<std::size_t>(std::count_if(
+            scenario.instructions.begin(), scenario.instructions.end(), [](const auto& line) {
+                return std::holds_alternative<sim::instruction::Expect>(line.action);
+            }));
+    }
+    if (expectations == 0) {
+        return std::nullopt;
+    }
+    const auto files = scenarios.size() == 1 ? sim::printable(scenarios.front().name)
+                                             : std::to_string(scenarios.size()) + " files";
+    return files + " passed: " +
+           (expectations == 1 ? std::string("its expectation is met")
+                              : "all " + std::to_string(expectations) + " expectations met");
+}
+
 // The end: the recording completed, what could not be saved named, and the status.
 int finish(GuiSession& session, sim::PluginHost& host) {
     session.finishRecording();
@@ -170,6 +191,8 @@ int gui(const GuiOptions& options) {
     }
     if (unmet) {
         panels.showError(*unmet); // in the window, where the person sees what happened
+    } else if (const auto passed = passedNote(scenarios); passed && !options.demo) {
+        panels.report(*passed);
     }
     if (options.screenshot) {
         takeScreenshot(window, panels, *options.screenshot);

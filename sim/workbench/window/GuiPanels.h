@@ -32,6 +32,8 @@ public:
     void draw();
     // Shows an error in the timeline, with its lines, and in the status line in red.
     void showError(const sim::ScenarioError& error);
+    // Says in the status line how something went, until a newer outcome.
+    void report(const std::string& outcome) { timeline_.report(outcome, false); }
     // Shown in the status line whenever there is no newer outcome to show.
     void setStandingNote(std::string note) { timeline_.setStandingNote(std::move(note)); }
     // How long until something the panels show changes by itself (a timer comes due, a toast
