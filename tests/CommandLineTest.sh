@@ -96,7 +96,6 @@ check 2 err '^quillmere-host: cannot write shot.png: it is a folder$' -- gui --s
 check 2 err '^quillmere-host: cannot write set.scn/x.png: set.scn is not a folder$' -- gui --screenshot set.scn/x.png
 
 # Input and output.
-check 2 err '^quillmere-host: cannot read folder: it is a folder$' -- run folder
 check 2 err '^quillmere-host: cannot read nothing.scn: No such file or directory$' -- run nothing.scn
 check 2 err '^junk.scn:2: unknown instruction "\\x1b\[31mred\\x07"' -- run junk.scn
 check 0 out 'cvar queueEnabled 0' -- run -- set.scn
@@ -166,7 +165,12 @@ check 0 out '^0\.000 > map x$' -- run ps.scenario
 printf 'm\0a\0p\0 \0x\0\n\0' >unmarked.scenario
 check 2 err '^quillmere-host: unmarked.scenario: is UTF-16 without its byte-order mark, not read here; save it again as UTF-8, or as UTF-16 with its byte-order mark$' -- run unmarked.scenario
 printf 'ab\0cd "x"\n' >nul.scn
-check 2 err '^nul.scn:1: unknown instruction "ab\\x00cd" \(game, ' -- run nul.scn
+check 2 err '^quillmere-host: nul.scn: holds NUL bytes, not a scenario \(scenario files are text\)$' -- run nul.scn
+check 2 err '^quillmere-host: library.so: holds NUL bytes, not a scenario' -- gui library.so
+# A folder or a device given alone is called what it is, with what to give instead.
+check 2 err '^quillmere-host: "folder" is a folder, not a command or a scenario file: give the scenario files in it, or play them all as tests with quillmere-host test FOLDER ' -- folder
+check 2 err '^quillmere-host: "/dev/null" names a device, not a command ' -- /dev/null
+check 2 err '^quillmere-host: cannot read folder: it is a folder \(name the scenario files in it, or test the folder to play them all\)$' -- run folder
 
 # Scenario files as a test suite: each file on a fresh host from the defaults (a setting one
 # file changes never reaches the next), every file run after a failure and after a file that

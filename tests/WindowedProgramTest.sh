@@ -90,6 +90,17 @@ done
 explorer quillmere-hostw.exe NUL.scenario
 answer_message_box "a device's name given" 2
 
+# A program dropped by mistake is refused in one sentence, in a box that fits an 800x600 screen;
+# a folder dropped is called a folder.
+explorer quillmere-hostw.exe "$("$wine" winepath -w "$folder/Quillmere.dll" 2>/dev/null)"
+if await windows_named quillmere-host >/dev/null; then
+    eval "$(xdotool getwindowgeometry --shell "$(windows_named quillmere-host | head -n 1)")"
+    [ "$WIDTH" -le 800 ] || fail "the box for a dropped DLL is $WIDTH pixels wide"
+fi
+answer_message_box "a DLL dropped" 2
+explorer quillmere-hostw.exe "$("$wine" winepath -w "$folder" 2>/dev/null)"
+answer_message_box "a folder dropped" 2
+
 # Help and the version, asked of the windowed program, in a window of text titled as the boxes.
 for asked in --help --version help; do
     explorer quillmere-hostw.exe "$asked"

@@ -7,6 +7,7 @@
 #include "TextWrap.h"
 
 #include "sdk/NearestNames.h"
+#include "sdk/files/SystemFiles.h"
 #include "sdk/files/Utf8Path.h"
 
 #include <CLI/CLI.hpp>
@@ -86,10 +87,21 @@ std::optional<std::string> unknownCommand(CLI::App& app, int argc, char** argv) 
     if (std::find(names.begin(), names.end(), word) != names.end()) {
         return std::nullopt;
     }
+    const auto path = sim::files::pathOf(word);
     std::error_code error;
-    if (std::filesystem::is_regular_file(sim::files::pathOf(word), error)) {
+    if (std::filesystem::is_regular_file(path, error)) {
         return "\"" + word + "\" is a file, not a command: play it with " + app.get_name() +
                " run FILE, or open the window on it with " + app.get_name() + " gui FILE";
+    }
+    if (std::filesystem::is_directory(path, error)) {
+        return "\"" + word +
+               "\" is a folder, not a command or a scenario file: give the scenario "
+               "files in it, or play them all as tests with " +
+               app.get_name() + " test FOLDER";
+    }
+    if (sim::files::isDeviceName(path) || std::filesystem::is_character_file(path, error) ||
+        std::filesystem::is_block_file(path, error)) {
+        return "\"" + word + "\" names a device, not a command";
     }
     return "unknown command \"" + word + "\"" + sim::didYouMean(word, names);
 }

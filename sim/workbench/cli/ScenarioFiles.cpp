@@ -49,7 +49,9 @@ std::string readFile(const std::string& name) {
     // A folder opens as a stream on some systems and then reads as empty: say what it is.
     std::error_code error;
     if (std::filesystem::is_directory(*path, error)) {
-        throw InputError("cannot read " + name + ": it is a folder");
+        throw InputError("cannot read " + name +
+                         ": it is a folder (name the scenario files in it, "
+                         "or test the folder to play them all)");
     }
     std::ifstream file(*path, std::ios::binary);
     if (!file) {
@@ -89,6 +91,10 @@ std::string textOf(const std::string& bytes, const std::string& name) {
     const auto decoded = sim::decodeText(bytes);
     if (!decoded || !decoded->strayEnd.empty()) {
         throw InputError(name + ": begins as UTF-16 but is cut within a character" + saveAgain);
+    }
+    // A program or a picture, dropped or named by mistake: one sentence, not a line of its bytes.
+    if (decoded->utf8.find('\0') != std::string::npos) {
+        throw InputError(name + ": holds NUL bytes, not a scenario (scenario files are text)");
     }
     return decoded->utf8;
 }
