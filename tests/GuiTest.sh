@@ -140,6 +140,9 @@ printf 'console toggleQuillmere\n' >"$work/toast.scenario"
 # Idle, the window draws only what changes: the running clock's display, four times a second
 # (a window drawing without end would draw some sixty).
 open_window idle --count-frames "$work/toast.scenario"
+# The title names the file shown.
+[ "$(xdotool getwindowname "$window")" = "toast.scenario - Quillmere workbench" ] ||
+    { echo "the window on toast.scenario is titled $(xdotool getwindowname "$window")"; exit 1; }
 sleep 3
 close_window
 frames=$(tr -d '\r' <"$work/idle.errors" | sed -n 's/^quillmere-host: the window drew \([0-9]*\) frames$/\1/p')

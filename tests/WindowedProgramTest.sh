@@ -52,7 +52,7 @@ answer_message_box() {
         return
     fi
     box=$(windows_named quillmere-host | head -n 1)
-    windows_named "Quillmere workbench" >/dev/null && fail "$1: a window beside the message box"
+    xdotool search --name "Quillmere workbench\$" >/dev/null 2>&1 && fail "$1: a window beside the message box"
     # A real key press on the box, whose release then reaches whatever has the keyboard: sent
     # to the box, a release would find it gone, and the key would stay down for the next one.
     xdotool windowfocus "$box" 2>/dev/null
@@ -63,9 +63,9 @@ answer_message_box() {
 
 # A double-click: the window on the demo, and no console window.
 explorer quillmere-hostw.exe
-await windows_named "Quillmere workbench" >/dev/null || fail "a double-click opened no window"
+await windows_named "demo - Quillmere workbench" >/dev/null || fail "a double-click opened no window on the demo"
 others=$(xdotool search --onlyvisible --name . 2>/dev/null | while read -r w; do
-    xdotool getwindowname "$w"; done | grep -v -x -e "Quillmere workbench" -e "Default IME")
+    xdotool getwindowname "$w"; done | grep -v -x -e "demo - Quillmere workbench" -e "Default IME")
 [ -z "$others" ] || fail "a double-click opened other windows too: $others"
 "$wine" taskkill /im quillmere-hostw.exe >/dev/null 2>&1
 await test -s "$work/status" && [ "$(cat "$work/status")" = 0 ] || fail "the window did not close cleanly"
@@ -76,7 +76,8 @@ printf 'game online playlist=11 ranked=0\nevent match-ended\nexpect host freepla
 printf 'game online playlist=11 ranked=0\nevent match-ended\nexpect host freeplay on Elsewhere\n' >"$folder/unmet.scenario"
 for dropped in good:0 unmet:1; do
     explorer quillmere-hostw.exe "$("$wine" winepath -w "$folder/${dropped%:*}.scenario" 2>/dev/null)"
-    await windows_named "Quillmere workbench" >/dev/null || fail "${dropped%:*}.scenario dropped opened no window"
+    await windows_named "${dropped%:*}.scenario - Quillmere workbench" >/dev/null ||
+        fail "${dropped%:*}.scenario dropped opened no window named for it"
     "$wine" taskkill /im quillmere-hostw.exe >/dev/null 2>&1
     if [ "${dropped#*:}" = 0 ]; then
         await test -s "$work/status" && [ "$(cat "$work/status")" = 0 ] ||

@@ -7,6 +7,7 @@
 #include "LoadedPlugin.h"
 #include "NextMatch.h"
 #include "PanelLayout.h"
+#include "SaveQuestion.h"
 #include "ShellHistory.h"
 #include "ShownLines.h"
 #include "TestFolder.h"
@@ -18,6 +19,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 namespace {
 
@@ -415,6 +418,44 @@ TEST(LineDiff, ShowsALargeRewriteAsRemovedThenAdded) {
     EXPECT_EQ(shown[0], "@@ -1,3000 +1,3000 @@");
     EXPECT_EQ(shown[1], "-a0");
     EXPECT_EQ(shown[3001], "+b0");
+}
+
+// The question before a file is replaced names it by its full path, and a long one wraps within
+// an 800x600 window instead of running off its edge.
+TEST_F(Workbench, TheReplaceQuestionFitsTheWindow) {
+    auto deep = folder;
+    for (int i = 0; i < 6; ++i) {
+        deep /= "a folder with a rather long name to make the path long";
+    }
+    std::filesystem::create_directories(deep);
+    writeText(deep / "timeline.txt", "precious\n");
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(800, 600);
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    workbench::ControlMap controls;
+    workbench::SaveQuestion question(controls, [](const std::string&, bool) {});
+    for (int frame = 0; frame < 3; ++frame) {
+        ImGui::NewFrame();
+        ImGui::Begin("window");
+        if (frame == 0) {
+            question.save(deep / "timeline.txt", "new", "the timeline");
+        }
+        question.draw();
+        ImGui::End();
+        ImGui::Render();
+    }
+    const ImGuiWindow* asked = ImGui::FindWindowByName("Replace the file?");
+    ASSERT_NE(asked, nullptr);
+    EXPECT_GE(asked->Pos.x, 0.0f);
+    EXPECT_LE(asked->Pos.x + asked->Size.x, 800.0f);
+    // Its text is within it, not cut at its edge.
+    EXPECT_LE(asked->ContentSize.x + 2 * ImGui::GetStyle().WindowPadding.x, asked->Size.x);
+    ImGui::DestroyContext(context);
 }
 
 } // namespace

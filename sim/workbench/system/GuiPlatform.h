@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace workbench {
@@ -28,8 +29,9 @@ public:
     // Opens the window on the monitor's work area, its client area `width` by `height` and
     // never smaller than the minimum, each in pixels at 96 DPI, scaled by the monitor's scale;
     // never larger than the work area, whatever the minimum. Throws std::runtime_error if no
-    // window can be opened.
-    GuiPlatform(int width, int height, int minimumWidth, int minimumHeight);
+    // window can be opened. Its title is `title`.
+    GuiPlatform(int width, int height, int minimumWidth, int minimumHeight,
+                const std::string& title);
     GuiPlatform(const GuiPlatform&) = delete;
     GuiPlatform& operator=(const GuiPlatform&) = delete;
     ~GuiPlatform();

@@ -2,9 +2,9 @@
 // ImGui's GLFW backend a frame's share at a time.
 #include "GuiPlatform.h"
 
-#include "QueuedPointer.h"
 #include "InputQueue.h"
 #include "ProgramIdentity.h"
+#include "QueuedPointer.h"
 #include "WindowPlacement.h"
 
 #include <GLFW/glfw3.h>
@@ -13,7 +13,6 @@
 #include <backends/imgui_impl_glfw.h>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -234,7 +233,7 @@ std::vector<PixelPoint> otherWindowsPlaces() {
         Window child = 0;
         if (XGetWindowAttributes(display, window, &attributes) != 0 &&
             attributes.map_state == IsViewable && XFetchName(display, window, &name) != 0 &&
-            name != nullptr && std::strcmp(name, kWindowTitle) == 0 &&
+            name != nullptr && isWindowTitle(name) &&
             XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child) != 0) {
             places.push_back({x, y});
         }
@@ -279,7 +278,8 @@ struct GuiPlatform::Window {
     Inputs inputs;
 };
 
-GuiPlatform::GuiPlatform(int width, int height, int minimumWidth, int minimumHeight)
+GuiPlatform::GuiPlatform(int width, int height, int minimumWidth, int minimumHeight,
+                         const std::string& title)
     : window_(std::make_unique<Window>()) {
     if (!glfwInit()) {
         throw std::runtime_error("no window system to open a window on (DISPLAY or "
@@ -291,7 +291,7 @@ GuiPlatform::GuiPlatform(int width, int height, int minimumWidth, int minimumHei
     const Monitor monitor = primaryMonitor();
     const PixelSize wanted = scaled(width, height, monitor.scale);
     GLFWwindow* window =
-        glfwCreateWindow(wanted.width, wanted.height, kWindowTitle, nullptr, nullptr);
+        glfwCreateWindow(wanted.width, wanted.height, title.c_str(), nullptr, nullptr);
     if (!window) {
         glfwTerminate();
         throw std::runtime_error("cannot open an OpenGL 3 window");

@@ -286,7 +286,8 @@ struct GuiPlatform::Window {
     }
 };
 
-GuiPlatform::GuiPlatform(int width, int height, int minimumWidth, int minimumHeight)
+GuiPlatform::GuiPlatform(int width, int height, int minimumWidth, int minimumHeight,
+                         const std::string& title)
     : window_(std::make_unique<Window>()) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
@@ -299,7 +300,7 @@ GuiPlatform::GuiPlatform(int width, int height, int minimumWidth, int minimumHei
     RegisterClassExW(&windowClass);
     window_->smallest = {minimumWidth, minimumHeight};
     window_->handle =
-        CreateWindowExW(0, kWindowClass, wideOf(kWindowTitle).c_str(), kWindowStyle, CW_USEDEFAULT,
+        CreateWindowExW(0, kWindowClass, wideOf(title).c_str(), kWindowStyle, CW_USEDEFAULT,
                         CW_USEDEFAULT, width, height, nullptr, nullptr, instance, window_.get());
     if (window_->handle == nullptr) {
         throw std::runtime_error("no window system to open a window on");

@@ -11,6 +11,7 @@
 #include "GuiWindow.h"
 #include "HostStart.h"
 #include "InputError.h"
+#include "ProgramIdentity.h"
 #include "ProgramName.h"
 #include "ReplaceableOutputs.h"
 #include "ScenarioFiles.h"
@@ -22,6 +23,7 @@
 #include "host/Printable.h"
 #include "sdk/ConsoleLine.h"
 #include "sdk/FileWriting.h"
+#include "sdk/files/Utf8Path.h"
 
 #include <CLI/CLI.hpp>
 
@@ -149,6 +151,22 @@ std::optional<std::string> passedNote(const std::vector<ScenarioFile>& scenarios
                               : "all " + std::to_string(expectations) + " expectations met");
 }
 
+// What the window's title names: the file it shows (the demo, standard input), the first of
+// several, or nothing.
+std::string shownInTitle(const std::vector<ScenarioFile>& scenarios) {
+    if (scenarios.empty()) {
+        return {};
+    }
+    const auto& first = scenarios.front().name;
+    std::string shown = first == "-" ? std::string("standard input")
+                                     : sim::files::textOf(sim::files::pathOf(first).filename());
+    shown = sim::printable(shown);
+    if (scenarios.size() > 1) {
+        shown += " and " + std::to_string(scenarios.size() - 1) + " more";
+    }
+    return shown;
+}
+
 // The end: the recording completed, what could not be saved named, and the status.
 int finish(GuiSession& session, sim::PluginHost& host) {
     session.finishRecording();
@@ -179,7 +197,7 @@ int gui(const GuiOptions& options) {
     WindowZoom zoom(options.screenshot ? std::nullopt : userWindowPreferencesFile(),
                     sayOnStandardError);
     GuiWindow window(kWidth, kHeight, GuiPanels::kMinimumWidth, GuiPanels::kMinimumHeight,
-                     std::move(zoom));
+                     windowTitleShowing(shownInTitle(scenarios)), std::move(zoom));
     // A picture shows the state the files left, not a moment of real time after it.
     GuiClock clock(host->world().now(), !options.screenshot);
     const auto unmet = playFiles(scenarios, *host, *session);

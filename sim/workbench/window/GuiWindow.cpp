@@ -13,8 +13,9 @@
 
 namespace workbench {
 
-GuiWindow::GuiWindow(int width, int height, int minimumWidth, int minimumHeight, WindowZoom zoom)
-    : platform_(width, height, minimumWidth, minimumHeight), zoom_(std::move(zoom)),
+GuiWindow::GuiWindow(int width, int height, int minimumWidth, int minimumHeight,
+                     const std::string& title, WindowZoom zoom)
+    : platform_(width, height, minimumWidth, minimumHeight, title), zoom_(std::move(zoom)),
       context_(ImGui::CreateContext()) {
     // The host's settings window may have a context of its own current already.
     ImGui::SetCurrentContext(context_);

@@ -18,7 +18,8 @@ public:
     // Sizes are in pixels at 96 DPI (GuiPlatform). Everything is drawn at the monitor's scale
     // times the zoom, and again at the new scale when either changes. Throws
     // std::runtime_error if no window can be opened, or its OpenGL is older than 3.0.
-    GuiWindow(int width, int height, int minimumWidth, int minimumHeight, WindowZoom zoom);
+    GuiWindow(int width, int height, int minimumWidth, int minimumHeight, const std::string& title,
+              WindowZoom zoom);
     GuiWindow(const GuiWindow&) = delete;
     GuiWindow& operator=(const GuiWindow&) = delete;
     ~GuiWindow();
