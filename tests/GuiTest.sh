@@ -117,6 +117,20 @@ fi
 cd "$work"
 open_window timeline2 --config "$work/config.cfg" --record "$work/killed.scenario"
 click_and_await "Enable plugin" "> click Enable plugin" "$work/timeline2"
+# Windows follow each other: what another program saves in the settings file shows in the open
+# window within a second, said once, and is not saved back.
+printf 'console casualEnabled 0\n' >"$work/other.scenario"
+"${host[@]}" run --config "$work/config.cfg" "$work/other.scenario" >/dev/null
+await grep -q "host casualEnabled changed in config.cfg by another program" "$work/timeline2" ||
+    { echo "the window did not follow another program's change:"; cat "$work/timeline2"; exit 1; }
+grep -q "cvar casualEnabled 0" "$work/timeline2" ||
+    { echo "the window did not take in another program's value"; exit 1; }
+stamp=$(stat -c '%i %Y %s' "$work/config.cfg")
+sleep 1.5
+[ "$(stat -c '%i %Y %s' "$work/config.cfg")" = "$stamp" ] ||
+    { echo "the window saved back what another program saved"; exit 1; }
+[ "$(grep -c "casualEnabled changed in" "$work/timeline2")" = 1 ] ||
+    { echo "another program's change was said more than once"; exit 1; }
 click "Save timeline"
 await test -s "$work/quillmere-timeline.txt" || { echo "Save timeline wrote nothing"; exit 1; }
 grep -q "> click Enable plugin" "$work/quillmere-timeline.txt" ||

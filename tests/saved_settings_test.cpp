@@ -316,6 +316,46 @@ TEST_F(SavedSettingsTest, AnUnknownNameIsSaidAndKept) {
                                                "has (their lines are kept as they are)"));
 }
 
+// What another program or a person saves is news, told once: found by looking at the file, or
+// in the file a save of this program's read; a name this program has a change waiting for is
+// not news, its save replaces it.
+TEST_F(SavedSettingsTest, ChangesMadeElsewhereAreToldOnce) {
+    using News = std::vector<std::pair<std::string, std::string>>;
+    sim::SavedSettings mine(file);
+    EXPECT_THAT(mine.changesMadeElsewhere(), testing::IsEmpty());
+    sim::SavedSettings(file).store("queueEnabled", "0");
+    EXPECT_EQ(mine.changesMadeElsewhere(), (News{{"queueEnabled", "0"}}));
+    EXPECT_THAT(mine.changesMadeElsewhere(), testing::IsEmpty());
+    EXPECT_EQ(mine.valueOf("queueEnabled"), "0");
+
+    // A person's editor, writing the file in place.
+    writeText(file, readText(file) + "trainingMap \"Park_P\"  # mine\n");
+    EXPECT_EQ(mine.changesMadeElsewhere(), (News{{"trainingMap", "Park_P"}}));
+
+    // Another program's change, taken in by this program's own save: told, and its own not.
+    sim::SavedSettings(file).store("casualEnabled", "0");
+    mine.store("privateEnabled", "1");
+    EXPECT_EQ(mine.changesMadeElsewhere(), (News{{"casualEnabled", "0"}}));
+}
+
+// A window or shell takes in what another program saved: the variable is set, said once, and
+// nothing is saved back.
+TEST_F(SavedSettingsTest, TheHostFollowsWhatAnotherProgramSaves) {
+    sim::PluginHost host(test::kModulePath, {});
+    host.world().console().useSettingsFile(file);
+    host.load();
+    sim::SavedSettings(file).store("queueEnabled", "0");
+    const auto stamp = sim::files::stampOf(file);
+    host.world().console().followTheFile();
+    host.world().console().followTheFile(); // within the half second: no look
+    EXPECT_THAT(host.world().timeline().lines(),
+                testing::ElementsAre("0.000 host queueEnabled changed in config.cfg by another "
+                                     "program",
+                                     "0.000 cvar queueEnabled 0"));
+    EXPECT_EQ(host.world().console().variables().find("queueEnabled")->value, "0");
+    EXPECT_EQ(sim::files::stampOf(file), stamp);
+}
+
 // What the file holds is said in the timeline in the order of its lines, once the plugin's
 // variables are known.
 TEST_F(SavedSettingsTest, WarningsReachTheTimelineInTheFilesOrder) {

@@ -167,6 +167,8 @@ namespace {
 
 // A waiting change looks for the lock this often.
 constexpr std::chrono::milliseconds kSaveRetry{200};
+// The settings file is looked at for other programs' changes this often: seen within a second.
+constexpr std::chrono::milliseconds kLookEvery{500};
 
 // The time of day, as the person's clock shows it: "14:05:09".
 std::string clockTimeNow() {
@@ -229,6 +231,45 @@ void HostConsole::retryWaitingSaves() {
         }
         say("saved " + saved + " in " + files::textOf(settings_->file()));
     }
+}
+
+void HostConsole::followTheFile() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!settings_ || now - lastLook_ < kLookEvery) {
+        return;
+    }
+    lastLook_ = now;
+    std::vector<std::pair<std::string, std::string>> news;
+    try {
+        news = settings_->changesMadeElsewhere();
+    } catch (const std::exception& error) {
+        if (std::exchange(whyNotFollowed_, error.what()) != error.what()) {
+            say("cannot follow the changes other programs make in " +
+                files::textOf(settings_->file()) + ": " + error.what());
+        }
+        return;
+    }
+    whyNotFollowed_.clear();
+    for (const auto& [name, value] : news) {
+        auto* variable = variables_.find(name);
+        if (!variable || !variable->registration.saveToConfig) {
+            continue; // kept in the file for whatever saves it
+        }
+        say(name + " changed in " + files::textOf(settings_->file().filename()) +
+            " by another program");
+        if (variable->assign(value)) {
+            timeline_.record(TimelineKind::Cvar, variable->name + " " + variable->value);
+        }
+    }
+}
+
+std::optional<std::chrono::milliseconds> HostConsole::untilNextLook() const {
+    if (!settings_) {
+        return std::nullopt;
+    }
+    const auto since = std::chrono::steady_clock::now() - lastLook_;
+    return std::max(std::chrono::milliseconds(0),
+                    kLookEvery - std::chrono::duration_cast<std::chrono::milliseconds>(since));
 }
 
 std::optional<std::chrono::milliseconds> HostConsole::untilNextSaveTry() const {

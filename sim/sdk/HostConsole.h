@@ -97,6 +97,13 @@ public:
     void retryWaitingSaves();
     // How long until the next look at the lock, while changes wait.
     std::optional<std::chrono::milliseconds> untilNextSaveTry() const;
+    // Takes in what another program or a person saved in the settings file since this program
+    // last heard of it, when a look is due (twice a second): each such variable is set, not
+    // saved back, and said in the timeline once ("NAME changed in FILE by another program").
+    // For each frame of a window, and each line of a shell.
+    void followTheFile();
+    // How long until the next look at the settings file; nothing without one.
+    std::optional<std::chrono::milliseconds> untilNextLook() const;
     // The end: saves the waiting changes, waiting for the lock a little; what state is left.
     SaveState finishSaving();
 
@@ -120,6 +127,8 @@ private:
     std::unique_ptr<SavedSettings> settings_;
     std::string waitingSince_;
     std::chrono::steady_clock::time_point lastSaveTry_;
+    std::chrono::steady_clock::time_point lastLook_;
+    std::string whyNotFollowed_; // said once, until the file can be read again
     bool savesWithoutWaiting_ = false;
 };
 

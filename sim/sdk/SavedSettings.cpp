@@ -4,6 +4,8 @@
 #include "SettingValue.h"
 #include "files/Utf8Path.h"
 
+#include <utility>
+
 namespace sim {
 namespace {
 
@@ -60,6 +62,7 @@ SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
     if (setAsideNote) {
         warnings_.insert(warnings_.begin(), {0, *setAsideNote});
     }
+    stampSeen_ = files::stampOf(realFile());
     saves_ = saving == Saving::On;
     if (saves_) {
         if (const auto why = shared_.whyReadOnly()) {
@@ -204,10 +207,38 @@ std::vector<std::string> SavedSettings::save() {
     }
     whyNotSaved_.clear();
     notes.insert(notes.end(), overruled.begin(), overruled.end());
+    noteChangesElsewhere(values);
     values_ = values;
     fileValues_ = std::move(values);
     pending_.clear();
+    stampSeen_ = files::stampOf(realFile());
     return notes;
+}
+
+void SavedSettings::noteChangesElsewhere(
+    const std::map<std::string, std::string, std::less<>>& now) {
+    for (const auto& [name, value] : now) {
+        const auto known = fileValues_.find(name);
+        if (!pending_.contains(name) && (known == fileValues_.end() || known->second != value)) {
+            news_.emplace_back(name, value);
+        }
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> SavedSettings::changesMadeElsewhere() {
+    if (const auto stamp = files::stampOf(realFile()); stamp != stampSeen_) {
+        const auto bytes = shared_.read();
+        const auto now = parse(bytes.value_or("")).values();
+        stampSeen_ = stamp;
+        noteChangesElsewhere(now);
+        for (const auto& [name, value] : now) {
+            if (!pending_.contains(name)) {
+                values_.insert_or_assign(name, value);
+            }
+        }
+        fileValues_ = now;
+    }
+    return std::exchange(news_, {});
 }
 
 } // namespace sim

@@ -90,6 +90,13 @@ public:
     // Why the last save that failed did, in a sentence, while changes are pending.
     const std::string& whyNotSaved() const { return whyNotSaved_; }
 
+    // What another program or a person set in the file since this program last heard of it:
+    // each name whose value changed there, with its value now, in the order of the names; but
+    // not a name this program has a change waiting for (its save will replace it). Found at a
+    // save of this program's, or by reading the file when it is another than last seen (its
+    // stamp); each told once. Throws what reading the file throws.
+    std::vector<std::pair<std::string, std::string>> changesMadeElsewhere();
+
     // What was said of the file when it was read, each with its line (0 for the whole file):
     // lines that set nothing, a text that is not UTF-8, where a file set aside is kept, and a
     // file that is read-only. Each text is whole ("FILE:LINE: ...").
@@ -107,6 +114,9 @@ private:
     // One step of the shared file: reads it now, applies the pending changes, and writes it
     // back. What is said of it.
     std::vector<std::string> save();
+    // Keeps as news what the file holds `now` that differs from what this program last knew of
+    // it, but for the names it has changes waiting for.
+    void noteChangesElsewhere(const std::map<std::string, std::string, std::less<>>& now);
 
     SharedFile shared_;
     std::map<std::string, std::string, std::less<>> values_;
@@ -119,6 +129,9 @@ private:
     std::map<std::string, int, std::less<>> linesRead_;
     std::string whyNotSaved_;
     bool saves_ = true;
+    // The file as this program last read or wrote it, and what it heard of others since.
+    std::optional<files::FileStamp> stampSeen_;
+    std::vector<std::pair<std::string, std::string>> news_;
 };
 
 } // namespace sim

@@ -121,6 +121,8 @@ int shell(const HostOptions& options) {
             std::exchange(firstLine, false) && sim::dropByteOrderMark(text)) {
             line = std::string(text);
         }
+        // What other programs saved meanwhile comes first: the line may rest on it.
+        host.world().console().followTheFile();
         const auto typed = readTypedLine(*line, host.world().console().words());
         if (typed.kind == TypedLine::Kind::Quit) {
             break;

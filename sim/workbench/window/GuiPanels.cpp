@@ -89,11 +89,18 @@ void GuiPanels::drawTimeline() {
 }
 
 std::optional<double> GuiPanels::secondsToNextChange() const {
-    if (const auto untilSaveTry = host_.world().console().untilNextSaveTry()) {
-        return static_cast<double>(untilSaveTry->count()) / 1000.0; // the next look at the lock
+    const auto& console = host_.world().console();
+    // The next look at the lock, or at the file for other programs' changes.
+    std::optional<std::chrono::milliseconds> look = console.untilNextSaveTry();
+    if (const auto untilLook = console.untilNextLook();
+        untilLook && (!look || *untilLook < *look)) {
+        look = untilLook;
     }
+    const auto seconds = [](std::chrono::milliseconds wait) {
+        return static_cast<double>(wait.count()) / 1000.0;
+    };
     if (!clock_.running()) {
-        return std::nullopt;
+        return look ? std::optional(seconds(*look)) : std::nullopt;
     }
     const sim::Millis now = clock_.now();
     sim::Millis next = now + GuiClock::kDisplayStep;
@@ -106,12 +113,14 @@ std::optional<double> GuiPanels::secondsToNextChange() const {
             next = std::min(next, ends);
         }
     }
-    return static_cast<double>(next - now) / 1000.0;
+    const double untilNext = static_cast<double>(next - now) / 1000.0;
+    return look ? std::min(untilNext, seconds(*look)) : untilNext;
 }
 
 void GuiPanels::showSaveState() {
     auto& console = host_.world().console();
     console.retryWaitingSaves();
+    console.followTheFile();
     const auto state = console.saveState();
     if (state.kind == sim::HostConsole::SaveState::Kind::Saved) {
         if (std::exchange(showsWaiting_, false)) {
