@@ -203,10 +203,7 @@ template <typename LineOrAction> void GuiPanels::play(const LineOrAction& what) 
 
 void GuiPanels::showError(const sim::ScenarioError& error) {
     const auto lines = errorLines(error);
-    for (const auto& line : lines) {
-        timeline_.addError(line);
-    }
-    timeline_.report(lines.front(), true); // what went wrong, not its last detail
+    timeline_.addError(lines.front(), {lines.begin() + 1, lines.end()});
 }
 
 void GuiPanels::saveSession(const std::filesystem::path& file) {

@@ -86,8 +86,11 @@ void TimelinePanel::saveFile(const std::filesystem::path& file, std::string byte
     question_.save(file, std::move(bytes), what);
 }
 
-void TimelinePanel::addError(const std::string& text) {
+void TimelinePanel::addError(const std::string& text, const std::vector<std::string>& details) {
     lines_.addOwnLine(sim::formatSeconds(host_.world().now()) + " error " + text, kErrorFilter);
+    for (const auto& detail : details) {
+        lines_.addOwnLine(detail, kErrorFilter);
+    }
     report(text, true);
 }
 

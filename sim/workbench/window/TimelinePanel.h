@@ -35,8 +35,9 @@ public:
                   std::optional<std::filesystem::path> historyFile);
 
     // An error, at the host's time (that of the entries around it), shown after the entries
-    // recorded so far, and in the status line as the latest outcome.
-    void addError(const std::string& text);
+    // recorded so far, and in the status line as the latest outcome; then the lines that show
+    // it, as they are (the timeline's lines among them carry their own times).
+    void addError(const std::string& text, const std::vector<std::string>& details = {});
     // Says in the status line how something went, in place of what it said before; an error in
     // the error colour, at its time. Empty text: nothing to say (a line went as it should).
     void report(const std::string& text, bool error);
