@@ -167,6 +167,11 @@ echo "idle for 3 s, the window drew $frames frames"
 # sent together (as xdotool sends them) all reach the input line, in order.
 cd "$work" # where Save timeline writes
 open_window timeline3
+# The keyboard starts in the input line: a line typed as the window opens is played.
+xdotool type --window "$window" --delay 0 "map typed_first"
+xdotool key --window "$window" --delay 0 Return
+await grep -q "> map typed_first" "$work/timeline3" ||
+    { echo "keys typed as the window opened did not reach the input line"; exit 1; }
 click_and_await "Online match" "> game online" "$work/timeline3"
 click_and_await "Match ended" "> event match-ended" "$work/timeline3"
 [ "$(grep -c "> game online" "$work/timeline3")" -eq 1 ] ||

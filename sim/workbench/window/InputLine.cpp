@@ -9,6 +9,7 @@
 #include <imgui.h>
 
 #include <chrono>
+#include <utility>
 
 namespace workbench {
 namespace {
@@ -60,6 +61,9 @@ void InputLine::draw() {
     constexpr const char* kShortHint = "a scenario line, or help (Tab completes)";
     const float room = ImGui::GetContentRegionAvail().x - 2.0f * ImGui::GetStyle().FramePadding.x;
     const char* hint = ImGui::CalcTextSize(kHint).x <= room ? kHint : kShortHint;
+    if (std::exchange(focusAtStart_, false)) {
+        ImGui::SetKeyboardFocusHere();
+    }
     if (ImGui::InputTextWithHint("##line", hint, text_, sizeof text_,
                                  ImGuiInputTextFlags_EnterReturnsTrue |
                                      ImGuiInputTextFlags_CallbackHistory |

@@ -44,6 +44,8 @@ private:
     std::vector<std::string> history_;
     std::size_t historyAt_ = 0;
     std::string completionHint_;
+    // The keyboard starts here: a line can be typed as soon as the window opens.
+    bool focusAtStart_ = true;
     char text_[1024] = {};
 };
 
