@@ -89,7 +89,7 @@ void keepTimelineOf(const std::string& file, const std::optional<ExpectedTimelin
 ScenarioResult played(const std::string& file, const HostOptions& hostOptions,
                       const TestOptions& options) {
     const auto start = Clock::now();
-    const auto result = [&]() -> ScenarioResult {
+    auto result = [&]() -> ScenarioResult {
         try {
             const auto scenario = readScenarioFile(file);
             const auto expected = expectedTimelineBeside(file);
@@ -133,9 +133,8 @@ ScenarioResult played(const std::string& file, const HostOptions& hostOptions,
             return {file, Outcome::Error, 0.0, file, 0, {error.what()}};
         }
     }();
-    auto timed = result;
-    timed.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return timed;
+    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return result;
 }
 
 ScenarioResult skipped(const std::string& file) {

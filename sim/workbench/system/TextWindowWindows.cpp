@@ -1,6 +1,7 @@
 // A window of text to read and copy, for a program with no console: the text in a read-only box
 // in a fixed-width font, as wide as its longest line and as tall as its lines, within the
-// screen's work area (scrolled where it is larger), and a Close button.
+// screen's work area (scrolled, with a scroll bar, along a side where it is larger), and a Close
+// button.
 #include "TextWindowWindows.h"
 
 #include <windows.h>
@@ -65,7 +66,8 @@ std::wstring withLineEnds(const std::wstring& text) {
     return ended;
 }
 
-// The size the text takes in the font, in pixels.
+// The size the text takes in the font, in pixels: its lines (a last line end starts none), with
+// two characters' room to spare across for the box's own margins.
 SIZE extentOf(const std::wstring& text, HFONT font) {
     HDC context = GetDC(nullptr);
     const HGDIOBJ was = SelectObject(context, font);
@@ -73,14 +75,14 @@ SIZE extentOf(const std::wstring& text, HFONT font) {
     GetTextMetricsW(context, &metrics);
     SIZE extent{0, 0};
     std::size_t start = 0;
-    while (start <= text.size()) {
+    do {
         const auto end = std::min(text.find(L'\n', start), text.size());
         SIZE line{0, 0};
         GetTextExtentPoint32W(context, text.data() + start, static_cast<int>(end - start), &line);
-        extent.cx = std::max(extent.cx, line.cx);
+        extent.cx = std::max(extent.cx, line.cx + 2 * metrics.tmAveCharWidth);
         extent.cy += metrics.tmHeight;
         start = end + 1;
-    }
+    } while (start < text.size());
     SelectObject(context, was);
     ReleaseDC(nullptr, context);
     return extent;
@@ -110,17 +112,24 @@ void showTextWindow(const std::wstring& title, const std::wstring& text) {
     parts.buttonWidth = MulDiv(88, dpi, 96);
     parts.buttonHeight = MulDiv(26, dpi, 96);
 
-    // As large as the text, within the work area, centred in it.
+    // As large as the text, within the work area, centred in it; a scroll bar only along a side
+    // the text does not fit (one line of the version needs none).
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int widest = (work.right - work.left) * 9 / 10;
+    const int tallest = (work.bottom - work.top) * 9 / 10;
     const SIZE extent = extentOf(text, parts.font);
-    const int scrollBar = GetSystemMetrics(SM_CXVSCROLL);
-    RECT frame{0, 0, extent.cx + 2 * parts.margin + scrollBar + MulDiv(12, dpi, 96),
+    RECT frame{0, 0, extent.cx + 2 * parts.margin + MulDiv(12, dpi, 96),
                extent.cy + parts.buttonHeight + 4 * parts.margin + MulDiv(12, dpi, 96)};
     constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
     AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
-    const int width = std::min<int>(frame.right - frame.left, (work.right - work.left) * 9 / 10);
-    const int height = std::min<int>(frame.bottom - frame.top, (work.bottom - work.top) * 9 / 10);
+    const bool scrollsDown = frame.bottom - frame.top > tallest;
+    const bool scrollsAcross =
+        frame.right - frame.left + (scrollsDown ? GetSystemMetrics(SM_CXVSCROLL) : 0) > widest;
+    frame.right += scrollsDown ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+    frame.bottom += scrollsAcross ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+    const int width = std::min<int>(frame.right - frame.left, widest);
+    const int height = std::min<int>(frame.bottom - frame.top, tallest);
     HWND window = CreateWindowExW(0, kClassName, title.c_str(), kStyle,
                                   work.left + (work.right - work.left - width) / 2,
                                   work.top + (work.bottom - work.top - height) / 2, width, height,
@@ -130,11 +139,11 @@ void showTextWindow(const std::wstring& title, const std::wstring& text) {
         DeleteObject(parts.font);
         return;
     }
-    parts.text =
-        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", withLineEnds(text).c_str(),
-                        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP |
-                            ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
-                        0, 0, 0, 0, window, reinterpret_cast<HMENU>(kTextId), instance, nullptr);
+    parts.text = CreateWindowExW(
+        WS_EX_CLIENTEDGE, L"EDIT", withLineEnds(text).c_str(),
+        WS_CHILD | WS_VISIBLE | (scrollsDown ? WS_VSCROLL : 0) | (scrollsAcross ? WS_HSCROLL : 0) |
+            WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+        0, 0, 0, 0, window, reinterpret_cast<HMENU>(kTextId), instance, nullptr);
     parts.close = CreateWindowExW(0, L"BUTTON", L"Close",
                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
                                   window, reinterpret_cast<HMENU>(IDOK), instance, nullptr);
