@@ -170,6 +170,14 @@ constexpr std::chrono::milliseconds kSaveRetry{200};
 // The settings file is looked at for other programs' changes this often: seen within a second.
 constexpr std::chrono::milliseconds kLookEvery{500};
 
+// How long until a thing done `every` so often is due again, done last at `last`.
+std::chrono::milliseconds untilDue(std::chrono::steady_clock::time_point last,
+                                   std::chrono::milliseconds every) {
+    const auto since = std::chrono::steady_clock::now() - last;
+    return std::max(std::chrono::milliseconds(0),
+                    every - std::chrono::duration_cast<std::chrono::milliseconds>(since));
+}
+
 // The time of day, as the person's clock shows it: "14:05:09".
 std::string clockTimeNow() {
     const std::time_t now = std::time(nullptr);
@@ -267,18 +275,14 @@ std::optional<std::chrono::milliseconds> HostConsole::untilNextLook() const {
     if (!settings_) {
         return std::nullopt;
     }
-    const auto since = std::chrono::steady_clock::now() - lastLook_;
-    return std::max(std::chrono::milliseconds(0),
-                    kLookEvery - std::chrono::duration_cast<std::chrono::milliseconds>(since));
+    return untilDue(lastLook_, kLookEvery);
 }
 
 std::optional<std::chrono::milliseconds> HostConsole::untilNextSaveTry() const {
     if (!settings_ || settings_->pending().empty()) {
         return std::nullopt;
     }
-    const auto since = std::chrono::steady_clock::now() - lastSaveTry_;
-    return std::max(std::chrono::milliseconds(0),
-                    kSaveRetry - std::chrono::duration_cast<std::chrono::milliseconds>(since));
+    return untilDue(lastSaveTry_, kSaveRetry);
 }
 
 HostConsole::SaveState HostConsole::finishSaving() {

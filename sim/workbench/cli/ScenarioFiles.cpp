@@ -119,6 +119,14 @@ std::vector<ScenarioFile> readScenarioFiles(const std::vector<std::string>& file
     return scenarios;
 }
 
+std::size_t expectationsIn(const ScenarioFile& scenario) {
+    return static_cast<std::size_t>(std::count_if(
+        scenario.instructions.begin(), scenario.instructions.end(),
+        [](const sim::Instruction& instruction) {
+            return std::holds_alternative<sim::instruction::Expect>(instruction.action);
+        }));
+}
+
 ScenarioFile readScenarioFile(const std::string& name) {
     if (name.empty()) {
         throw InputError("a scenario file's name is empty");

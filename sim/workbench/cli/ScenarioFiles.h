@@ -27,6 +27,8 @@ struct ScenarioFile {
     std::vector<sim::Instruction> instructions;
 };
 std::vector<ScenarioFile> readScenarioFiles(const std::vector<std::string>& files);
+// How many expect lines the file holds: what it checks beside a timeline kept with it.
+std::size_t expectationsIn(const ScenarioFile& scenario);
 // One file ("-": standard input), read and checked as readScenarioFiles does.
 ScenarioFile readScenarioFile(const std::string& name);
 

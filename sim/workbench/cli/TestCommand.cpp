@@ -43,14 +43,6 @@ struct TestOptions {
 
 using Outcome = ScenarioResult::Outcome;
 
-bool checksSomething(const ScenarioFile& scenario) {
-    return std::any_of(scenario.instructions.begin(), scenario.instructions.end(),
-                       [](const sim::Instruction& instruction) {
-                           return std::holds_alternative<sim::instruction::Expect>(
-                               instruction.action);
-                       });
-}
-
 ScenarioResult resultOf(const std::string& file, const sim::ScenarioError& error) {
     return {file,
             error.kind() == sim::ScenarioError::Kind::Unmet ? Outcome::Failed : Outcome::Error,
@@ -94,7 +86,7 @@ ScenarioResult played(const std::string& file, const HostOptions& hostOptions,
             const auto scenario = readScenarioFile(file);
             const auto expected = expectedTimelineBeside(file);
             if (!expected && !options.update && !options.allowUnchecked &&
-                !checksSomething(scenario)) {
+                expectationsIn(scenario) == 0) {
                 return {file,
                         Outcome::Error,
                         0.0,

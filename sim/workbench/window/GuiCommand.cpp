@@ -136,10 +136,7 @@ std::optional<sim::ScenarioError> playFiles(const std::vector<ScenarioFile>& sce
 std::optional<std::string> passedNote(const std::vector<ScenarioFile>& scenarios) {
     std::size_t expectations = 0;
     for (const auto& scenario : scenarios) {
-        expectations += static_cast<std::size_t>(std::count_if(
-            scenario.instructions.begin(), scenario.instructions.end(), [](const auto& line) {
-                return std::holds_alternative<sim::instruction::Expect>(line.action);
-            }));
+        expectations += expectationsIn(scenario);
     }
     if (expectations == 0) {
         return std::nullopt;
