@@ -172,6 +172,25 @@ xdotool type --window "$window" --delay 0 "map typed_first"
 xdotool key --window "$window" --delay 0 Return
 await grep -q "> map typed_first" "$work/timeline3" ||
     { echo "keys typed as the window opened did not reach the input line"; exit 1; }
+# The keyboard alone reaches every control: Tab from the empty input line goes round to the
+# page's first check box and Space presses it, twice; Shift+Tab goes back to the input line, and
+# two more reach Save session, which Enter presses.
+xdotool key --window "$window" --delay 50 Tab space
+await grep -q "> click Enable plugin" "$work/timeline3" ||
+    { echo "Tab and Space did not press the page's first check box:"; cat "$work/timeline3"; exit 1; }
+xdotool key --window "$window" --delay 50 space
+await lines_more_than 1 "> click Enable plugin" "$work/timeline3" ||
+    { echo "a second Space did not press the check box again"; exit 1; }
+xdotool key --window "$window" --delay 50 shift+Tab
+xdotool type --window "$window" --delay 0 "map keyboard_only"
+xdotool key --window "$window" --delay 0 Return
+await grep -q "> map keyboard_only" "$work/timeline3" ||
+    { echo "Shift+Tab did not bring the keyboard back to the input line"; exit 1; }
+xdotool key --window "$window" --delay 50 shift+Tab shift+Tab Return
+await grep -qs "^map keyboard_only" "$work/quillmere-session.scenario" ||
+    { echo "Shift+Tab and Enter did not press Save session"; exit 1; }
+grep -q "^click Enable plugin" "$work/quillmere-session.scenario" ||
+    { echo "a check box pressed with Space is not kept as its click line"; exit 1; }
 click_and_await "Online match" "> game online" "$work/timeline3"
 click_and_await "Match ended" "> event match-ended" "$work/timeline3"
 [ "$(grep -c "> game online" "$work/timeline3")" -eq 1 ] ||

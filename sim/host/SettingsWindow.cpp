@@ -94,8 +94,12 @@ void SettingsWindow::drawPageInto(ImGuiContext* context) {
                        window.DC.CursorMaxPos.y - window.DC.CursorStartPos.y);
 }
 
-std::optional<std::string> SettingsWindow::checkBoxLetGoIn(ImGuiContext* context) const {
+std::optional<std::string> SettingsWindow::checkBoxPressedIn(ImGuiContext* context) const {
     const ImGuiContext& g = *context;
+    // The keyboard presses the widget it is on as the frame starts.
+    if (auto pressed = checkBoxWithId(g.NavActivateId)) {
+        return pressed;
+    }
     // A check box toggles when the button is let go over the widget it was pressed on.
     if (!ImGui::IsMouseReleased(ImGuiMouseButton_Left) || g.ActiveId == 0 ||
         g.HoveredIdPreviousFrame != g.ActiveId) {
@@ -104,14 +108,22 @@ std::optional<std::string> SettingsWindow::checkBoxLetGoIn(ImGuiContext* context
     return checkBoxWithId(g.ActiveId);
 }
 
+std::vector<std::pair<std::string, unsigned int>> SettingsWindow::checkBoxesDrawnIn() const {
+    std::vector<std::pair<std::string, unsigned int>> boxes;
+    for (const auto& label : labelsDrawnInto_) {
+        // The page draws its widgets in the current window's id scope.
+        boxes.emplace_back(label, ImGui::GetID(label.c_str()));
+    }
+    return boxes;
+}
+
 std::optional<std::string> SettingsWindow::checkBoxHoveredIn(ImGuiContext* context) const {
     return context->HoveredId == 0 ? std::nullopt : checkBoxWithId(context->HoveredId);
 }
 
 std::optional<std::string> SettingsWindow::checkBoxWithId(unsigned int id) const {
-    for (const auto& label : labelsDrawnInto_) {
-        // The page draws its widgets in the current window's id scope.
-        if (ImGui::GetID(label.c_str()) == id) {
+    for (const auto& [label, boxId] : checkBoxesDrawnIn()) {
+        if (boxId == id) {
             return label;
         }
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct ImGuiContext;
@@ -39,11 +40,15 @@ public:
     // the page is bound to first: another window of the host may have had it draw elsewhere.
     void drawPageInto(ImGuiContext* context);
     // Called in that window before the page is drawn there: the label of the check box that the
-    // pointer lets go of this frame, which the page will toggle as it draws, if any.
-    std::optional<std::string> checkBoxLetGoIn(ImGuiContext* context) const;
+    // page will toggle as it draws this frame, if any: the pointer lets go of it, or the keyboard
+    // presses it.
+    std::optional<std::string> checkBoxPressedIn(ImGuiContext* context) const;
     // Called in that window after the page is drawn: the label of the check box under the
     // pointer, if any.
     std::optional<std::string> checkBoxHoveredIn(ImGuiContext* context) const;
+    // Called in that window after the page is drawn: its check boxes, top to bottom, each with
+    // Dear ImGui's id of it.
+    std::vector<std::pair<std::string, unsigned int>> checkBoxesDrawnIn() const;
     // The room the page took when drawPageInto last drew it, so that the window can make it.
     ImVec2 pageSize() const { return pageSize_; }
     const std::string& title() const { return title_; }

@@ -2,6 +2,8 @@
 
 #include "sdk/FileWriting.h"
 
+#include <imgui_internal.h>
+
 #include <utility>
 
 #include <algorithm>
@@ -11,6 +13,19 @@ namespace workbench {
 
 void ControlMap::noteLastItem(const std::string& label) {
     areas_[label] = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    drawing_.push_back({label, g.LastItemData.ID, g.CurrentWindow,
+                        (g.LastItemData.InFlags & ImGuiItemFlags_Inputable) != 0,
+                        (g.LastItemData.InFlags & ImGuiItemFlags_Disabled) != 0});
+}
+
+void ControlMap::notePageCheckBox(const std::string& label, ImGuiID id) {
+    drawing_.push_back({label, id, ImGui::GetCurrentContext()->CurrentWindow, false, false});
+}
+
+void ControlMap::frameDrawn() {
+    drawnLast_ = std::move(drawing_);
+    drawing_.clear();
 }
 
 void ControlMap::notePointer(const std::string& label) {

@@ -17,12 +17,6 @@
 namespace workbench {
 namespace {
 
-void tooltip(const char* text) {
-    if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("%s", text);
-    }
-}
-
 std::string_view partyOf(const sim::GameModel::Player& player) {
     return sim::wordFor(sim::kPartyRoles, player.partyRole());
 }
@@ -198,7 +192,7 @@ void GamePanel::drawPlaylistField() {
     const std::string help =
         playlistValid_ ? "The playlist id of the next match: " + sim::playlistClassesInWords()
                        : sim::playlistIdRule() + ": the matches wait for one";
-    tooltip((help + ".").c_str());
+    tooltip(help + ".");
 }
 
 void GamePanel::playButton(const char* label, const sim::Action& action, const char* text) {

@@ -35,7 +35,7 @@ void placeNextWindow(const PanelBox& place) {
 
 GuiPanels::GuiPanels(sim::PluginHost& host, ImGuiContext* context, GuiSession& session,
                      GuiClock& clock, std::optional<std::filesystem::path> historyFile)
-    : host_(host), context_(context), session_(session), clock_(clock),
+    : host_(host), context_(context), session_(session), clock_(clock), keyboard_(context),
       game_(host, clock, controls_, [this](const sim::Action& action) { play(action); }),
       timeline_(
           host, controls_, [this](const std::string& line) { play(line); },
@@ -60,6 +60,7 @@ void GuiPanels::draw() {
     fireDueTimers();
     showSaveState();
     noteRecordingFailure();
+    keyboard_.beforeControls(controls_);
     const PanelPlaces places = placesIn(ImGui::GetIO().DisplaySize);
     placeNextWindow(places.page);
     drawSettings();
@@ -71,6 +72,8 @@ void GuiPanels::draw() {
     ImVec2 listMax;
     timeline_.listArea(listMin, listMax);
     drawToasts(host_.world().toasts(), clock_.now(), listMin, listMax);
+    keyboard_.afterControls();
+    controls_.frameDrawn();
 }
 
 void GuiPanels::drawGame() {
@@ -172,12 +175,15 @@ void GuiPanels::drawSettings() {
     const std::string title = (window.hasPage() ? window.title() : "Settings") + "###settings";
     if (ImGui::Begin(title.c_str(), nullptr, kPanel)) {
         if (window.hasPage()) {
-            if (const auto label = window.checkBoxLetGoIn(context_)) {
+            if (const auto label = window.checkBoxPressedIn(context_)) {
                 session_.clicked(*label, clock_.now());
             }
             const ImVec2 start = ImGui::GetCursorScreenPos();
             window.drawPageInto(context_);
             session_.clickCarriedOut();
+            for (const auto& [label, id] : window.checkBoxesDrawnIn()) {
+                controls_.notePageCheckBox(label, id);
+            }
             settingsSize_ = window.pageSize();
             // A row's widget begins at the left edge, a check box with its square.
             pageColumn_ = {start.x + ImGui::GetFrameHeight() / 2.0f, start.y,

@@ -4,6 +4,7 @@
 #include "GamePanel.h"
 #include "GuiClock.h"
 #include "GuiSession.h"
+#include "KeyboardFocus.h"
 #include "PanelLayout.h"
 #include "TimelinePanel.h"
 
@@ -43,6 +44,8 @@ public:
     // Where the controls were drawn; the page's check boxes are among them once a pointer has
     // been over each.
     const ControlMap& controls() const { return controls_; }
+    // The label of the control that the keyboard is on, if any.
+    std::optional<std::string> focused() const { return KeyboardFocus::focused(controls_); }
     // Whether quit or exit was typed in the input line since the last call.
     bool takeCloseRequest() { return timeline_.takeCloseRequest(); }
     // Whether the window may close now that the person asked: not at the first asking while a
@@ -91,6 +94,7 @@ private:
     float gameHeight_ = 300.0f;
     Column pageColumn_{0.0f, 0.0f, 0.0f};
     ControlMap controls_;
+    KeyboardFocus keyboard_;
     GamePanel game_;
     TimelinePanel timeline_;
 };

@@ -88,6 +88,8 @@ void SaveQuestion::draw() {
     controls_.noteLastItem("Replace");
     ImGui::SameLine();
     const bool cancel = ImGui::Button("Cancel");
+    // An Enter pressed on as the question opens keeps the file.
+    ImGui::SetItemDefaultFocus();
     controls_.noteLastItem("Cancel");
     if (cancel || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
         asking_ = false;

@@ -150,9 +150,7 @@ void TimelinePanel::drawFilters() {
         }
         ImGui::PopStyleColor();
         controls_.noteLastItem(name);
-        if (ImGui::IsItemHovered()) {
-            ImGui::SetTooltip("Show the %s lines", name.c_str());
-        }
+        tooltip("Show the " + name + " lines");
     }
     sameLineIfRoom(buttonWidth("Copy"));
     if (ImGui::Button("Copy")) {
@@ -163,9 +161,7 @@ void TimelinePanel::drawFilters() {
                false);
     }
     controls_.noteLastItem("Copy");
-    if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("Copies the lines the filter shows");
-    }
+    tooltip("Copies the lines the filter shows");
     sameLineIfRoom(buttonWidth("Save timeline"));
     drawFileButtons();
 }
@@ -175,9 +171,7 @@ void TimelinePanel::drawFileButtons() {
         saveFile(sim::files::pathOf(timelineFile_), shownText(), "the timeline");
     }
     controls_.noteLastItem("Save timeline");
-    if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("Writes the lines the filter shows to the file named beside");
-    }
+    tooltip("Writes the lines the filter shows to the file named beside");
     sameLineIfRoom(ImGui::GetFontSize() * 14.0f);
     ImGui::SetNextItemWidth(ImGui::GetFontSize() * 14.0f);
     noteShownText(timelineFile_);
@@ -188,10 +182,8 @@ void TimelinePanel::drawFileButtons() {
         saveSession_(sim::files::pathOf(sessionFile_));
     }
     controls_.noteLastItem("Save session");
-    if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("Writes what was done in the window as a scenario file that "
-                          "quillmere-host run plays again, to the file named beside");
-    }
+    tooltip("Writes what was done in the window as a scenario file that quillmere-host run "
+            "plays again, to the file named beside");
     sameLineIfRoom(ImGui::GetFontSize() * 14.0f);
     ImGui::SetNextItemWidth(ImGui::GetFontSize() * 14.0f);
     noteShownText(sessionFile_);
