@@ -306,7 +306,10 @@ void TimelinePanel::enter(const std::string& line) {
 void TimelinePanel::showHelp(const std::string& about) {
     for (const auto& text : typedLineHelp(host_, about,
                                           "Tab completes what a line can take next; Up and "
-                                          "Down go through the lines typed.",
+                                          "Down go through the lines typed. Tab on an empty "
+                                          "line, and Shift+Tab, move the keyboard through the "
+                                          "window's controls; Space or Enter presses the one "
+                                          "it is on.",
                                           {std::nullopt, true})) {
         if (const auto tab = text.find('\t'); tab != std::string::npos) {
             const float usage = ImGui::CalcTextSize(text.data(), text.data() + tab).x;
