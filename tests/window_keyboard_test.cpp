@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <string>
 #include <vector>
@@ -151,6 +152,20 @@ TEST_F(KeyboardAlone, TabInTheInputLineCompletesWhileItHoldsText) {
     EXPECT_THAT(session.lines(), testing::IsEmpty()); // "console " alone is refused, not played
     press(kTab);
     EXPECT_EQ(focused(), "Enable plugin");
+}
+
+// The control the keyboard is on shows its tooltip, wrapped within an 800x600 window however
+// long it is (Save session's runs past 800 pixels on one line).
+TEST_F(KeyboardAlone, ATooltipShownFitsTheWindow) {
+    while (focused() != "Save session") {
+        press(kTab, true);
+    }
+    frame();
+    const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->Active);
+    EXPECT_GE(tip->Pos.x, 0.0f);
+    EXPECT_LE(tip->Pos.x + tip->Size.x, 800.0f);
 }
 
 } // namespace
