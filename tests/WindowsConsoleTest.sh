@@ -66,6 +66,18 @@ await shows "cvar queueEnabled 0" || fail "the completed line did not play"
 tmux -L "$socket" send-keys -t shell "p" Tab
 await shows "party  player" || fail "Tab did not list the choices"
 tmux -L "$socket" send-keys -t shell BSpace
+# What another program saves while the shell waits at its prompt shows above the line being
+# typed, which is drawn again below it and goes on.
+tmux -L "$socket" send-keys -t shell "map half"
+await shows "quillmere> map half" || fail "the line typed is not shown"
+{ cat "$work/settings.cfg"; printf 'casualEnabled "0"\r\n'; } >"$work/settings.cfg.new"
+mv "$work/settings.cfg.new" "$work/settings.cfg"
+await shows "casualEnabled changed in settings.cfg by another program" ||
+    fail "the shell did not follow another program's change while waiting"
+tmux -L "$socket" send-keys -t shell "_P" Enter
+await shows "> map half_P" || fail "the line typed before the change did not go on whole"
+tmux -L "$socket" capture-pane -p -t shell | grep -qx "0.000 cvar casualEnabled 0" ||
+    fail "what another program saved is not on rows of its own above the prompt"
 # Help wraps to the console's width, a line as wide as the console leaving no empty row after it.
 tmux -L "$socket" send-keys -t shell "help" Enter
 await shows "Ctrl-Z then Enter" || fail "no help"
@@ -80,4 +92,4 @@ grep -qF "trainingMap \"$map\"" "$work/settings.cfg" ||
 shows "0.000 > map dropped" && fail "the line dropped was played"
 [ "$(sed -n 2,3p "$roaming/quillmere-host/history")" = "map earlier_P
 console trainingMap $map" ] || fail "the history holds: $(cat "$roaming/quillmere-host/history")"
-echo "the console shell took, played, showed and saved $map, completed with Tab, recalled an earlier run's line and dropped one at Ctrl-C"
+echo "the console shell took, played, showed and saved $map, completed with Tab, recalled an earlier run's line, dropped one at Ctrl-C and showed another program's change while waiting"

@@ -182,6 +182,23 @@ TEST_F(Shell, CtrlCEndsAWaitForTheLock) {
     EXPECT_EQ(readText(settings / "config.cfg"), "queueEnabled \"0\"\n");
 }
 
+// What another program or a person's editor saves while the shell waits at its prompt shows
+// within a second, above the line being typed, which is drawn again below it and goes on.
+TEST_F(Shell, FollowsTheSettingsFileWhileWaitingAtItsPrompt) {
+    const fs::path settings = folder / ".config" / "quillmere-host";
+    fs::create_directories(settings);
+    writeText(settings / "config.cfg", "casualEnabled \"1\"\n");
+    ShellSession shell(folder);
+    shell.untilPrompt();
+    shell.typeUntil("map half", "map half");
+    writeText(settings / "config.cfg", "casualEnabled \"0\"\n");
+    EXPECT_THAT(shell.typeUntil("", "cvar casualEnabled 0"),
+                testing::HasSubstr("host casualEnabled changed in config.cfg by another program"));
+    EXPECT_THAT(shell.typeUntil("", "map half"), testing::HasSubstr(kPrompt));
+    EXPECT_THAT(shell.type("_P\r"), testing::HasSubstr("> map half_P"));
+    EXPECT_EQ(shell.typeAndWait("quit\r"), 0);
+}
+
 // A settings file's warning is said once at a terminal, where the timeline and standard error
 // show alike.
 TEST_F(Shell, SaysEachWarningOnce) {

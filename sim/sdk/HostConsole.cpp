@@ -241,17 +241,24 @@ void HostConsole::retryWaitingSaves() {
     }
 }
 
-void HostConsole::followTheFile() {
+void HostConsole::followTheFile(const std::function<void()>& beforeSaying) {
     const auto now = std::chrono::steady_clock::now();
     if (!settings_ || now - lastLook_ < kLookEvery) {
         return;
     }
     lastLook_ = now;
+    bool saidAnything = false;
+    const auto aboutToSay = [&] {
+        if (!std::exchange(saidAnything, true) && beforeSaying) {
+            beforeSaying();
+        }
+    };
     std::vector<std::pair<std::string, std::string>> news;
     try {
         news = settings_->changesMadeElsewhere();
     } catch (const std::exception& error) {
         if (std::exchange(whyNotFollowed_, error.what()) != error.what()) {
+            aboutToSay();
             say("cannot follow the changes other programs make in " +
                 files::textOf(settings_->file()) + ": " + error.what());
         }
@@ -263,6 +270,7 @@ void HostConsole::followTheFile() {
         if (!variable || !variable->registration.saveToConfig) {
             continue; // kept in the file for whatever saves it
         }
+        aboutToSay();
         say(name + " changed in " + files::textOf(settings_->file().filename()) +
             " by another program");
         if (variable->assign(value)) {

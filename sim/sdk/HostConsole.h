@@ -100,8 +100,10 @@ public:
     // Takes in what another program or a person saved in the settings file since this program
     // last heard of it, when a look is due (twice a second): each such variable is set, not
     // saved back, and said in the timeline once ("NAME changed in FILE by another program").
-    // For each frame of a window, and each line of a shell.
-    void followTheFile();
+    // For each frame of a window, and each line of a shell. `beforeSaying`, if given, is called
+    // once before the first thing this look says (a shell takes the line being typed out of the
+    // way for it).
+    void followTheFile(const std::function<void()>& beforeSaying = {});
     // How long until the next look at the settings file; nothing without one.
     std::optional<std::chrono::milliseconds> untilNextLook() const;
     // The end: saves the waiting changes, waiting for the lock a little; what state is left.

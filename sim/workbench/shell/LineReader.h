@@ -4,6 +4,7 @@
 
 #include "host/Scenario.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -44,6 +45,16 @@ public:
     bool takeInterruption();
     // What the keys do where the lines are typed, for help.
     static const char* keysHelp();
+
+    // What the reader does while it waits at a terminal for the next key.
+    struct WhileWaiting {
+        // How long until there is something to do; nothing: the reader waits for keys alone.
+        std::function<std::optional<std::chrono::milliseconds>()> due;
+        // Does it, calling `makeRoom` before it writes anything: the prompt and the line being
+        // typed then leave the screen, and are drawn again below what it wrote.
+        std::function<void(const std::function<void()>& makeRoom)> act;
+    };
+    void whileWaiting(WhileWaiting whileWaiting);
 
     // The line editor's state while lines are read: its own to each platform.
     struct Editor;

@@ -6,6 +6,7 @@
 #include "TerminalSignals.h"
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <editline/readline.h>
 #include <iostream>
 #include <langinfo.h>
+#include <optional>
 #include <string_view>
 #include <unistd.h>
 #include <utility>
@@ -26,6 +28,9 @@ namespace {
 // editline when the size changes, so that editline says where its cursor is (it does only for
 // bound functions). Typed by hand (Ctrl-]), it just draws the line again.
 constexpr int kRedrawKey = 0x1d;
+// A key bound to what the reader does while it waits (WhileWaiting), handed to editline when
+// it is due, for the same reason. Typed by hand (Ctrl-^), it does it at once.
+constexpr int kWhileWaitingKey = 0x1e;
 constexpr int kEndOfLineKey = 'E' & 0x1f;
 
 // The columns that text takes on the terminal.
@@ -72,6 +77,7 @@ struct LineReader::Editor {
     bool lineCancelled = false;
     // A key to hand editline next, before reading another.
     int queuedKey = 0;
+    WhileWaiting whileWaiting;
 
     // Acts on the signals noted since the last key; a key to hand editline, or 0.
     int answerSignals() {
@@ -106,15 +112,22 @@ struct LineReader::Editor {
         }
         std::mbstate_t state{};
         while (true) {
+            // Between characters only: signals, and what is done while waiting.
+            std::optional<std::chrono::milliseconds> longest;
             if (std::mbsinit(&state) != 0) {
                 if (const int key = answerSignals(); key != 0) {
                     return key;
                 }
+                longest = whileWaiting.due ? whileWaiting.due() : std::nullopt;
             }
-            if (!signals.waitForInput(fileno(input))) {
-                if (errno == EINTR) {
-                    continue;
-                }
+            switch (signals.waitForInput(fileno(input), longest)) {
+            case TerminalSignals::Waited::Input:
+                break;
+            case TerminalSignals::Waited::Signal:
+                continue;
+            case TerminalSignals::Waited::TimeUp:
+                return kWhileWaitingKey;
+            case TerminalSignals::Waited::Failed:
                 return EOF;
             }
             unsigned char byte = 0;
@@ -141,6 +154,29 @@ struct LineReader::Editor {
     // starts, clear from there, and draw prompt and line again.
     void redrawResized() const {
         rl_resize_terminal();
+        takeLineOff();
+        rl_forced_update_display();
+    }
+
+    // Does what is due while waiting; what it writes goes where the prompt was, which is drawn
+    // again below it.
+    void actWhileWaiting() const {
+        if (!whileWaiting.act) {
+            return;
+        }
+        bool roomMade = false;
+        whileWaiting.act([&roomMade, this] {
+            if (!std::exchange(roomMade, true)) {
+                takeLineOff();
+            }
+        });
+        if (roomMade) {
+            rl_forced_update_display();
+        }
+    }
+
+    // Goes back up to where the prompt starts and clears the screen from there.
+    void takeLineOff() const {
         int rows = 0;
         int columns = 0;
         rl_get_screen_size(&rows, &columns);
@@ -152,7 +188,6 @@ struct LineReader::Editor {
             std::fprintf(rl_outstream, "\x1b[%dA", rowsUp);
         }
         std::fputs("\x1b[J", rl_outstream);
-        rl_forced_update_display();
     }
 
     char** complete(const char* word, int end) {
@@ -192,6 +227,13 @@ struct LineReader::Editor {
                 return 0;
             },
             kRedrawKey);
+        rl_add_defun(
+            "quillmere-while-waiting",
+            [](int, int) {
+                active->actWhileWaiting();
+                return 0;
+            },
+            kWhileWaitingKey);
         // Ctrl-L clears the screen and draws the line again at the top, as shells do.
         rl_add_defun(
             "quillmere-clear-screen",
@@ -263,6 +305,10 @@ std::optional<std::string> LineReader::read(const char* prompt) {
 
 void LineReader::recall(const std::string& line) {
     add_history(line.c_str());
+}
+
+void LineReader::whileWaiting(WhileWaiting whileWaiting) {
+    editor_->whileWaiting = std::move(whileWaiting);
 }
 
 } // namespace workbench

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <iostream>
 #include <optional>
+#include <utility>
 #include <vector>
 #include <windows.h>
 
@@ -156,6 +157,14 @@ public:
         moveTo(text_.size());
         screen_.write(std::wstring(mark) + L"\r\n");
     }
+    // The prompt, `promptCells` before the line, and the line leave the screen; the cursor
+    // stands where the prompt started, for what is to be written there.
+    void takeOff(long promptCells) const {
+        const long from = start_ - promptCells;
+        screen_.moveTo(from);
+        screen_.write(std::wstring(static_cast<std::size_t>(promptCells + shownCells_), L' '));
+        screen_.moveTo(from);
+    }
     // The line starts again where the cursor is now (after a prompt drawn anew).
     void restartHere() {
         start_ = screen_.cursor();
@@ -212,16 +221,30 @@ public:
         SetConsoleMode(input_, before_);
     }
 
-    // The next key pressed, or nothing when the input is gone.
-    std::optional<KEY_EVENT_RECORD> next() const {
-        INPUT_RECORD record{};
-        DWORD got = 0;
-        while (ReadConsoleInputW(input_, &record, 1, &got) && got == 1) {
+    // The next key pressed, or nothing when the input is gone; while none comes, `idle` is
+    // called whenever `due` says.
+    template <typename Idle>
+    std::optional<KEY_EVENT_RECORD> next(const LineReader::WhileWaiting& whileWaiting,
+                                         Idle idle) const {
+        while (true) {
+            const auto longest = whileWaiting.due ? whileWaiting.due() : std::nullopt;
+            const DWORD timeout =
+                longest ? static_cast<DWORD>(std::max<long long>(longest->count(), 0)) : INFINITE;
+            const DWORD ready = WaitForSingleObject(input_, timeout);
+            if (ready == WAIT_TIMEOUT) {
+                idle();
+                continue;
+            }
+            INPUT_RECORD record{};
+            DWORD got = 0;
+            if (ready != WAIT_OBJECT_0 || !ReadConsoleInputW(input_, &record, 1, &got) ||
+                got != 1) {
+                return std::nullopt;
+            }
             if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) {
                 return record.Event.KeyEvent;
             }
         }
-        return std::nullopt;
     }
 
 private:
@@ -246,7 +269,27 @@ struct LineReader::Editor {
         const KeysAsPressed keys;
         EditedLine edited(screen);
         Browse browse{history.size(), {}};
-        while (const auto key = keys.next()) {
+        // What is written while waiting goes where the prompt was, which is drawn again below it.
+        const auto idle = [&] {
+            if (!whileWaiting.act) {
+                return;
+            }
+            const std::wstring shownPrompt = wideOf(prompt);
+            bool roomMade = false;
+            whileWaiting.act([&] {
+                if (!std::exchange(roomMade, true)) {
+                    edited.takeOff(static_cast<long>(shownPrompt.size()));
+                }
+            });
+            if (roomMade) {
+                const auto cursor = edited.cursor();
+                Utf8Console::settle(); // what was written is on the screen before the prompt
+                screen.write(shownPrompt);
+                edited.restartHere();
+                edited.moveTo(cursor);
+            }
+        };
+        while (const auto key = keys.next(whileWaiting, idle)) {
             for (WORD repeat = 0; repeat < std::max<WORD>(key->wRepeatCount, 1); ++repeat) {
                 if (const auto done = press(*key, edited, browse, screen, prompt)) {
                     line = edited.text();
@@ -259,6 +302,7 @@ struct LineReader::Editor {
 
     Completer completer;
     std::vector<std::wstring> history;
+    WhileWaiting whileWaiting;
 
 private:
     // Where Up and Down stand in the history, and the line typed before they were pressed.
@@ -388,6 +432,12 @@ void LineReader::recall(const std::string& line) {
     history.push_back(wideOf(line));
     if (history.size() > static_cast<std::size_t>(kHistoryLines)) {
         history.erase(history.begin());
+    }
+}
+
+void LineReader::whileWaiting(WhileWaiting whileWaiting) {
+    if (editor_) {
+        editor_->whileWaiting = std::move(whileWaiting);
     }
 }
 

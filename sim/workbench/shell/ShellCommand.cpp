@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -100,6 +101,11 @@ int shell(const HostOptions& options) {
     LineReader reader(userHistoryFile(), [&host](std::string_view beforeCursor) {
         return completeTypedLine(host, beforeCursor);
     });
+    // What other programs save shows while the shell waits at its prompt, above the line typed.
+    auto& console = host.world().console();
+    reader.whileWaiting(
+        {[&console] { return console.untilNextLook(); },
+         [&console](const std::function<void()>& makeRoom) { console.followTheFile(makeRoom); }});
     // Ctrl-C ends a wait for the settings' lock at once; the change then waits, and is said.
     sim::FileLock::interruptWaitsWhen([&reader] { return reader.takeInterruption(); });
     const struct WaitsUninterrupted {
@@ -122,7 +128,7 @@ int shell(const HostOptions& options) {
             line = std::string(text);
         }
         // What other programs saved meanwhile comes first: the line may rest on it.
-        host.world().console().followTheFile();
+        console.followTheFile();
         const auto typed = readTypedLine(*line, host.world().console().words());
         if (typed.kind == TypedLine::Kind::Quit) {
             break;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <csignal>
 #include <functional>
+#include <optional>
 
 namespace workbench {
 
@@ -18,9 +20,11 @@ public:
     TerminalSignals& operator=(const TerminalSignals&) = delete;
     ~TerminalSignals();
 
-    // Waits until fd has a byte (true) or a signal comes (false). The signals stay blocked but
-    // during this wait, so one that comes just before it is delivered as it starts, and ends it.
-    bool waitForInput(int fd) const;
+    enum class Waited { Input, Signal, TimeUp, Failed };
+    // Waits until fd has a byte, a signal comes, or `longest` passes (if given). The signals
+    // stay blocked but during this wait, so one that comes just before it is delivered as it
+    // starts, and ends it.
+    Waited waitForInput(int fd, std::optional<std::chrono::milliseconds> longest) const;
     // The next signal noted and not yet taken, most pressing first (a size change after a stop
     // makes the continuation's redraw needless, so it is dropped).
     Noted take();

@@ -1,5 +1,8 @@
 #include "TerminalSignals.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
 #include <iterator>
 #include <poll.h>
 #include <utility>
@@ -62,9 +65,23 @@ TerminalSignals::~TerminalSignals() {
     }
 }
 
-bool TerminalSignals::waitForInput(int fd) const {
+TerminalSignals::Waited
+TerminalSignals::waitForInput(int fd, std::optional<std::chrono::milliseconds> longest) const {
     pollfd ready{fd, POLLIN, 0};
-    return ppoll(&ready, 1, nullptr, &maskBefore_) > 0;
+    timespec timeout{};
+    if (longest) {
+        const auto milliseconds = std::max<std::chrono::milliseconds::rep>(longest->count(), 0);
+        timeout.tv_sec = static_cast<time_t>(milliseconds / 1000);
+        timeout.tv_nsec = static_cast<long>(milliseconds % 1000) * 1'000'000L;
+    }
+    const int result = ppoll(&ready, 1, longest ? &timeout : nullptr, &maskBefore_);
+    if (result > 0) {
+        return Waited::Input;
+    }
+    if (result == 0) {
+        return Waited::TimeUp;
+    }
+    return errno == EINTR ? Waited::Signal : Waited::Failed;
 }
 
 TerminalSignals::Noted TerminalSignals::take() {
