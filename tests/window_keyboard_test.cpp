@@ -17,7 +17,7 @@
 namespace {
 
 // The keys' places in the frames' key array; a real backend gives its own.
-enum Key { kTab = 1, kEnter, kSpace, kCharacter };
+enum Key { kTab = 1, kEnter, kSpace, kPageUp };
 
 ImGuiContext* headlessContext() {
     ImGuiContext* context = ImGui::CreateContext();
@@ -29,6 +29,7 @@ ImGuiContext* headlessContext() {
     io.KeyMap[ImGuiKey_Tab] = kTab;
     io.KeyMap[ImGuiKey_Enter] = kEnter;
     io.KeyMap[ImGuiKey_Space] = kSpace;
+    io.KeyMap[ImGuiKey_PageUp] = kPageUp;
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
@@ -152,6 +153,28 @@ TEST_F(KeyboardAlone, TabInTheInputLineCompletesWhileItHoldsText) {
     EXPECT_THAT(session.lines(), testing::IsEmpty()); // "console " alone is refused, not played
     press(kTab);
     EXPECT_EQ(focused(), "Enable plugin");
+}
+
+// Once the timeline's list is long enough to scroll, the keyboard reaches it too, between the
+// file buttons and the input line, and Page Up there scrolls it.
+TEST_F(KeyboardAlone, TheTimelineListIsReachedOnceItScrolls) {
+    for (int line = 0; line < 60; ++line) {
+        session.play("map m" + std::to_string(line), 0);
+    }
+    frame();
+    frame();
+    while (focused() != "session file") {
+        press(kTab, true);
+    }
+    press(kTab);
+    ASSERT_EQ(focused(), "timeline list");
+    const ImGuiWindow* list = ImGui::GetCurrentContext()->NavWindow;
+    const float bottom = list->Scroll.y;
+    EXPECT_GT(bottom, 0.0f);
+    press(kPageUp);
+    EXPECT_LT(list->Scroll.y, bottom);
+    press(kTab);
+    EXPECT_EQ(focused(), "line");
 }
 
 // The control the keyboard is on shows its tooltip, wrapped within an 800x600 window however

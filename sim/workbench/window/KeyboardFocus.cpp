@@ -31,11 +31,28 @@ const DrawnControl* drawnWithId(const ControlMap& controls, ImGuiID id) {
     return found == drawn.end() ? nullptr : &*found;
 }
 
-// The control that the keyboard is on: the one Dear ImGui navigates from, or the text field
-// being typed into.
+// The list that scrolls (a child window) that `id` stands for in its panel, if any.
+ImGuiWindow* listWithId(ImGuiID id) {
+    for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+        if ((window->Flags & ImGuiWindowFlags_ChildWindow) != 0 && window->ChildId == id) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// The control that the keyboard is on: the one Dear ImGui navigates from, the text field being
+// typed into, or the list it scrolls.
 ImGuiID focusedId() {
     const ImGuiContext& g = *ImGui::GetCurrentContext();
-    return g.NavId != 0 ? g.NavId : g.ActiveId;
+    if (g.NavId != 0) {
+        return g.NavId;
+    }
+    if (g.ActiveId != 0) {
+        return g.ActiveId;
+    }
+    const ImGuiWindow* window = g.NavWindow;
+    return window && (window->Flags & ImGuiWindowFlags_ChildWindow) != 0 ? window->ChildId : 0;
 }
 
 bool pressed(ImGuiKey key) {
@@ -57,15 +74,20 @@ bool tabMoves() {
 }
 
 // Puts the keyboard on `control`: Dear ImGui's navigation takes it from there, drawing its
-// highlight and pressing it on Space; a text field is made ready for typing.
+// highlight and pressing it on Space; a text field is made ready for typing, and a list is
+// entered, for the arrows, Page Up, Page Down, Home and End to scroll.
 void focus(const DrawnControl& control) {
     ImGuiContext& g = *ImGui::GetCurrentContext();
     ImGui::ClearActiveID();
+    g.NavDisableHighlight = false;
+    g.NavDisableMouseHover = true;
+    if (ImGuiWindow* list = listWithId(control.id)) {
+        ImGui::FocusWindow(list);
+        return;
+    }
     ImGui::FocusWindow(control.window);
     ImGui::SetNavID(control.id, ImGuiNavLayer_Main, control.window->DC.NavFocusScopeIdCurrent,
                     ImRect());
-    g.NavDisableHighlight = false;
-    g.NavDisableMouseHover = true;
     if (control.takesText) {
         g.NavActivateInputId = control.id;
         g.NavActivateFlags = ImGuiActivateFlags_PreferInput;

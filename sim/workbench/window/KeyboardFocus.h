@@ -11,7 +11,8 @@ namespace workbench {
 
 // The keyboard's way through the window: Tab and Shift+Tab move it through every control, in
 // the order the frame draws them (the settings page's check boxes, the Game panel's controls,
-// the timeline's, its input line last), round from the last to the first; while a question is
+// the timeline's, its list while it scrolls, its input line last), round from the last to the
+// first; while a question is
 // asked, through the question's buttons only. Space or Enter presses the button or check box it
 // is on; a text field it reaches takes the keys. In the input line Tab completes, so there it
 // moves on only from an empty line (Shift+Tab always moves). Dear ImGui 1.86 tabs only among

@@ -118,6 +118,7 @@ void TimelinePanel::draw() {
     ImGui::BeginChild("entries", ImVec2(0, listHeight), true);
     drawEntries();
     ImGui::EndChild();
+    controls_.noteLastItem("timeline list"); // reached by the keyboard while it scrolls
     input_.draw();
     drawStatus(width);
     question_.draw();
