@@ -132,6 +132,14 @@ TEST_F(KeyboardAlone, SpaceAndEnterPressWhatTheKeyboardIsOn) {
     }
     press(kEnter);
     EXPECT_TRUE(timelineHolds("0.000 > event match-ended"));
+    // A button whose label changes as it is pressed keeps the keyboard.
+    while (focused() != "Unload") {
+        press(kTab);
+    }
+    press(kEnter);
+    EXPECT_EQ(focused(), "Load");
+    press(kEnter);
+    EXPECT_TRUE(timelineHolds("0.000 > load"));
 
     // Shift+Tab from the page's first box goes round to the input line, which takes the keys.
     while (focused() != "Enable plugin") {

@@ -139,7 +139,8 @@ void GamePanel::drawPartyControls() {
     // Unload and Load share one slot of one width.
     const float width = std::max(buttonWidth("Unload"), buttonWidth("Load"));
     sameLineIfRoom(width);
-    if (ImGui::Button(loaded ? "Unload" : "Load", ImVec2(width, 0.0f))) {
+    // One id for both, so that the keyboard stays on the button as its label changes.
+    if (ImGui::Button(loaded ? "Unload###load" : "Load###load", ImVec2(width, 0.0f))) {
         play_(loaded ? sim::Action(sim::instruction::Unload{}) : sim::instruction::Load{});
     }
     controls_.noteLastItem(loaded ? "Unload" : "Load");
@@ -150,7 +151,7 @@ void GamePanel::drawPartyControls() {
 void GamePanel::drawClockControls() {
     // Pause and Resume share one slot of one width, so that nothing beside it moves.
     const float width = std::max(buttonWidth("Pause"), buttonWidth("Resume"));
-    if (ImGui::Button(clock_.running() ? "Pause" : "Resume", ImVec2(width, 0.0f))) {
+    if (ImGui::Button(clock_.running() ? "Pause###clock" : "Resume###clock", ImVec2(width, 0.0f))) {
         clock_.running() ? clock_.pause() : clock_.resume();
     }
     controls_.noteLastItem(clock_.running() ? "Pause" : "Resume");
