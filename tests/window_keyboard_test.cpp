@@ -186,17 +186,22 @@ TEST_F(KeyboardAlone, TheTimelineListIsReachedOnceItScrolls) {
 }
 
 // The control the keyboard is on shows its tooltip, wrapped within an 800x600 window however
-// long it is (Save session's runs past 800 pixels on one line).
+// long it is (Save session's runs past 800 pixels on one line), at 96 DPI and with text twice
+// as large, as at 192.
 TEST_F(KeyboardAlone, ATooltipShownFitsTheWindow) {
     while (focused() != "Save session") {
         press(kTab, true);
     }
-    frame();
-    const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
-    ASSERT_NE(tip, nullptr);
-    EXPECT_TRUE(tip->Active);
-    EXPECT_GE(tip->Pos.x, 0.0f);
-    EXPECT_LE(tip->Pos.x + tip->Size.x, 800.0f);
+    for (const float scale : {1.0f, 2.0f}) {
+        ImGui::GetIO().FontGlobalScale = scale;
+        frame();
+        frame();
+        const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
+        ASSERT_NE(tip, nullptr);
+        EXPECT_TRUE(tip->Active);
+        EXPECT_GE(tip->Pos.x, 0.0f) << "at " << scale;
+        EXPECT_LE(tip->Pos.x + tip->Size.x, 800.0f) << "at " << scale;
+    }
 }
 
 } // namespace
