@@ -51,12 +51,21 @@ answer_message_box() {
         fail "$1: no message box"
         return
     fi
-    box=$(windows_named quillmere-host | head -n 1)
     xdotool search --name "Quillmere workbench\$" >/dev/null 2>&1 && fail "$1: a window beside the message box"
     # A real key press on the box, whose release then reaches whatever has the keyboard: sent
     # to the box, a release would find it gone, and the key would stay down for the next one.
-    xdotool windowfocus "$box" 2>/dev/null
-    xdotool key Return
+    # On a busy machine the box may take the keyboard only after the press has gone by: while
+    # the box stays, it is given the keyboard and pressed again.
+    for _ in $(seq 10); do
+        box=$(windows_named quillmere-host | head -n 1)
+        [ -n "$box" ] && [ ! -s "$work/status" ] || break
+        timeout 5 xdotool windowfocus --sync "$box" 2>/dev/null
+        xdotool key Return
+        for _ in $(seq 30); do
+            [ -s "$work/status" ] && break
+            sleep 0.1
+        done
+    done
     await test -s "$work/status" || { fail "$1: the program did not end"; return; }
     [ "$(cat "$work/status")" = "$2" ] || fail "$1: status $(cat "$work/status"), not $2"
 }
