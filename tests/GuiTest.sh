@@ -181,12 +181,12 @@ await grep -q "> click Enable plugin" "$work/timeline3" ||
 xdotool key --window "$window" --delay 50 space
 await lines_more_than 1 "> click Enable plugin" "$work/timeline3" ||
     { echo "a second Space did not press the check box again"; exit 1; }
-xdotool key --window "$window" --delay 50 shift+Tab
+xdotool key --window "$window" --delay 0 shift+Tab
 xdotool type --window "$window" --delay 0 "map keyboard_only"
 xdotool key --window "$window" --delay 0 Return
 await grep -q "> map keyboard_only" "$work/timeline3" ||
     { echo "Shift+Tab did not bring the keyboard back to the input line"; exit 1; }
-xdotool key --window "$window" --delay 50 shift+Tab shift+Tab Return
+xdotool key --window "$window" --delay 0 shift+Tab shift+Tab Return
 await grep -qs "^map keyboard_only" "$work/quillmere-session.scenario" ||
     { echo "Shift+Tab and Enter did not press Save session"; exit 1; }
 grep -q "^click Enable plugin" "$work/quillmere-session.scenario" ||
@@ -214,13 +214,9 @@ printf 'map from_another_program_\xce\xa9' | xclip -i -quiet -selection clipboar
 clipboard_owner=$!
 await eval 'xclip -o -selection clipboard 2>/dev/null | grep -q from_another_program'
 click "line"
-# Ctrl is held apart from the V: the Win32 backend reads it when its frame starts.
-xdotool keydown --window "$window" ctrl
-sleep 0.3
-xdotool key --window "$window" v
-sleep 0.3
-xdotool keyup --window "$window" ctrl
-xdotool key --window "$window" --delay 0 Return
+# Sent at once, as a fast hand does: Ctrl counts as held with the V, though it is let go before
+# the V's frame comes.
+xdotool key --window "$window" --delay 0 ctrl+v Return
 await grep -q $'> map from_another_program_\xce\xa9' "$work/timeline3" ||
     { echo "Ctrl+V did not paste what another program copied:"; grep "> map" "$work/timeline3"; exit 1; }
 kill "$clipboard_owner" 2>/dev/null
@@ -267,11 +263,8 @@ tr -d '\r' <"$work/quillmere-timeline.txt" | awk '$1 + 0 < last { bad = 1; print
 # Save session writes to the file named beside it, so that a name that cannot be written is
 # mended there.
 click "session file"
-# The name is emptied key by key: the Win32 backend reads Ctrl when its frame starts, after a
-# Ctrl+A sent at once has let Ctrl go. The keys come apart in time: a key let go and pressed
-# again within the same millisecond is taken on X for the key held down.
-# shellcheck disable=SC2046 # a key each
-xdotool key --window "$window" --delay 20 End $(printf 'BackSpace %.0s' $(seq 40))
+# The name is selected whole with Ctrl+A, sent at once, and typed over.
+xdotool key --window "$window" --delay 0 ctrl+a
 xdotool type --window "$window" --delay 0 "mine.scenario"
 click "Save session"
 await grep -qs "^map beta" "$work/mine.scenario" ||

@@ -14,9 +14,12 @@
 #include <windowsx.h>
 
 #include <backends/imgui_impl_win32.h>
+#include <imgui.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cwchar>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -29,11 +32,40 @@ extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND window, UINT m
 namespace workbench {
 namespace {
 
+// The modifier keys, each side apart, as Dear ImGui's Win32 backend keeps them.
+constexpr int kModifierKeys[] = {VK_LSHIFT,   VK_RSHIFT, VK_LCONTROL,
+                                 VK_RCONTROL, VK_LMENU,  VK_RMENU};
+
 struct Message {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    // Which modifier keys were held as the message came, by kModifierKeys: the backend asks
+    // the system when it is handed the message, which the queue does later, when a Shift or Ctrl
+    // sent with a key may have been let go already.
+    unsigned modifiersHeld;
 };
+
+// Which modifier keys are held now, as of the message being handled.
+unsigned modifiersHeld() {
+    unsigned held = 0;
+    for (std::size_t i = 0; i < std::size(kModifierKeys); ++i) {
+        if ((GetKeyState(kModifierKeys[i]) & 0x8000) != 0) {
+            held |= 1u << i;
+        }
+    }
+    return held;
+}
+
+// Gives Dear ImGui the modifier keys as they were held with `message`.
+void useModifiersOf(const Message& message, ImGuiIO& io) {
+    for (std::size_t i = 0; i < std::size(kModifierKeys); ++i) {
+        io.KeysDown[kModifierKeys[i]] = (message.modifiersHeld & (1u << i)) != 0;
+    }
+    io.KeyShift = io.KeysDown[VK_LSHIFT] || io.KeysDown[VK_RSHIFT];
+    io.KeyCtrl = io.KeysDown[VK_LCONTROL] || io.KeysDown[VK_RCONTROL];
+    io.KeyAlt = io.KeysDown[VK_LMENU] || io.KeysDown[VK_RMENU];
+}
 
 // A press or release of a key or a mouse button, which this backend keeps as a state that Dear
 // ImGui reads once a frame.
@@ -228,7 +260,7 @@ struct GuiPlatform::Window {
             return 0;
         }
         if (isInput(message)) {
-            input.push(Message{message, wParam, lParam});
+            input.push(Message{message, wParam, lParam, modifiersHeld()});
             return DefWindowProcW(window, message, wParam, lParam); // Alt+F4 and the like
         }
         switch (message) {
@@ -359,6 +391,7 @@ void GuiPlatform::beginFrame() {
         }
         ImGui_ImplWin32_WndProcHandler(window.handle, message.message, message.wParam,
                                        message.lParam);
+        useModifiersOf(message, ImGui::GetIO());
         return changesAState(message.message);
     });
     ImGui_ImplWin32_NewFrame();
