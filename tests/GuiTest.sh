@@ -186,7 +186,9 @@ xdotool type --window "$window" --delay 0 "map keyboard_only"
 xdotool key --window "$window" --delay 0 Return
 await grep -q "> map keyboard_only" "$work/timeline3" ||
     { echo "Shift+Tab did not bring the keyboard back to the input line"; exit 1; }
-xdotool key --window "$window" --delay 0 shift+Tab shift+Tab Return
+# (A key let go and pressed again within the same millisecond is taken on X for the key held
+# down: the two Tabs come apart in time.)
+xdotool key --window "$window" --delay 50 shift+Tab shift+Tab Return
 await grep -qs "^map keyboard_only" "$work/quillmere-session.scenario" ||
     { echo "Shift+Tab and Enter did not press Save session"; exit 1; }
 grep -q "^click Enable plugin" "$work/quillmere-session.scenario" ||
