@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -18,6 +19,22 @@ namespace {
 std::string bytesOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// What a warning says, without the line it names: a notice of the whole file (its bytes are
+// not UTF-8) names the first line it holds for, which the changed line may have been.
+std::string_view saidWithoutLine(std::string_view text, const std::filesystem::path& file) {
+    const std::string place = file.string();
+    if (text.starts_with(place)) {
+        text.remove_prefix(place.size());
+        if (text.starts_with(':')) {
+            text.remove_prefix(1);
+            while (!text.empty() && text.front() >= '0' && text.front() <= '9') {
+                text.remove_prefix(1);
+            }
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -58,7 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Nothing new is said of the file (the changed line may have been one said of before).
     for (const auto& warning : second.warnings()) {
         if (std::none_of(first->warnings().begin(), first->warnings().end(),
-                         [&](const auto& before) { return before.text == warning.text; })) {
+                         [&](const auto& before) {
+                             return saidWithoutLine(before.text, file) ==
+                                    saidWithoutLine(warning.text, file);
+                         })) {
             __builtin_trap();
         }
     }

@@ -9,8 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static sim::World world;
-    static auto& variable = [] -> Brenwicke::ConsoleVariable& {
-        auto& made = world.console().registerVariable("value", {"0"});
+    static auto& variable = []() -> Brenwicke::ConsoleVariable& {
+        auto& made =
+            world.console().registerVariable("value", {.defaultValue = "0", .description = ""});
         made.boolBindings.push_back({nullptr, std::make_shared<bool>(false)});
         made.textBindings.push_back({nullptr, std::make_shared<std::string>()});
         return made;
