@@ -209,6 +209,18 @@ struct LineReader::Editor {
         });
     }
 
+    // Ctrl-L clears the screen and draws the line again at the top, as shells do.
+    void clearScreen() const {
+        std::fputs("\x1b[H\x1b[2J", rl_outstream);
+        rl_forced_update_display();
+    }
+
+    // A key bound to one of this editor's functions, as editline calls it.
+    template <void (Editor::*act)() const> static int onKey(int, int) {
+        (active->*act)();
+        return 0;
+    }
+
     // Hands editline to this editor's functions.
     void attach() const {
         // Words end at blanks only: "ranked=" is a word of its own, completed with its value.
@@ -220,29 +232,9 @@ struct LineReader::Editor {
         rl_getc_function = [](FILE* input) { return active->readKey(input); };
         rl_catch_signals = 0;
         using_history(); // editline is made here: keys are bound to it after
-        rl_add_defun(
-            "quillmere-redraw",
-            [](int, int) {
-                active->redrawResized();
-                return 0;
-            },
-            kRedrawKey);
-        rl_add_defun(
-            "quillmere-while-waiting",
-            [](int, int) {
-                active->actWhileWaiting();
-                return 0;
-            },
-            kWhileWaitingKey);
-        // Ctrl-L clears the screen and draws the line again at the top, as shells do.
-        rl_add_defun(
-            "quillmere-clear-screen",
-            [](int, int) {
-                std::fputs("\x1b[H\x1b[2J", rl_outstream);
-                rl_forced_update_display();
-                return 0;
-            },
-            '\f');
+        rl_add_defun("quillmere-redraw", onKey<&Editor::redrawResized>, kRedrawKey);
+        rl_add_defun("quillmere-while-waiting", onKey<&Editor::actWhileWaiting>, kWhileWaitingKey);
+        rl_add_defun("quillmere-clear-screen", onKey<&Editor::clearScreen>, '\f');
     }
 };
 

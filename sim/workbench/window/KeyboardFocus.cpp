@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <utility>
 #include <vector>
 
 namespace workbench {
@@ -73,6 +72,24 @@ bool tabMoves() {
     return g.InputTextState.ID == g.ActiveId && g.InputTextState.CurLenA == 0;
 }
 
+// The control that Tab (or Shift+Tab, `back`) moves the keyboard on to, round from the last to
+// the first; from none, the first (or the last).
+const DrawnControl* nextStop(const ControlMap& controls, bool back) {
+    const auto stops = reachable(controls);
+    if (stops.empty()) {
+        return nullptr;
+    }
+    const auto count = stops.size();
+    const ImGuiID from = focusedId();
+    const auto at = std::find_if(stops.begin(), stops.end(),
+                                 [from](const auto* control) { return control->id == from; });
+    if (at == stops.end()) {
+        return back ? stops.back() : stops.front();
+    }
+    const auto index = static_cast<std::size_t>(at - stops.begin());
+    return stops[(index + (back ? count - 1 : 1)) % count];
+}
+
 // Puts the keyboard on `control`: Dear ImGui's navigation takes it from there, drawing its
 // highlight and pressing it on Space; a text field is made ready for typing, and a list is
 // entered, for the arrows, Page Up, Page Down, Home and End to scroll.
@@ -109,19 +126,8 @@ void KeyboardFocus::beforeControls(const ControlMap& controls) {
         if (g.NavMoveSubmitted && (g.NavMoveFlags & ImGuiNavMoveFlags_Tabbing) != 0) {
             ImGui::NavMoveRequestCancel();
         }
-        const auto stops = reachable(controls);
-        if (!stops.empty()) {
-            const bool back = ImGui::GetIO().KeyShift;
-            const auto count = static_cast<std::ptrdiff_t>(stops.size());
-            const ImGuiID from = focusedId();
-            const auto at = std::find_if(stops.begin(), stops.end(), [from](const auto* control) {
-                return control->id == from;
-            });
-            std::ptrdiff_t next = back ? count - 1 : 0;
-            if (at != stops.end()) {
-                next = ((at - stops.begin()) + (back ? count - 1 : 1)) % count;
-            }
-            focus(*stops[static_cast<std::size_t>(next)]);
+        if (const DrawnControl* next = nextStop(controls, ImGui::GetIO().KeyShift)) {
+            focus(*next);
             moved_ = true;
         }
     }
@@ -140,7 +146,7 @@ void KeyboardFocus::beforeControls(const ControlMap& controls) {
 void KeyboardFocus::afterControls() {
     ImGuiContext& g = *ImGui::GetCurrentContext();
     // The control was drawn this frame with the keyboard on it, which told Dear ImGui where it is.
-    if (std::exchange(moved_, false) && g.NavWindow != nullptr && g.NavId != 0) {
+    if (moved_ && g.NavWindow != nullptr && g.NavId != 0) {
         ImGuiWindow* window = g.NavWindow;
         ImGui::ScrollToRectEx(window, ImGui::WindowRectRelToAbs(window, window->NavRectRel[0]),
                               ImGuiScrollFlags_KeepVisibleEdgeX |
