@@ -103,7 +103,7 @@ file(RELATIVE_PATH import_libraries_from_build ${CMAKE_BINARY_DIR} ${import_libr
 add_link_options("LINKER:/libpath:${import_libraries_from_build}")
 find_program(LLVM_READOBJ llvm-readobj-16 REQUIRED)
 find_program(LLVM_DLLTOOL llvm-dlltool-16 REQUIRED)
-foreach(dll ucrtbase kernel32 user32 gdi32 opengl32 dwmapi shell32 version imm32 advapi32)
+foreach(dll ucrtbase kernel32 user32 gdi32 opengl32 dwmapi shell32 version imm32 advapi32 dbghelp)
     if(EXISTS ${import_libraries}/${dll}.lib)
         continue()
     endif()

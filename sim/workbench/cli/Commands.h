@@ -18,6 +18,7 @@ void addRunCommand(CLI::App& app, CommandAction& chosen);
 void addTestCommand(CLI::App& app, CommandAction& chosen);
 void addShellCommand(CLI::App& app, CommandAction& chosen);
 void addInfoCommand(CLI::App& app, CommandAction& chosen);
+void addCheckCommand(CLI::App& app, CommandAction& chosen);
 void addHelpCommand(CLI::App& app, CommandAction& chosen);
 #if defined(QUILLMERE_GUI)
 void addGuiCommand(CLI::App& app, CommandAction& chosen);

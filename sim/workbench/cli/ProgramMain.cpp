@@ -75,6 +75,7 @@ int runProgram(int argc, char** argv, const char* command) {
     addGuiCommand(app, chosen);
 #endif
     addInfoCommand(app, chosen);
+    addCheckCommand(app, chosen);
     addHelpCommand(app, chosen);
     const auto ended = readCommandLine(app, arguments.count(), arguments.values());
     return console.end(checkOutput(ended ? *ended : runCommand(chosen)));

@@ -28,4 +28,8 @@ struct SystemFonts {
 };
 SystemFonts systemFonts();
 
+// Windows' system folder, where its loader finds the system's own DLLs (kernel32.dll,
+// ucrtbase.dll); nothing on a system that is not Windows.
+std::optional<std::filesystem::path> windowsSystemFolder();
+
 } // namespace workbench

@@ -37,4 +37,8 @@ SystemFonts systemFonts() {
     return {{folder / "dejavu/DejaVuSans.ttf"}, {folder / "droid/DroidSansFallbackFull.ttf"}};
 }
 
+std::optional<fs::path> windowsSystemFolder() {
+    return std::nullopt;
+}
+
 } // namespace workbench

@@ -4,6 +4,8 @@
 
 #include "sdk/files/Utf8Path.h"
 
+#include <windows.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -39,6 +41,15 @@ SystemFonts systemFonts() {
         fonts.eastAsian.push_back(folder / name);
     }
     return fonts;
+}
+
+std::optional<fs::path> windowsSystemFolder() {
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return std::nullopt;
+    }
+    return fs::path(std::wstring(folder, length));
 }
 
 } // namespace workbench
