@@ -209,6 +209,9 @@ bool checkSystem(const DllFile& plugin, const DllFinder& finder, std::vector<std
     for (const auto& [dll, imports] : bySystemDll) {
         names.push_back(dll);
     }
+    if (names.empty()) {
+        return true;
+    }
     if (!finder.system) {
         lines.push_back("What " + plugin.shownName + " imports from " + listed(names) +
                         " is Windows' own, and is not checked on this system: on the Windows "
@@ -313,13 +316,10 @@ LoadAnswer checkLoad(const DllFile& plugin, const DllFile& framework, const DllF
         }
     }
     std::vector<std::string> more;
-    more.push_back(sameKind ? "Both are " + kindOf(plugin.image) +
-                                  " DLLs, as a plugin and its "
-                                  "framework must be."
-                            : "The framework's " + std::string(kSdkDll) + " is " +
-                                  kindOf(framework.image) + ", and " + name + " is " +
-                                  kindOf(plugin.image) +
-                                  ": Windows loads a DLL only into a process of its own kind.");
+    if (sameKind) { // otherwise the first line says it
+        more.push_back("Both are " + kindOf(plugin.image) +
+                       " DLLs, as a plugin and its framework must be.");
+    }
     more.push_back(debugRuntimes.empty()
                        ? "The framework is a release build: its " + std::string(kSdkDll) +
                              " imports none of Visual Studio's debug runtimes."

@@ -1,0 +1,143 @@
+# Frameworks for `quillmere-host check` to judge, each a pluginsdk.dll in a folder of its own
+# under ${LOAD_FIXTURES}: the exports the plugin imports (its reviewed import list), and variants
+# with one thing changed each, as a framework built from other declarations would have them. Each
+# export names one empty function: the check reads tables, never code. Built with clang and
+# lld-link for Microsoft's ABI on every system; and a plugin DLL with the module's imports and an
+# entry record, for the Linux build, which makes no Quillmere.dll.
+find_program(FIXTURE_CC NAMES clang-16 clang REQUIRED)
+find_program(FIXTURE_LINK NAMES lld-link-16 lld-link REQUIRED)
+find_program(FIXTURE_DLLTOOL NAMES llvm-dlltool-16 llvm-dlltool REQUIRED)
+set(LOAD_FIXTURES ${CMAKE_CURRENT_BINARY_DIR}/load-fixtures)
+set(fixture_sources ${CMAKE_CURRENT_LIST_DIR})
+set(fixture_outputs)
+
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/imports/Quillmere.dll.txt sdk_names REGEX "^pluginsdk.dll ")
+list(TRANSFORM sdk_names REPLACE "^pluginsdk.dll " "")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_CURRENT_SOURCE_DIR}/imports/Quillmere.dll.txt)
+
+# fixture_object(NAME SOURCE TARGET): SOURCE compiled for TARGET as ${LOAD_FIXTURES}/NAME.obj.
+function(fixture_object name source target)
+    set(object ${LOAD_FIXTURES}/${name}.obj)
+    add_custom_command(OUTPUT ${object}
+                       COMMAND ${FIXTURE_CC} --target=${target} -c ${fixture_sources}/${source}
+                               -o ${object}
+                       DEPENDS ${fixture_sources}/${source} VERBATIM)
+endfunction()
+
+# fixture_framework(FOLDER MACHINE OBJECT LIBRARIES EXPORT...): a pluginsdk.dll in FOLDER whose
+# exports are each "NAME" (the stub) or "NAME=OTHER.NAME" (forwarded).
+function(fixture_framework folder machine object libraries)
+    set(lines "LIBRARY pluginsdk.dll" "EXPORTS")
+    foreach(name ${ARGN})
+        if(name MATCHES "=")
+            list(APPEND lines "${name}")
+        else()
+            list(APPEND lines "${name}=stub")
+        endif()
+    endforeach()
+    list(JOIN lines "\n" text)
+    set(def ${LOAD_FIXTURES}/${folder}.def)
+    file(GENERATE OUTPUT ${def} CONTENT "${text}\n")
+    set(dll ${LOAD_FIXTURES}/${folder}/pluginsdk.dll)
+    add_custom_command(OUTPUT ${dll}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${LOAD_FIXTURES}/${folder}
+                       COMMAND ${FIXTURE_LINK} /nologo /dll /noentry /nodefaultlib
+                               /machine:${machine} /def:${def} /out:${dll}
+                               ${LOAD_FIXTURES}/${object}.obj ${libraries}
+                       DEPENDS ${def} ${LOAD_FIXTURES}/${object}.obj ${libraries} VERBATIM)
+    set(fixture_outputs ${fixture_outputs} ${dll} PARENT_SCOPE)
+endfunction()
+
+# fixture_import_library(DLL NAME...): an import library for DLL's NAMEs.
+function(fixture_import_library dll)
+    list(JOIN ARGN "\n" names)
+    get_filename_component(base ${dll} NAME_WE)
+    file(GENERATE OUTPUT ${LOAD_FIXTURES}/${base}-imports.def
+         CONTENT "LIBRARY ${dll}\nEXPORTS\n${names}\n")
+    add_custom_command(OUTPUT ${LOAD_FIXTURES}/${base}.lib
+                       COMMAND ${FIXTURE_DLLTOOL} -m i386:x86-64
+                               -d ${LOAD_FIXTURES}/${base}-imports.def
+                               -l ${LOAD_FIXTURES}/${base}.lib
+                       DEPENDS ${LOAD_FIXTURES}/${base}-imports.def VERBATIM)
+endfunction()
+
+# replaced(OUT FROM TO): the plugin's names with one decorated name's FROM written as TO.
+function(replaced out from to)
+    string(REPLACE "${from}" "${to}" names "${sdk_names}")
+    if(names STREQUAL sdk_names)
+        message(FATAL_ERROR "no import of pluginsdk.dll holds ${from}")
+    endif()
+    set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+fixture_object(stub64 stub.c x86_64-pc-windows-msvc)
+fixture_object(stub32 stub.c i686-pc-windows-msvc)
+fixture_object(debug64 debug_runtime.c x86_64-pc-windows-msvc)
+fixture_object(plugin64 plugin.c x86_64-pc-windows-msvc)
+
+set(float_name "_N1M1M1@Z")
+fixture_framework(as-built x64 stub64 "" ${sdk_names})
+# registerCvar's sixth argument, its minimum, a double.
+replaced(names "${float_name}" "_N1N1M1@Z")
+fixture_framework(float-made-double x64 stub64 "" ${names})
+# ExecuteUnrealCommand takes its text as const std::string&.
+replaced(names "?ExecuteUnrealCommand@GameWrapper@@QEAAXV?$basic_string"
+               "?ExecuteUnrealCommand@GameWrapper@@QEAAXAEBV?$basic_string")
+fixture_framework(text-by-reference x64 stub64 "" ${names})
+# GetOnlineGame a const member.
+replaced(names "?GetOnlineGame@GameWrapper@@QEAA" "?GetOnlineGame@GameWrapper@@QEBA")
+fixture_framework(member-made-const x64 stub64 "" ${names})
+# GetbRanked returns unsigned long, as the framework's own headers might declare it.
+replaced(names "?GetbRanked@GameSettingPlaylistWrapper@@QEBAIXZ"
+               "?GetbRanked@GameSettingPlaylistWrapper@@QEBAKXZ")
+fixture_framework(unsigned-long x64 stub64 "" ${names})
+# UniqueIDWrapper's destructor made inline by the framework's build, so not exported.
+set(names ${sdk_names})
+list(REMOVE_ITEM names "??1UniqueIDWrapper@@QEAA@XZ")
+fixture_framework(destructor-not-exported x64 stub64 "" ${names})
+# Two at once: setValue gone, and registerCvar's double.
+replaced(names "${float_name}" "_N1N1M1@Z")
+list(REMOVE_ITEM names "?setValue@CVarWrapper@@QEAAXH@Z")
+fixture_framework(two-missing x64 stub64 "" ${names})
+# setValue forwarded to a DLL beside it that has it, and getBoolValue to one that is not there.
+set(names ${sdk_names})
+list(REMOVE_ITEM names "?setValue@CVarWrapper@@QEAAXH@Z" "?getBoolValue@CVarWrapper@@QEBA_NXZ")
+fixture_framework(forwarded x64 stub64 ""
+                  ${names} "?setValue@CVarWrapper@@QEAAXH@Z=sdkcore.?setValue@CVarWrapper@@QEAAXH@Z"
+                  "?getBoolValue@CVarWrapper@@QEBA_NXZ=elsewhere.?getBoolValue@CVarWrapper@@QEBA_NXZ")
+file(GENERATE OUTPUT ${LOAD_FIXTURES}/sdkcore.def
+     CONTENT "LIBRARY sdkcore.dll\nEXPORTS\n?setValue@CVarWrapper@@QEAAXH@Z=stub\n")
+add_custom_command(OUTPUT ${LOAD_FIXTURES}/forwarded/sdkcore.dll
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${LOAD_FIXTURES}/forwarded
+                   COMMAND ${FIXTURE_LINK} /nologo /dll /noentry /nodefaultlib /machine:x64
+                           /def:${LOAD_FIXTURES}/sdkcore.def
+                           /out:${LOAD_FIXTURES}/forwarded/sdkcore.dll ${LOAD_FIXTURES}/stub64.obj
+                   DEPENDS ${LOAD_FIXTURES}/sdkcore.def ${LOAD_FIXTURES}/stub64.obj VERBATIM)
+list(APPEND fixture_outputs ${LOAD_FIXTURES}/forwarded/sdkcore.dll)
+# A framework built against Visual Studio's debug runtime.
+fixture_import_library(ucrtbased.dll _CrtDbgReport)
+fixture_framework(debug-runtime x64 debug64 ${LOAD_FIXTURES}/ucrtbased.lib ${sdk_names})
+# A 32-bit framework: the same classes, decorated as for x86.
+set(names32 ${sdk_names})
+list(TRANSFORM names32 REPLACE "@@QEAA" "@@QAE")
+list(TRANSFORM names32 REPLACE "@@QEBA" "@@QBE")
+list(TRANSFORM names32 REPLACE "(P|A)E(A|B)" "\\1\\2")
+fixture_framework(32-bit x86 stub32 "" ${names32})
+
+# The plugin: its imports from pluginsdk.dll, each pulled in by name, and one from the system.
+fixture_import_library(pluginsdk.dll ${sdk_names})
+fixture_import_library(kernel32.dll GetLastError)
+set(pulled ${sdk_names} GetLastError)
+list(TRANSFORM pulled PREPEND "/include:__imp_")
+add_custom_command(OUTPUT ${LOAD_FIXTURES}/plugin/Quillmere.dll
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${LOAD_FIXTURES}/plugin
+                   COMMAND ${FIXTURE_LINK} /nologo /dll /noentry /nodefaultlib /machine:x64
+                           /out:${LOAD_FIXTURES}/plugin/Quillmere.dll
+                           ${LOAD_FIXTURES}/plugin64.obj ${LOAD_FIXTURES}/pluginsdk.lib
+                           ${LOAD_FIXTURES}/kernel32.lib ${pulled}
+                   DEPENDS ${LOAD_FIXTURES}/plugin64.obj ${LOAD_FIXTURES}/pluginsdk.lib
+                           ${LOAD_FIXTURES}/kernel32.lib VERBATIM)
+list(APPEND fixture_outputs ${LOAD_FIXTURES}/plugin/Quillmere.dll)
+
+add_custom_target(load_fixtures ALL DEPENDS ${fixture_outputs})
