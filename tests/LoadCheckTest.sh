@@ -22,8 +22,9 @@ failures=0
 answer() {
     local status=$1 framework=$2
     shift 2
-    "${emulator[@]}" "$host" check "$framework" "${module[@]}" </dev/null >"$work/said" 2>&1
+    "${emulator[@]}" "$host" check "$framework" "${module[@]}" </dev/null >"$work/crlf" 2>&1
     local actual=$? pattern missed=()
+    tr -d '\r' <"$work/crlf" >"$work/said" # Windows' line ends
     for pattern in "$@"; do
         grep -Eq -- "$pattern" "$work/said" || missed+=("$pattern")
     done
