@@ -47,7 +47,7 @@ answer 0 "$fixtures/as-built/pluginsdk.dll" "$first" "^Both are 64-bit \(PE32\+ 
 answer 0 "$fixtures/as-built" "$first"
 answer 1 "$fixtures/float-made-double/pluginsdk.dll" "$one" \
     "^  Quillmere.dll calls: CVarWrapper CVarManagerWrapper::registerCvar\(std::string, std::string, std::string, bool, bool, float, bool, float, bool\)$" \
-    "^  the framework has:   CVarWrapper CVarManagerWrapper::registerCvar\(std::string, std::string, std::string, bool, bool, double, bool, float, bool\)$" \
+    "^  the framework has: CVarWrapper CVarManagerWrapper::registerCvar\(std::string, std::string, std::string, bool, bool, double, bool, float, bool\)$" \
     "^    ${theirs}registerCvar\` takes \`double\` as its sixth argument where Quillmere.dll passes \`float\`$" \
     "^What you can do: .*API version 95.*report this answer"
 answer 1 "$fixtures/text-by-reference/pluginsdk.dll" "$one" \

@@ -2,11 +2,13 @@
 # The Windows workbench as Explorer starts it (no console, no standard handles), under Wine on a
 # virtual display: quillmere-hostw.exe opens the window on the demo with no console window,
 # and every failure at the start is said in a message box titled with the program's name, then
-# ends with its status; quillmere-host.exe, the console program, started so, does the same.
-# Usage: WindowedProgramTest.sh WINE QUILLMERE_HOSTW_EXE
+# ends with its status; quillmere-host.exe, the console program, started so, does the same. A
+# framework's pluginsdk.dll or folder dropped on it is checked, the answer shown in a window.
+# Usage: WindowedProgramTest.sh WINE QUILLMERE_HOSTW_EXE LOAD_FIXTURES
 set -uo pipefail
 wine=$1
 programs=$(dirname "$2")
+fixtures=$3
 work=$(mktemp -d)
 cleanup() {
     [ -n "${wineserver:-}" ] && "${wineserver[@]}" -k 2>/dev/null || true
@@ -108,8 +110,16 @@ if await windows_named quillmere-host >/dev/null; then
     [ "$WIDTH" -le 800 ] || fail "the box for a dropped DLL is $WIDTH pixels wide"
 fi
 answer_message_box "a DLL dropped" 2
-explorer quillmere-hostw.exe "$("$wine" winepath -w "$folder" 2>/dev/null)"
+mkdir "$folder/scenarios"
+explorer quillmere-hostw.exe "$("$wine" winepath -w "$folder/scenarios" 2>/dev/null)"
 answer_message_box "a folder dropped" 2
+
+# A framework dropped, its pluginsdk.dll or its folder: the answer in a window of text, and the
+# check's status once it is closed.
+explorer quillmere-hostw.exe "$("$wine" winepath -w "$fixtures/as-built/pluginsdk.dll" 2>/dev/null)"
+answer_message_box "a framework's pluginsdk.dll dropped" 0
+explorer quillmere-hostw.exe "$("$wine" winepath -w "$fixtures/two-missing" 2>/dev/null)"
+answer_message_box "a framework's folder dropped" 1
 
 # Help and the version, asked of the windowed program, in a window of text titled as the boxes.
 for asked in --help --version help; do

@@ -171,7 +171,7 @@ std::vector<std::string> missingImport(const Import& import, const std::vector<O
         lines.push_back(line);
         return lines;
     }
-    lines.push_back("  the framework has:   " + nearest->declaration->text());
+    lines.push_back("  the framework has: " + nearest->declaration->text());
     if (nearestWords.empty()) {
         nearestWords.push_back("the framework's `" + wanted->member() + "` is decorated " +
                                nearest->entry->name + " there");

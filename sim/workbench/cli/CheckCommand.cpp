@@ -7,6 +7,8 @@
 #include "InputError.h"
 #include "ProgramText.h"
 #include "SystemFolders.h"
+#include "TerminalWidth.h"
+#include "TextWrap.h"
 
 #include "FrameworkSearch.h"
 #include "LoadCheck.h"
@@ -25,6 +27,34 @@ namespace fs = std::filesystem;
 using loadcheck::DllFile;
 
 constexpr const char* kPluginDll = "Quillmere.dll";
+// The columns of the window the windowed program shows the answer in: it fits 800x600.
+constexpr int kWindowColumns = 72;
+
+// The answer as a person reads it: on a terminal or in the window, each line wrapped at blanks,
+// its further lines under its start and two further in; elsewhere (a file, a pipe, a script)
+// a line each, whole.
+std::string laidOut(const std::string& text) {
+    const auto columns =
+        Utf8Console::outputUnseen() ? std::optional(kWindowColumns) : terminalColumns();
+    if (!columns) {
+        return text;
+    }
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        const std::string_view line(text.data() + start, end - start);
+        const std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
+        const std::string margin(indent, ' ');
+        const auto rows = wrapWords(line.substr(indent),
+                                    std::max(20, *columns - 1 - static_cast<int>(indent) - 2));
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            out += margin + (row == 0 ? "" : "  ") + rows[row] + "\n";
+        }
+        out += rows.empty() ? "\n" : "";
+    }
+    return out;
+}
 
 // A DLL's file, read whole; what keeps it from being read is said as bad input.
 std::optional<DllFile> readDll(const fs::path& path, const std::string& shownName) {
@@ -131,7 +161,7 @@ int check(const std::string& given, const std::string& modulePath) {
             status = std::max(status, checkOne(plugin, found, text));
         }
     }
-    Utf8Console::showToRead(text);
+    Utf8Console::showToRead(laidOut(text));
     return status;
 }
 

@@ -5,7 +5,9 @@
 #include "TextWindowWindows.h"
 #include "WideTextWindows.h"
 
+#include "FrameworkSearch.h"
 #include "sdk/files/SystemFiles.h"
+#include "sdk/files/Utf8Path.h"
 
 #include <windows.h>
 
@@ -91,16 +93,22 @@ ProgramArguments::ProgramArguments(int argc, char** argv) {
     // A console of its own, or none (the windowed program): started from Explorer or a shortcut,
     // with nothing or with files (dropped on the program, Open with, a file association). The
     // window needs no console, and one left behind it would end the window when closed.
+    // A framework's pluginsdk.dll, or its folder, given alone is checked for the plugin.
     DWORD processes[2];
-    const bool filesAlone =
-        texts_.size() > 1 && std::all_of(texts_.begin() + 1, texts_.end(), namesAFile);
-    const bool windowOnly = texts_.size() == 1 || texts_[1] == "gui" || filesAlone;
+    const bool frameworkAlone =
+        texts_.size() == 2 && loadcheck::isFramework(sim::files::pathOf(texts_[1]));
+    const bool filesAlone = !frameworkAlone && texts_.size() > 1 &&
+                            std::all_of(texts_.begin() + 1, texts_.end(), namesAFile);
+    const bool windowOnly =
+        texts_.size() == 1 || texts_[1] == "gui" || filesAlone || frameworkAlone;
     if (windowOnly && GetConsoleProcessList(processes, 2) <= 1) {
         letConsoleGo();
         if (texts_.size() == 1) {
             texts_.insert(texts_.end(), {"gui", "--demo"});
         } else if (filesAlone) {
             texts_.insert(texts_.begin() + 1, "gui");
+        } else if (frameworkAlone) {
+            texts_.insert(texts_.begin() + 1, "check");
         }
     }
 #endif
