@@ -34,9 +34,9 @@ std::string spaced(const std::string& text) {
         if (c == ' ') {
             const char next = i + 1 < text.size() ? text[i + 1] : '\0';
             const char last = out.empty() ? '\0' : out.back();
-            if (next == ' ' || next == ',' || next == '>' || next == ')' || next == '*' ||
-                next == '&' || next == '\0' || last == '<' || last == '(' || last == ' ' ||
-                last == '\0') {
+            if (next == ' ' || next == ',' || next == '>' || next == '(' || next == ')' ||
+                next == '*' || next == '&' || next == '\0' || last == '<' || last == '(' ||
+                last == ' ' || last == '\0') {
                 continue;
             }
         }

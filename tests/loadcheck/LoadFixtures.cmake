@@ -49,10 +49,9 @@ function(fixture_framework folder machine object libraries)
     set(fixture_outputs ${fixture_outputs} ${dll} PARENT_SCOPE)
 endfunction()
 
-# fixture_import_library(DLL NAME...): an import library for DLL's NAMEs.
-function(fixture_import_library dll)
+# fixture_import_library(BASE DLL NAME...): an import library for DLL's NAMEs, BASE.lib.
+function(fixture_import_library base dll)
     list(JOIN ARGN "\n" names)
-    get_filename_component(base ${dll} NAME_WE)
     file(GENERATE OUTPUT ${LOAD_FIXTURES}/${base}-imports.def
          CONTENT "LIBRARY ${dll}\nEXPORTS\n${names}\n")
     add_custom_command(OUTPUT ${LOAD_FIXTURES}/${base}.lib
@@ -116,7 +115,7 @@ add_custom_command(OUTPUT ${LOAD_FIXTURES}/forwarded/sdkcore.dll
                    DEPENDS ${LOAD_FIXTURES}/sdkcore.def ${LOAD_FIXTURES}/stub64.obj VERBATIM)
 list(APPEND fixture_outputs ${LOAD_FIXTURES}/forwarded/sdkcore.dll)
 # A framework built against Visual Studio's debug runtime.
-fixture_import_library(ucrtbased.dll _CrtDbgReport)
+fixture_import_library(ucrtbased ucrtbased.dll _CrtDbgReport)
 fixture_framework(debug-runtime x64 debug64 ${LOAD_FIXTURES}/ucrtbased.lib ${sdk_names})
 # A 32-bit framework: the same classes, decorated as for x86.
 set(names32 ${sdk_names})
@@ -126,18 +125,63 @@ list(TRANSFORM names32 REPLACE "(P|A)E(A|B)" "\\1\\2")
 fixture_framework(32-bit x86 stub32 "" ${names32})
 
 # The plugin: its imports from pluginsdk.dll, each pulled in by name, and one from the system.
-fixture_import_library(pluginsdk.dll ${sdk_names})
-fixture_import_library(kernel32.dll GetLastError)
-set(pulled ${sdk_names} GetLastError)
+fixture_import_library(pluginsdk pluginsdk.dll ${sdk_names})
+fixture_import_library(kernel32 kernel32.dll GetLastError)
+fixture_import_library(ucrtbase ucrtbase.dll malloc)
+set(pulled ${sdk_names} GetLastError malloc)
 list(TRANSFORM pulled PREPEND "/include:__imp_")
 add_custom_command(OUTPUT ${LOAD_FIXTURES}/plugin/Quillmere.dll
                    COMMAND ${CMAKE_COMMAND} -E make_directory ${LOAD_FIXTURES}/plugin
                    COMMAND ${FIXTURE_LINK} /nologo /dll /noentry /nodefaultlib /machine:x64
                            /out:${LOAD_FIXTURES}/plugin/Quillmere.dll
                            ${LOAD_FIXTURES}/plugin64.obj ${LOAD_FIXTURES}/pluginsdk.lib
-                           ${LOAD_FIXTURES}/kernel32.lib ${pulled}
+                           ${LOAD_FIXTURES}/kernel32.lib ${LOAD_FIXTURES}/ucrtbase.lib ${pulled}
                    DEPENDS ${LOAD_FIXTURES}/plugin64.obj ${LOAD_FIXTURES}/pluginsdk.lib
-                           ${LOAD_FIXTURES}/kernel32.lib VERBATIM)
+                           ${LOAD_FIXTURES}/kernel32.lib ${LOAD_FIXTURES}/ucrtbase.lib VERBATIM)
 list(APPEND fixture_outputs ${LOAD_FIXTURES}/plugin/Quillmere.dll)
 
-add_custom_target(load_fixtures ALL DEPENDS ${fixture_outputs})
+# A plugin that imports its last name from pluginsdk.dll by ordinal, as the framework's build
+# numbers it (its exports in order of their names, from 1).
+list(LENGTH sdk_names sdk_count)
+list(GET sdk_names -1 last_name)
+set(by_ordinal ${sdk_names})
+list(REMOVE_AT by_ordinal -1)
+fixture_import_library(ordinalsdk pluginsdk.dll ${by_ordinal} "${last_name} @${sdk_count} NONAME")
+set(pulled ${by_ordinal} ${last_name})
+list(TRANSFORM pulled PREPEND "/include:__imp_")
+add_custom_command(OUTPUT ${LOAD_FIXTURES}/ordinal-plugin/Quillmere.dll
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${LOAD_FIXTURES}/ordinal-plugin
+                   COMMAND ${FIXTURE_LINK} /nologo /dll /noentry /nodefaultlib /machine:x64
+                           /out:${LOAD_FIXTURES}/ordinal-plugin/Quillmere.dll
+                           ${LOAD_FIXTURES}/plugin64.obj ${LOAD_FIXTURES}/ordinalsdk.lib ${pulled}
+                   DEPENDS ${LOAD_FIXTURES}/plugin64.obj ${LOAD_FIXTURES}/ordinalsdk.lib VERBATIM)
+list(APPEND fixture_outputs ${LOAD_FIXTURES}/ordinal-plugin/Quillmere.dll)
+
+# Each DLL as llvm-readobj reads it, for the PE reader's test to hold its own reading to.
+find_program(FIXTURE_READOBJ NAMES llvm-readobj-16 llvm-readobj REQUIRED)
+set(wine_dlls /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
+set(LOAD_READOBJ_DLLS ${fixture_outputs})
+foreach(dll kernel32 ucrtbase user32)
+    if(EXISTS ${wine_dlls}/${dll}.dll)
+        list(APPEND LOAD_READOBJ_DLLS ${wine_dlls}/${dll}.dll)
+    endif()
+endforeach()
+if(WIN32)
+    list(APPEND LOAD_READOBJ_DLLS $<TARGET_FILE:Quillmere> $<TARGET_FILE:pluginsdk>)
+endif()
+set(readobj_outputs)
+foreach(dll ${LOAD_READOBJ_DLLS})
+    string(MAKE_C_IDENTIFIER "${dll}" key)
+    set(listing ${LOAD_FIXTURES}/readobj/${key}.txt)
+    add_custom_command(OUTPUT ${listing}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${LOAD_FIXTURES}/readobj
+                       COMMAND sh -c "\"$0\" --coff-exports --coff-imports \"$1\" >\"$2\""
+                               ${FIXTURE_READOBJ} ${dll} ${listing}
+                       DEPENDS ${dll} VERBATIM)
+    list(APPEND readobj_outputs ${listing})
+    string(APPEND readobj_pairs "{\"${dll}\", \"${listing}\"},\n")
+endforeach()
+# The pairs, for the test to include in a table.
+file(GENERATE OUTPUT ${LOAD_FIXTURES}/ReadobjListings.inc CONTENT "${readobj_pairs}")
+
+add_custom_target(load_fixtures ALL DEPENDS ${fixture_outputs} ${readobj_outputs})
