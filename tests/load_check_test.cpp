@@ -60,7 +60,7 @@ std::set<std::string> readobjView(const std::string& listing) {
             ordinal = value;
         } else if (label == "Name") {
             (inImport ? dll : name) = value;
-        } else if (label == "RVA") {
+        } else if (label == "RVA" && std::stoul(value, nullptr, 16) != 0) { // 0: a gap
             view.insert("export " + ordinal + " " + name + " " +
                         std::to_string(std::stoul(value, nullptr, 16)));
         } else if (label == "ForwardedTo") {
