@@ -4,17 +4,17 @@
 # export names one empty function: the check reads tables, never code. Built with clang and
 # lld-link for Microsoft's ABI on every system; and a plugin DLL with the module's imports and an
 # entry record, for the Linux build, which makes no Quillmere.dll.
-find_program(FIXTURE_CC NAMES clang-16 clang REQUIRED)
-find_program(FIXTURE_LINK NAMES lld-link-16 lld-link REQUIRED)
-find_program(FIXTURE_DLLTOOL NAMES llvm-dlltool-16 llvm-dlltool REQUIRED)
+find_program(FIXTURE_CC NAMES clang-16 clang-14 clang REQUIRED)
+find_program(FIXTURE_LINK NAMES lld-link-16 lld-link-14 lld-link REQUIRED)
+find_program(FIXTURE_DLLTOOL NAMES llvm-dlltool-16 llvm-dlltool-14 llvm-dlltool REQUIRED)
 set(LOAD_FIXTURES ${CMAKE_CURRENT_BINARY_DIR}/load-fixtures)
 set(fixture_sources ${CMAKE_CURRENT_LIST_DIR})
 set(fixture_outputs)
 
-file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/imports/Quillmere.dll.txt sdk_names REGEX "^pluginsdk.dll ")
+set(import_list ${CMAKE_CURRENT_LIST_DIR}/../imports/Quillmere.dll.txt)
+file(STRINGS ${import_list} sdk_names REGEX "^pluginsdk.dll ")
 list(TRANSFORM sdk_names REPLACE "^pluginsdk.dll " "")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${CMAKE_CURRENT_SOURCE_DIR}/imports/Quillmere.dll.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${import_list})
 
 # fixture_object(NAME SOURCE TARGET): SOURCE compiled for TARGET as ${LOAD_FIXTURES}/NAME.obj.
 function(fixture_object name source target)
@@ -158,7 +158,7 @@ add_custom_command(OUTPUT ${LOAD_FIXTURES}/ordinal-plugin/Quillmere.dll
 list(APPEND fixture_outputs ${LOAD_FIXTURES}/ordinal-plugin/Quillmere.dll)
 
 # Each DLL as llvm-readobj reads it, for the PE reader's test to hold its own reading to.
-find_program(FIXTURE_READOBJ NAMES llvm-readobj-16 llvm-readobj REQUIRED)
+find_program(FIXTURE_READOBJ NAMES llvm-readobj-16 llvm-readobj-14 llvm-readobj REQUIRED)
 set(wine_dlls /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
 set(LOAD_READOBJ_DLLS ${fixture_outputs})
 foreach(dll kernel32 ucrtbase user32)
