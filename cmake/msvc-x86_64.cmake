@@ -19,8 +19,10 @@ set(QUILLMERE_MSVC_ABI ON)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 # Microsoft's compiler as the STL expects it (version 19.38, Visual Studio 2022 17.8), with C++
-# exceptions; the vector algorithms live in the STL's separately compiled assembly, not built.
-set(msvc_flags "-fms-compatibility -fms-extensions -fms-compatibility-version=19.38 -fexceptions -fcxx-exceptions -D_UCRT -D_USE_STD_VECTOR_ALGORITHMS=0 -DNOMINMAX -DWINE_UNICODE_NATIVE -D_InterlockedCompareExchange128=_InterlockedCompareExchange128_declared_by_wine")
+# exceptions and the buffer-security check of its Release builds (/GS: -fstack-protector-strong
+# is its form for this target); the vector algorithms live in the STL's separately compiled
+# assembly, not built.
+set(msvc_flags "-fms-compatibility -fms-extensions -fms-compatibility-version=19.38 -fexceptions -fcxx-exceptions -fstack-protector-strong -D_UCRT -D_USE_STD_VECTOR_ALGORITHMS=0 -DNOMINMAX -DWINE_UNICODE_NATIVE -D_InterlockedCompareExchange128=_InterlockedCompareExchange128_declared_by_wine")
 set(CMAKE_C_FLAGS_INIT "${msvc_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${msvc_flags}")
 # No default library: each module names what it imports. (The driver runs the lld-link of its

@@ -9,10 +9,17 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+extern "C" {
+void __chkstk();
+extern std::uintptr_t __security_cookie;
+}
 
 namespace {
 
@@ -70,6 +77,60 @@ TEST(AcrossTheBoundary, AnExceptionThrownByAnotherImplementationIsCaughtByType) 
         EXPECT_STREQ(caught.what(), "thrown by the system's library");
     }
     FreeLibrary(library);
+}
+
+// The exit status of the stack cookie's probe program, run with `argument`.
+DWORD probeEndsWith(const wchar_t* argument) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const auto probe = std::filesystem::path(self).parent_path() / L"stack_cookie_probe.exe";
+    std::wstring line = L"\"" + probe.wstring() + L"\" " + argument;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(probe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        ADD_FAILURE() << "the probe did not start: error " << GetLastError();
+        return 0;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return status;
+}
+
+// As a Visual Studio Release build: the cookie is the process's own, and a frame overrun ends the
+// process before its return address is followed.
+TEST(MsvcRuntime, TheBufferSecurityCheckStopsAnOverrunStack) {
+    EXPECT_NE(__security_cookie, std::uintptr_t{0x00002B992DDFA232}) << "the cookie was never set";
+    EXPECT_EQ(probeEndsWith(L"intact"), 0u);
+    EXPECT_EQ(probeEndsWith(L"overrun"), static_cast<DWORD>(STATUS_STACK_BUFFER_OVERRUN));
+}
+
+// A stack walk that meets __chkstk (a probe faulting on a stack that cannot grow) passes through
+// it to its caller, with the two registers it pushed.
+TEST(MsvcRuntime, AStackWalkPassesThroughChkstk) {
+    const auto start = reinterpret_cast<DWORD64>(&__chkstk);
+    const DWORD64 afterPushes = start + 2; // push %rcx; push %rax: a byte each
+    DWORD64 imageBase = 0;
+    auto* entry = RtlLookupFunctionEntry(afterPushes, &imageBase, nullptr);
+    ASSERT_NE(entry, nullptr) << "__chkstk has no unwind data";
+    EXPECT_EQ(imageBase + entry->BeginAddress, start);
+    // Its frame inside the loop: rax, then rcx, then the caller's return address.
+    alignas(16) DWORD64 stack[4] = {0xAAAA, 0xCCCC, 0x12345678, 0};
+    CONTEXT context{};
+    context.Rsp = reinterpret_cast<DWORD64>(&stack[0]);
+    context.Rip = afterPushes;
+    void* handlerData = nullptr;
+    DWORD64 frame = 0;
+    RtlVirtualUnwind(UNW_FLAG_NHANDLER, imageBase, context.Rip, entry, &context, &handlerData,
+                     &frame, nullptr);
+    EXPECT_EQ(context.Rip, 0x12345678u);
+    EXPECT_EQ(context.Rsp, reinterpret_cast<DWORD64>(&stack[3]));
+    EXPECT_EQ(context.Rax, 0xAAAAu);
+    EXPECT_EQ(context.Rcx, 0xCCCCu);
 }
 
 } // namespace

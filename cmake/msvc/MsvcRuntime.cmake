@@ -144,6 +144,7 @@ file(GLOB allocation_sources ${CMAKE_CURRENT_LIST_DIR}/runtime/allocation/*.cpp)
 add_library(msvc_runtime STATIC
     ${allocation_sources}
     ${CMAKE_CURRENT_LIST_DIR}/runtime/RuntimeSupport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/runtime/SecurityCookie.cpp
     ${CMAKE_CURRENT_LIST_DIR}/runtime/StaticInit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/runtime/TypeInfo.cpp)
 add_library(msvc_dll_start OBJECT ${CMAKE_CURRENT_LIST_DIR}/runtime/DllEntry.cpp)

@@ -24,8 +24,11 @@ extern "C" _onexit_t __cdecl _onexit(_onexit_t function) {
     return _register_onexit_function(&moduleExitTable, function) == 0 ? function : nullptr;
 }
 
-extern "C" BOOL WINAPI _DllMainCRTStartup(HINSTANCE, DWORD reason, LPVOID) {
+extern "C" __attribute__((no_stack_protector)) BOOL WINAPI _DllMainCRTStartup(HINSTANCE,
+                                                                              DWORD reason,
+                                                                              LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
+        initialiseSecurityCookie();
         if (_initialize_onexit_table(&moduleExitTable) != 0)
             return FALSE;
         return runInitialisers() ? TRUE : FALSE;

@@ -30,7 +30,8 @@ bool isWindowed() {
 }
 } // namespace
 
-extern "C" int mainCRTStartup() {
+extern "C" __attribute__((no_stack_protector)) int mainCRTStartup() {
+    initialiseSecurityCookie();
     _set_app_type(isWindowed() ? _crt_gui_app : _crt_console_app);
     if (_configure_narrow_argv(_crt_argv_unexpanded_arguments) != 0 ||
         _initialize_narrow_environment() != 0 || !runInitialisers())

@@ -19,13 +19,20 @@ int __cdecl __uncaught_exceptions() {
 }
 
 // __chkstk: touches each page of a large stack frame in order (rax bytes, below the return
-// address) so that the guard page grows the stack; every register but the flags is kept.
+// address) so that the guard page grows the stack; every register but the flags is kept. Its
+// unwind data (the two pushes) lets a stack walk pass through it, as one does when a probe
+// faults on a stack that cannot grow.
 __asm__(".text\n"
         ".globl __chkstk\n"
+        ".def __chkstk; .scl 2; .type 32; .endef\n"
         ".p2align 4\n"
+        ".seh_proc __chkstk\n"
         "__chkstk:\n"
         "    pushq %rcx\n"
+        "    .seh_pushreg %rcx\n"
         "    pushq %rax\n"
+        "    .seh_pushreg %rax\n"
+        "    .seh_endprologue\n"
         "    cmpq $0x1000, %rax\n"
         "    leaq 24(%rsp), %rcx\n"
         "    jb 1f\n"
@@ -40,4 +47,5 @@ __asm__(".text\n"
         "    testq %rcx, (%rcx)\n"
         "    popq %rax\n"
         "    popq %rcx\n"
-        "    retq\n");
+        "    retq\n"
+        ".seh_endproc\n");
