@@ -75,7 +75,8 @@ namespace {
 std::string_view startedFromExplorerHelp() {
     return "\nStarted from Explorer it opens the window on the demo; given files alone (dropped "
            "on it, Open with, a file association), it opens the window on them, as gui FILE... "
-           "does.";
+           "does. Given a framework's pluginsdk.dll or its folder alone, it says whether "
+           "Quillmere.dll loads into that framework, as check FRAMEWORK does.";
 }
 
 ProgramArguments::ProgramArguments(int argc, char** argv) {
