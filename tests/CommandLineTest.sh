@@ -120,7 +120,7 @@ check 2 err '^quillmere-host: --config given twice \(see quillmere-host run --he
 check 2 err '^quillmere-host: --module: the file name is empty \(see quillmere-host info --help\)$' -- info --module ''
 check 2 err '^quillmere-host: a scenario file.s name is empty$' -- run ''
 check 2 err '^quillmere-host: standard input \(-\) can be read only once$' -- run - -
-check 2 err '^quillmere-host: a command is needed: run, test, shell, gui, info, help \(see quillmere-host --help\)$|^quillmere-host: a command is needed: run, test, shell, info, help ' --
+check 2 err '^quillmere-host: a command is needed: run, test, shell, gui, info, check, help \(see quillmere-host --help\)$|^quillmere-host: a command is needed: run, test, shell, info, check, help ' --
 check 2 err '^quillmere-host: unknown option -x \(see quillmere-host run --help\)$' -- run -x set.scn
 check 2 err '^quillmere-host: unexpected argument extra \(see quillmere-host info --help\)$' -- info extra
 # A word the program does not know is answered with the nearest it does.

@@ -61,7 +61,9 @@ answer 1 "$fixtures/destructor-not-exported/pluginsdk.dll" "$one" \
 answer 1 "$fixtures/two-missing/pluginsdk.dll" \
     "^Quillmere.dll will not load into this framework: 2 of its 26 imports from pluginsdk.dll are missing\.$" \
     "exports no \`CVarWrapper::setValue\`$" "takes \`double\` as its sixth argument"
-answer 0 "$fixtures/forwarded/pluginsdk.dll" "$first" \
+answer 1 "$fixtures/forwarded/pluginsdk.dll" "$one" \
+    "^  Quillmere.dll calls: int GameSettingPlaylistWrapper::GetPlaylistId\(\) const$" \
+    "^    the framework forwards it to sdkcore.\?GetPlaylistId@GameSettingPlaylistWrapper@@QEBAHXZ, which is not there$" \
     "getBoolValue@CVarWrapper@@QEBA_NXZ is forwarded to elsewhere\..*elsewhere.dll is not in the framework's folder"
 answer 1 "$fixtures/debug-runtime/pluginsdk.dll" \
     "^Quillmere.dll will not work with this framework: all 26 of its imports from pluginsdk.dll are there, but the framework is a debug build\.$" \

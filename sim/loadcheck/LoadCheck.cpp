@@ -172,7 +172,10 @@ std::vector<std::string> missingImport(const Import& import, const std::vector<O
         return lines;
     }
     lines.push_back("  the framework has: " + nearest->declaration->text());
-    if (nearestWords.empty()) {
+    if (nearestWords.empty() && !nearest->entry->forwardedTo.empty()) {
+        nearestWords.push_back("the framework forwards it to " + nearest->entry->forwardedTo +
+                               ", which is not there");
+    } else if (nearestWords.empty()) {
         nearestWords.push_back("the framework's `" + wanted->member() + "` is decorated " +
                                nearest->entry->name + " there");
     }

@@ -99,11 +99,15 @@ fixture_framework(destructor-not-exported x64 stub64 "" ${names})
 replaced(names "${float_name}" "_N1N1M1@Z")
 list(REMOVE_ITEM names "?setValue@CVarWrapper@@QEAAXH@Z")
 fixture_framework(two-missing x64 stub64 "" ${names})
-# setValue forwarded to a DLL beside it that has it, and getBoolValue to one that is not there.
+# setValue forwarded to a DLL beside it that has it, GetPlaylistId to that DLL, which lacks it,
+# and getBoolValue to one that is not there.
 set(names ${sdk_names})
-list(REMOVE_ITEM names "?setValue@CVarWrapper@@QEAAXH@Z" "?getBoolValue@CVarWrapper@@QEBA_NXZ")
+set(playlist_id "?GetPlaylistId@GameSettingPlaylistWrapper@@QEBAHXZ")
+list(REMOVE_ITEM names "?setValue@CVarWrapper@@QEAAXH@Z" "?getBoolValue@CVarWrapper@@QEBA_NXZ"
+     ${playlist_id})
 fixture_framework(forwarded x64 stub64 ""
                   ${names} "?setValue@CVarWrapper@@QEAAXH@Z=sdkcore.?setValue@CVarWrapper@@QEAAXH@Z"
+                  "${playlist_id}=sdkcore.${playlist_id}"
                   "?getBoolValue@CVarWrapper@@QEBA_NXZ=elsewhere.?getBoolValue@CVarWrapper@@QEBA_NXZ")
 file(GENERATE OUTPUT ${LOAD_FIXTURES}/sdkcore.def
      CONTENT "LIBRARY sdkcore.dll\nEXPORTS\n?setValue@CVarWrapper@@QEAAXH@Z=stub\n")
