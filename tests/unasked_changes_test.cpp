@@ -32,6 +32,16 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
+// The signal tests end a saver by a signal that would end a program: they need each signal's
+// default disposition, whatever the suite was started with (nohup, `( ... & )`, a runner that
+// ignores SIGINT), and need it before the first save takes the signals that end the program.
+const bool signalsAtTheirDefault = [] {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        std::signal(signal, SIG_DFL);
+    }
+    return true;
+}();
+
 class UnaskedChangesTest : public test::TestFolder {
 protected:
     void SetUp() override {
