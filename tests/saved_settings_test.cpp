@@ -15,6 +15,7 @@
 #include <functional>
 #include <sstream>
 #if !defined(_WIN32)
+#include "ChildProcess.h"
 #include "SmallDisk.h"
 
 #include <sys/stat.h>
@@ -486,32 +487,11 @@ TEST_F(SavedSettingsTest, ALinkIsFollowedToTheFileItNames) {
               "casualEnabled \"0\"\nqueueEnabled \"0\"\n");
 }
 
-// Runs `body` in a child process as an ordinary user (root may read and write everything);
-// its exit status, or 3 if there is no ordinary user to become.
-int asOrdinaryUser(const fs::path& file, const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0) {
-            constexpr uid_t kNobody = 65534;
-            if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
-                _exit(3);
-            }
-        }
-        (void)file;
-        _exit(body());
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
-
 // A file its owner may not read is refused, not taken as empty and overwritten.
 TEST_F(SavedSettingsTest, AFileThatCannotBeReadIsRefused) {
     writeText(file, "queueEnabled \"0\"\n");
     fs::permissions(file, fs::perms::none);
-    const int status = asOrdinaryUser(file, [&] {
+    const int status = test::asOrdinaryUser([&] {
         try {
             sim::SavedSettings settings(file);
         } catch (const sim::SettingsFileRefused& error) {
@@ -532,10 +512,9 @@ TEST_F(SavedSettingsTest, AFileThatCannotBeReadIsRefused) {
 TEST_F(SavedSettingsTest, TwoProgramsSavingAtOnceLoseNothing) {
     constexpr int kChanges = 40;
     const std::string programs = "ab";
-    std::vector<pid_t> children;
+    std::vector<std::function<int()>> savers;
     for (const char program : programs) {
-        const pid_t child = fork();
-        if (child == 0) {
+        savers.push_back([&, program] {
             try {
                 sim::SavedSettings settings(file);
                 for (int i = 0; i < kChanges; ++i) {
@@ -543,16 +522,13 @@ TEST_F(SavedSettingsTest, TwoProgramsSavingAtOnceLoseNothing) {
                     settings.store("shared", std::string(1, program));
                 }
             } catch (const std::exception&) {
-                _exit(1);
+                return 1;
             }
-            _exit(0);
-        }
-        children.push_back(child);
+            return 0;
+        });
     }
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    for (const auto& end : test::runInChildren(savers)) {
+        EXPECT_TRUE(end.exitedWith(0)) << "a save ended " << end.said();
     }
     const sim::SavedSettings result(file);
     for (const char program : programs) {
@@ -664,7 +640,7 @@ TEST_F(SavedSettingsTest, AReadOnlyFileAppliesAndIsNeverSaved) {
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::others_read);
     fs::permissions(folder, fs::perms::all);
-    const int status = asOrdinaryUser(file, [&] {
+    const int status = test::asOrdinaryUser([&] {
         sim::SavedSettings settings(file);
         settings.store("queueEnabled", "1");
         return settings.saves() ? 1 : 0;

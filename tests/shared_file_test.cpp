@@ -2,6 +2,7 @@
 // history), under the mishaps around it: values no file holds raw, a lock that another program
 // keeps, pipes at the names, a save killed half-way, other systems' text files, another user's
 // file or link, and a flush left out.
+#include "ChildProcess.h"
 #include "LoadedPlugin.h"
 #include "ShellHistory.h"
 #include "SmallDisk.h"
@@ -232,19 +233,16 @@ TEST_F(SharedFileTest, APipeAtAnyNameIsRefusedAtOnce) {
 // save of that file, holding its lock, removes it (and a damaged copy's), and no other file's.
 TEST_F(SharedFileTest, WhatAKilledSaveLeftIsRemovedByTheNextSave) {
     for (const fs::path& target : {file, folder / "config.cfg.damaged.2"}) {
-        const pid_t saver = fork();
-        if (saver == 0) {
+        const auto saver = test::runInChild([&target] {
             sim::files::observeCalls([](std::string_view call, const fs::path&) {
                 if (call == "sync") {
                     raise(SIGKILL);
                 }
             });
             sim::writeFile(target, "queueEnabled \"1\"\n");
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(saver, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+            return 0;
+        });
+        ASSERT_TRUE(saver.endedBy(SIGKILL)) << "the saver ended " << saver.said();
     }
     writeText(folder / "config.cfg2.tmp-0123456789", "another file's\n");
     ASSERT_EQ(names().size(), 3u);

@@ -2,6 +2,7 @@
 // lock's name, another user's lock, a value too large to read back, a link swapped in during a
 // save, another file's temporaries, a history made readable, a file made read-only meanwhile,
 // a temporary left by a program that ended.
+#include "ChildProcess.h"
 #include "ShellHistory.h"
 #include "TestFolder.h"
 #include "sdk/FileWriting.h"
@@ -51,21 +52,6 @@ protected:
 
     fs::path file;
 };
-
-// Runs `body` in a child process as an ordinary user; its exit status, or 3 if there is no
-// ordinary user to become.
-int asOrdinaryUser(const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        constexpr uid_t kNobody = 65534;
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-            _exit(3);
-        }
-        _exit(body());
-    }
-    int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Only an empty file at the lock's name is a lock a killed program left; anything else there is
 // the user's, refused by name and left as it was, whether the program saves or only reads.
@@ -128,7 +114,7 @@ TEST_F(UnaskedChangesTest, AnotherUsersLockIsNamedAsLeftBehind) {
     const auto lock = folder / "config.cfg.lock";
     writeText(lock, "");
     fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write);
-    const int status = asOrdinaryUser([&] {
+    const int status = test::asOrdinaryUser([&] {
         try {
             sim::SavedSettings(file).store("queueEnabled", "0");
         } catch (const sim::FileLockFailure& error) {
@@ -200,27 +186,23 @@ TEST_F(UnaskedChangesTest, ALinkSwappedInDuringSavesRedirectsNothing) {
 TEST_F(UnaskedChangesTest, LongNamesSharingTheirStartKeepTheirTemporaries) {
     const auto longest = static_cast<std::size_t>(pathconf(folder.c_str(), _PC_NAME_MAX));
     const std::string start(240, 'n');
-    std::vector<pid_t> programs;
+    std::vector<std::function<int()>> programs;
     for (const char last : {'a', 'b'}) {
         const auto name = folder / (start + std::string(longest - 240 - 5, last) + ".conf");
-        const pid_t program = fork();
-        if (program == 0) {
+        programs.push_back([name] {
             sim::SavedSettings settings(name);
             for (int save = 0; save < 300; ++save) {
                 try {
                     settings.store("queueEnabled", save % 2 ? "1" : "0");
                 } catch (const std::exception&) {
-                    _exit(1);
+                    return 1;
                 }
             }
-            _exit(0);
-        }
-        programs.push_back(program);
+            return 0;
+        });
     }
-    for (const pid_t program : programs) {
-        int status = 0;
-        ASSERT_EQ(waitpid(program, &status, 0), program);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    for (const auto& end : test::runInChildren(programs)) {
+        EXPECT_TRUE(end.exitedWith(0)) << "a save ended " << end.said();
     }
     EXPECT_EQ(namesInFolder().size(), 4u); // the two files and their two locks
 }
@@ -264,19 +246,16 @@ TEST_F(UnaskedChangesTest, AFileMadeReadOnlyAfterTheStartIsRespected) {
 // registered, and so takes it along: the temporary never outlives the program.
 TEST_F(UnaskedChangesTest, ASignalWhileTheTemporaryIsMadeLeavesNone) {
     writeText(file, "queueEnabled \"1\"\n");
-    const pid_t saver = fork();
-    if (saver == 0) {
+    const auto end = test::runInChild([&] {
         sim::files::observeCalls([](std::string_view call, const fs::path&) {
             if (call == "create") {
                 raise(SIGTERM);
             }
         });
         sim::writeFile(file, "queueEnabled \"0\"\n");
-        _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(saver, &status, 0), saver);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+        return 3;
+    });
+    EXPECT_TRUE(end.endedBy(SIGTERM)) << "the saver ended " << end.said();
     EXPECT_THAT(namesInFolder(), testing::ElementsAre("config.cfg"));
     EXPECT_EQ(readText(file), "queueEnabled \"1\"\n");
 }
@@ -297,22 +276,16 @@ TEST_F(UnaskedChangesTest, ASaveEndedByExitOrASignalLeavesNoTemporary) {
         fs::remove_all(folder);
         fs::create_directories(folder);
         writeText(file, "queueEnabled \"1\"\n");
-        const pid_t saver = fork();
-        if (saver == 0) {
-            sim::files::observeCalls([&end = end](std::string_view call, const fs::path&) {
+        const auto saver = test::runInChild([&end = end, this] {
+            sim::files::observeCalls([&end](std::string_view call, const fs::path&) {
                 if (call == "sync") {
                     end();
                 }
             });
             sim::writeFile(file, "queueEnabled \"0\"\n");
-            _exit(3);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(saver, &status, 0), saver);
-        EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            << "the saver ended "
-            << (WIFSIGNALED(status) ? std::string("by ") + strsignal(WTERMSIG(status))
-                                    : "with status " + std::to_string(WEXITSTATUS(status)));
+            return 3;
+        });
+        EXPECT_TRUE(saver.signalled() || saver.exitedWith(0)) << "the saver ended " << saver.said();
         EXPECT_THAT(namesInFolder(), testing::ElementsAre("config.cfg"));
         EXPECT_EQ(readText(file), "queueEnabled \"1\"\n");
     }
