@@ -7,34 +7,8 @@
 # With --emulator, both programs are Windows programs run under Wine, and the window is closed
 # as Windows closes a program's windows (taskkill, the close message) rather than by a signal.
 set -euo pipefail
-emulator=()
-if [ "$1" = --emulator ]; then
-    emulator=("$2")
-    shift 2
-fi
-host_program=$1
-png_colors_program=$2
-host=("${emulator[@]}" "$host_program")
-png_colors=("${emulator[@]}" "$png_colors_program")
-# Under the sanitizers, leave out the leak check here only: the system's OpenGL driver keeps a
-# little memory it never frees, out of our reach. The rest of the suite checks our own leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${gui_pid:-}" ] && kill "$gui_pid" 2>/dev/null || true
-    [ -n "${wineserver:-}" ] && "${wineserver[@]}" -k 2>/dev/null || true
-    stop_displays
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# The window keeps the user's settings; these are the test's own.
-export HOME="$work/home" XDG_CONFIG_HOME=""
-mkdir -p "$HOME"
-
-# shellcheck source=support/await.sh
-source "$(dirname "$0")/support/await.sh"
-# shellcheck source=support/virtual_display.sh
-source "$(dirname "$0")/support/virtual_display.sh"
+# shellcheck source=support/window_test.sh
+source "$(dirname "$0")/support/window_test.sh"
 start_display 1280x800
 if [ ${#emulator[@]} -gt 0 ]; then
     start_wine_prefix "${emulator[0]}"

@@ -5,28 +5,8 @@
 # workbench's own window.cfg, never in the plugin's settings.
 # Usage: WindowFitsTest.sh [--emulator WINE] QUILLMERE_HOST PNG_COLORS
 set -euo pipefail
-emulator=()
-if [ "$1" = --emulator ]; then
-    emulator=("$2")
-    shift 2
-fi
-host=("${emulator[@]}" "$1")
-png_colors=("${emulator[@]}" "$2")
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" # the OpenGL driver's own
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${gui_pid:-}" ] && kill "$gui_pid" 2>/dev/null || true
-    [ -n "${wineserver:-}" ] && "${wineserver[@]}" -k 2>/dev/null || true
-    stop_displays
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME="$work/home" XDG_CONFIG_HOME=""
-mkdir -p "$HOME"
-# shellcheck source=support/await.sh
-source "$(dirname "$0")/support/await.sh"
-# shellcheck source=support/virtual_display.sh
-source "$(dirname "$0")/support/virtual_display.sh"
+# shellcheck source=support/window_test.sh
+source "$(dirname "$0")/support/window_test.sh"
 
 # The size of a picture the window drew, WIDTHxHEIGHT.
 picture_size() {
