@@ -1,4 +1,6 @@
 // The simulated host's own promises, driven directly: every other suite trusts them.
+#include "sdk/GameConsole.h"
+#include "sdk/GameFunctions.h"
 #include "sdk/PlaylistClasses.h"
 #include "sdk/World.h"
 
@@ -11,6 +13,50 @@
 #include <vector>
 
 namespace {
+
+// Travel as the game does it: a game that exists is destroyed (its hooks run) before freeplay
+// loads or the menus show; from the menus, only freeplay's load runs. A line carries out at
+// react(), never while the callback that sent it runs.
+TEST(SimulatedGame, TravelDestroysTheGameBeforeFreeplayLoads) {
+    struct Case {
+        const char* what;
+        bool inAGame;
+        const char* line;
+        std::vector<std::string> functions;
+        const char* map;
+    };
+    const std::string start = std::string(sim::GameConsole::kStart) + " Park_P" +
+                              std::string(sim::GameConsole::kFreeplayOptions);
+    const Case cases[] = {
+        {"freeplay from a match",
+         true,
+         start.c_str(),
+         {sim::kDestroyed, sim::kFreeplayLoaded},
+         "Park_P"},
+        {"freeplay from the menus", false, start.c_str(), {sim::kFreeplayLoaded}, "Park_P"},
+        {"the menus from a match", true, "disconnect", {sim::kDestroyed}, sim::GameModel::kMenuMap},
+        {"the menus from the menus", false, "disconnect", {}, sim::GameModel::kMenuMap},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::GameModel game;
+        if (c.inAGame) {
+            game.startMatch(true, 11, false);
+        }
+        sim::Millis clock = 0;
+        sim::Timeline timeline(clock);
+        std::vector<std::string> ran;
+        sim::GameConsole console(game, timeline, [&](const std::string& f) { ran.push_back(f); });
+        console.send(c.line);
+        EXPECT_THAT(ran, testing::IsEmpty()) << "travelled before react()";
+        console.react();
+        EXPECT_EQ(ran, c.functions);
+        EXPECT_EQ(game.map, c.map);
+        // Freeplay is an offline game of its own; the menus have none.
+        EXPECT_EQ(game.game.has_value(), c.map != std::string(sim::GameModel::kMenuMap));
+        EXPECT_FALSE(game.game && game.game->online);
+    }
+}
 
 // Timers due at the same millisecond fire in the order they were armed; earlier ones first.
 TEST(SimulatedHost, TimersFireByDueTimeThenInArmingOrder) {
