@@ -3,7 +3,7 @@
 // longest), how many saves that began later finished before the longest waiter, and checks that
 // every program's every last change is in the file.
 // Usage: settings-stress [PROGRAMS [SAVES]]   (8 programs of 300 saves each by default)
-#include "sdk/SavedSettings.h"
+#include "store/SavedSettings.h"
 
 #include <algorithm>
 #include <chrono>

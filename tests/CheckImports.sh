@@ -15,6 +15,8 @@ fi
 readobj=$1 nm=$2 windows_libraries=$3 lists=$4
 shift 4
 failures=0
+# shellcheck source=support/reviewed_list.sh
+source "$(dirname "$0")/support/reviewed_list.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -42,18 +44,7 @@ for module in "$@"; do
         echo "wrote $list"
         continue
     fi
-    unlisted=$(LC_ALL=C comm -23 "$work/$name.found" "$list")
-    if [ -n "$unlisted" ]; then
-        echo "FAILED: $name imports what $list does not list (expected only the listed imports):"
-        sed 's/^/  /' <<<"$unlisted"
-        failures=$((failures + 1))
-    fi
-    gone=$(LC_ALL=C comm -13 "$work/$name.found" "$list")
-    if [ -n "$gone" ]; then
-        echo "FAILED: $name no longer imports what $list lists (update the list):"
-        sed 's/^/  /' <<<"$gone"
-        failures=$((failures + 1))
-    fi
+    held_to_list "$name" imports "$work/$name.found" "$list" || failures=$((failures + $?))
     for dll in $(cut -d' ' -f1 "$work/$name.found" | uniq); do
         [ "$dll" = "pluginsdk.dll" ] && continue
         if ! exported "$dll" >"$work/$dll.exports"; then

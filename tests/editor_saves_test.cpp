@@ -2,8 +2,8 @@
 // program saves is kept, and what cannot be kept is said. Its saves are played at the very
 // moments a program's save is most exposed, through the seam that sees each of the save's calls.
 #include "TestFolder.h"
-#include "sdk/SavedSettings.h"
-#include "sdk/files/SystemFiles.h"
+#include "store/SavedSettings.h"
+#include "store/files/SystemFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

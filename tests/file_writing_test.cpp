@@ -2,8 +2,8 @@
 // or through a link, a growing file that keeps what was appended, and each step's failure (made
 // by the system layer's injected faults) leaving the old file whole.
 #include "TestFolder.h"
-#include "sdk/FileWriting.h"
-#include "sdk/files/SystemFiles.h"
+#include "store/FileWriting.h"
+#include "store/files/SystemFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "LoadCheck.h"
 #include "PeImage.h"
 #include "Undecorate.h"
-#include "sdk/files/Utf8Path.h"
+#include "store/files/Utf8Path.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

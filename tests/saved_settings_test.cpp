@@ -2,8 +2,8 @@
 // values reaching the plugin.
 #include "LoadedPlugin.h"
 #include "TestFolder.h"
-#include "sdk/SavedSettings.h"
-#include "sdk/files/SystemFiles.h"
+#include "store/SavedSettings.h"
+#include "store/files/SystemFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -274,7 +274,7 @@ TEST_F(SavedSettingsTest, TheHostAppliesAndSavesThePluginsSettings) {
     writeText(file, "queueEnabled \"0\"\nunknownSetting \"5\"\n");
     {
         sim::PluginHost host(test::kModulePath, {});
-        host.world().console().useSettingsFile(file);
+        host.settings().useSettingsFile(file);
         host.load();
         EXPECT_EQ(host.world().console().variables().find("queueEnabled")->value, "0");
         host.world().typeConsoleLine("toggleQuillmere");
@@ -288,9 +288,9 @@ TEST_F(SavedSettingsTest, AnUnknownNameIsSaidAndKept) {
     const std::string text = "# mine\nqueueEnable \"0\"\nzzz \"1\"\nqueueEnable \"1\"\n";
     writeText(file, text);
     sim::PluginHost host(test::kModulePath, {});
-    host.world().console().useSettingsFile(file);
+    host.settings().useSettingsFile(file);
     host.load();
-    host.world().console().sayWhatTheFileHolds();
+    host.settings().sayWhatTheFileHolds();
     EXPECT_THAT(host.world().timeline().lines(),
                 testing::ElementsAre("0.000 host warning: " + file.string() +
                                          ":2: no variable of the plugin's is named queueEnable; "
@@ -308,9 +308,9 @@ TEST_F(SavedSettingsTest, AnUnknownNameIsSaidAndKept) {
     }
     writeText(file, others);
     sim::PluginHost second(test::kModulePath, {});
-    second.world().console().useSettingsFile(file);
+    second.settings().useSettingsFile(file);
     second.load();
-    second.world().console().sayWhatTheFileHolds();
+    second.settings().sayWhatTheFileHolds();
     const auto said = second.world().timeline().lines();
     ASSERT_EQ(said.size(), 11u);
     EXPECT_THAT(said.back(), testing::EndsWith(": 15 more names that no variable of the plugin's "
@@ -343,12 +343,12 @@ TEST_F(SavedSettingsTest, ChangesMadeElsewhereAreToldOnce) {
 // nothing is saved back.
 TEST_F(SavedSettingsTest, TheHostFollowsWhatAnotherProgramSaves) {
     sim::PluginHost host(test::kModulePath, {});
-    host.world().console().useSettingsFile(file);
+    host.settings().useSettingsFile(file);
     host.load();
     sim::SavedSettings(file).store("queueEnabled", "0");
     const auto stamp = sim::files::stampOf(file);
-    host.world().console().followTheFile();
-    host.world().console().followTheFile(); // within the half second: no look
+    host.settings().followTheFile();
+    host.settings().followTheFile(); // within the half second: no look
     EXPECT_THAT(host.world().timeline().lines(),
                 testing::ElementsAre("0.000 host queueEnabled changed in config.cfg by another "
                                      "program",
@@ -362,9 +362,9 @@ TEST_F(SavedSettingsTest, TheHostFollowsWhatAnotherProgramSaves) {
 TEST_F(SavedSettingsTest, WarningsReachTheTimelineInTheFilesOrder) {
     writeText(file, "queueEnabled = 1\nqueueEnable 0\nnonsense\nqueueEnabled \"0\"\n");
     sim::PluginHost host(test::kModulePath, {});
-    host.world().console().useSettingsFile(file);
+    host.settings().useSettingsFile(file);
     host.load();
-    host.world().console().sayWhatTheFileHolds();
+    host.settings().sayWhatTheFileHolds();
     EXPECT_THAT(host.world().timeline().lines(),
                 testing::ElementsAre(
                     testing::HasSubstr("host warning: " + file.string() + ":1: a setting is"),
@@ -392,9 +392,9 @@ TEST_F(SavedSettingsTest, AValueThePluginReadsOtherwiseIsSaidWithItsLine) {
         SCOPED_TRACE(line);
         writeText(file, std::string("# mine\n") + line + "\n");
         sim::PluginHost host(test::kModulePath, {});
-        host.world().console().useSettingsFile(file);
+        host.settings().useSettingsFile(file);
         host.load();
-        host.world().console().sayWhatTheFileHolds();
+        host.settings().sayWhatTheFileHolds();
         if (*said) {
             EXPECT_THAT(host.world().timeline().lines(),
                         testing::ElementsAre(testing::AllOf(
@@ -672,13 +672,13 @@ TEST_F(SavedSettingsTest, CommentsStayWhereTheyAre) {
 // and goes into the file with the next save that succeeds; until then the host names it.
 TEST_F(SavedSettingsTest, AChangeThatCannotBeSavedStaysPending) {
     sim::PluginHost host(test::kModulePath, {});
-    host.world().console().useSettingsFile(file);
+    host.settings().useSettingsFile(file);
     host.load();
     fs::create_directories(file); // what was to be the settings file is now a folder
     host.world().typeConsoleLine("queueEnabled 0");
     host.world().typeConsoleLine("casualEnabled 0");
-    const auto waiting = host.world().console().finishSaving();
-    EXPECT_EQ(waiting.kind, sim::HostConsole::SaveState::Kind::Waiting);
+    const auto waiting = host.settings().finishSaving();
+    EXPECT_EQ(waiting.kind, sim::SaveSession::SaveState::Kind::Waiting);
     EXPECT_EQ(waiting.what,
               "not saved in " + file.string() + ": casualEnabled \"0\", queueEnabled \"0\"");
     const auto& lines = host.world().timeline().lines();
@@ -690,7 +690,7 @@ TEST_F(SavedSettingsTest, AChangeThatCannotBeSavedStaysPending) {
     EXPECT_TRUE(fs::is_empty(file));
     fs::remove(file);
     host.world().typeConsoleLine("privateEnabled 1");
-    EXPECT_EQ(host.world().console().finishSaving().kind, sim::HostConsole::SaveState::Kind::Saved);
+    EXPECT_EQ(host.settings().finishSaving().kind, sim::SaveSession::SaveState::Kind::Saved);
     EXPECT_EQ(readText(file), "casualEnabled \"0\"\nprivateEnabled \"1\"\nqueueEnabled \"0\"\n");
 }
 

@@ -7,11 +7,11 @@
 #include "ShellHistory.h"
 #include "SmallDisk.h"
 #include "TestFolder.h"
-#include "sdk/FileLock.h"
-#include "sdk/FileWriting.h"
-#include "sdk/SavedSettings.h"
+#include "store/FileLock.h"
+#include "store/FileWriting.h"
+#include "store/SavedSettings.h"
 #include "sdk/TextEncoding.h"
-#include "sdk/files/SystemFiles.h"
+#include "store/files/SystemFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -179,28 +179,28 @@ TEST_F(SharedFileTest, WaitersForTheLockHaveTheirTurnsInTheOrderTheyCame) {
 // program holds the lock: the change waits, said once, and is saved as soon as the lock is free.
 TEST_F(SharedFileTest, AHostThatMustNotWaitSavesOnceTheLockIsFree) {
     sim::PluginHost host(test::kModulePath, {});
-    auto& console = host.world().console();
-    console.useSettingsFile(file);
+    auto& settings = host.settings();
+    settings.useSettingsFile(file);
     host.load();
-    console.saveWithoutWaiting();
+    settings.saveWithoutWaiting();
     std::optional<LockHeldElsewhere> holder;
     holder.emplace(file);
     host.world().typeConsoleLine("queueEnabled 0");
     host.world().typeConsoleLine("casualEnabled 0");
-    EXPECT_EQ(console.variables().find("casualEnabled")->value, "0");
+    EXPECT_EQ(host.world().console().variables().find("casualEnabled")->value, "0");
     const auto retryWhenDue = [&] {
         std::this_thread::sleep_for(
-            console.untilNextSaveTry().value_or(std::chrono::milliseconds(0)));
-        console.retryWaitingSaves();
+            settings.untilNextSaveTry().value_or(std::chrono::milliseconds(0)));
+        settings.retryWaitingSaves();
     };
     retryWhenDue();
-    const auto waiting = console.saveState();
-    EXPECT_EQ(waiting.kind, sim::HostConsole::SaveState::Kind::Waiting);
+    const auto waiting = settings.saveState();
+    EXPECT_EQ(waiting.kind, sim::SaveSession::SaveState::Kind::Waiting);
     EXPECT_THAT(waiting.why, HasSubstr("another program holds " + file.string() + ".lock now"));
     EXPECT_FALSE(waiting.since.empty());
     holder.reset();
     retryWhenDue();
-    EXPECT_EQ(console.saveState().kind, sim::HostConsole::SaveState::Kind::Saved);
+    EXPECT_EQ(settings.saveState().kind, sim::SaveSession::SaveState::Kind::Saved);
     EXPECT_EQ(readText(file), "casualEnabled \"0\"\nqueueEnabled \"0\"\n");
     const auto lines = host.world().timeline().lines();
     EXPECT_THAT(lines,

@@ -5,9 +5,9 @@
 #include "ChildProcess.h"
 #include "ShellHistory.h"
 #include "TestFolder.h"
-#include "sdk/FileWriting.h"
-#include "sdk/SavedSettings.h"
-#include "sdk/files/SystemFiles.h"
+#include "store/FileWriting.h"
+#include "store/SavedSettings.h"
+#include "store/files/SystemFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

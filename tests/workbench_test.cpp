@@ -254,12 +254,12 @@ TEST_F(Workbench, ASessionStartsWithTheSavedValuesAndReplaysToThem) {
     writeText(folder / "config.cfg",
               "queueEnabled \"0\"\ncasualEnabled \"1\"\ntrainingMap \"Two\\x0ALines_P\"\n");
     sim::PluginHost host(test::kModulePath, {});
-    host.world().console().useSettingsFile(folder / "config.cfg");
+    host.settings().useSettingsFile(folder / "config.cfg");
     host.load();
     EXPECT_EQ(host.world().console().variables().find("queueEnabled")->value, "0");
     EXPECT_THAT(host.world().timeline().lines(), testing::IsEmpty());
     const workbench::GuiSession session(host, std::nullopt,
-                                        host.world().console().valuesFromTheFile());
+                                        host.settings().valuesFromTheFile());
     EXPECT_THAT(session.lines(), testing::ElementsAre("console trainingMap \"Two\\x0ALines_P\"",
                                                       "console queueEnabled \"0\""));
 

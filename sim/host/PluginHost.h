@@ -3,6 +3,7 @@
 #include "PluginModule.h"
 #include "SettingsWindow.h"
 #include "sdk/World.h"
+#include "store/SaveSession.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +12,8 @@ namespace sim {
 
 // A host with one plugin module: it loads the module by file name, creates the plugin through
 // the entry record, gives it its two handles, runs onLoad and shows its settings page; and it
-// lets the plugin go again. It owns the simulated world the plugin lives in.
+// lets the plugin go again. It owns the simulated world the plugin lives in, and the settings
+// its console keeps (none until a file is used).
 class PluginHost {
 public:
     struct Options {
@@ -36,6 +38,7 @@ public:
     bool loaded() const { return plugin_ != nullptr; }
 
     World& world() { return world_; }
+    SaveSession& settings() { return settings_; }
     PluginModule& module() { return module_; }
     SettingsWindow& settingsWindow() { return settingsWindow_; }
     // The host's copy of the plugin handle; empty while unloaded.
@@ -47,6 +50,7 @@ private:
     // lives in the module.
     PluginModule module_;
     World world_;
+    SaveSession settings_{world_.console(), world_.timeline()};
     SettingsWindow settingsWindow_;
     // One record for every load of the plugin: what a load registered is dropped at its unload,
     // so the record need not be new, and ten thousand loads cost no more than one.

@@ -1,7 +1,7 @@
 #include "PluginModule.h"
 #include "SharedLibrary.h"
 
-#include "sdk/files/Utf8Path.h"
+#include "store/files/Utf8Path.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "ProgramLocation.h"
 
-#include "sdk/files/Utf8Path.h"
+#include "store/files/Utf8Path.h"
 
 namespace sim {
 

@@ -1,7 +1,7 @@
 // Shared libraries on Windows: DLLs loaded by their wide names.
 #include "SharedLibrary.h"
 
-#include "sdk/files/Utf8Path.h"
+#include "store/files/Utf8Path.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // Any bytes as the saved settings file: either it is refused and left exactly as it was, or
 // reading it changes nothing, and a change of one setting leaves every other value as it was
 // and gives nothing new to say of the file.
-#include "sdk/SavedSettings.h"
+#include "store/SavedSettings.h"
 
 #include <algorithm>
 #include <cstddef>

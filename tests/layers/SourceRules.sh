@@ -12,7 +12,7 @@ failures=0
 sources=(sim Quillmere host)
 
 narrow=$(grep -rnP '(fs|std::filesystem)::path\((?!"|std::wstring)' "${sources[@]}" \
-    --include='*.cpp' --include='*.h' | grep -v 'sim/sdk/files/Utf8Path.h')
+    --include='*.cpp' --include='*.h' | grep -v 'sim/store/files/Utf8Path.h')
 if [ -n "$narrow" ]; then
     echo "FAILED: a path made from text without pathOf:"
     echo "$narrow"

@@ -13,8 +13,8 @@
 #include "FrameworkSearch.h"
 #include "LoadCheck.h"
 #include "host/ProgramLocation.h"
-#include "sdk/files/SystemFiles.h"
-#include "sdk/files/Utf8Path.h"
+#include "store/files/SystemFiles.h"
+#include "store/files/Utf8Path.h"
 
 #include <CLI/CLI.hpp>
 

@@ -7,8 +7,8 @@
 #include "TextWrap.h"
 
 #include "sdk/NearestNames.h"
-#include "sdk/files/SystemFiles.h"
-#include "sdk/files/Utf8Path.h"
+#include "store/files/SystemFiles.h"
+#include "store/files/Utf8Path.h"
 
 #include <CLI/CLI.hpp>
 

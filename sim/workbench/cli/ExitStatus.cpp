@@ -6,8 +6,8 @@
 namespace workbench {
 
 int exitStatusOf(sim::PluginHost& host) {
-    const auto state = host.world().console().finishSaving();
-    if (state.kind == sim::HostConsole::SaveState::Kind::Saved) {
+    const auto state = host.settings().finishSaving();
+    if (state.kind == sim::SaveSession::SaveState::Kind::Saved) {
         return kDone;
     }
     sayOnStandardError(state.what);

@@ -3,8 +3,8 @@
 #include "LineDiff.h"
 #include "ScenarioFiles.h"
 
-#include "sdk/FileWriting.h"
-#include "sdk/files/Utf8Path.h"
+#include "store/FileWriting.h"
+#include "store/files/Utf8Path.h"
 
 #include <filesystem>
 #include <sstream>

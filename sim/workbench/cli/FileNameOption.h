@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdk/files/Utf8Path.h"
+#include "store/files/Utf8Path.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdk/SavedSettings.h"
+#include "store/SavedSettings.h"
 
 #include <filesystem>
 #include <optional>

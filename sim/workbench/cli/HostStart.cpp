@@ -7,7 +7,7 @@
 #include "host/PluginModule.h"
 #include "host/ProgramLocation.h"
 #include "sdk/ConsoleLine.h"
-#include "sdk/files/Utf8Path.h"
+#include "store/files/Utf8Path.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -66,11 +66,11 @@ std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options) {
         });
     }
     if (options.settingsFile) {
-        host->world().console().useSettingsFile(*options.settingsFile, options.saving,
+        host->settings().useSettingsFile(*options.settingsFile, options.saving,
                                                 options.whenRefused);
     }
     host->load();
-    host->world().console().sayWhatTheFileHolds();
+    host->settings().sayWhatTheFileHolds();
     return host;
 }
 

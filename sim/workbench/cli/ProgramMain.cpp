@@ -10,8 +10,8 @@
 
 #include "host/PluginModule.h"
 #include "host/Scenario.h"
-#include "sdk/FileLock.h"
-#include "sdk/SavedSettings.h"
+#include "store/FileLock.h"
+#include "store/SavedSettings.h"
 
 #include <CLI/CLI.hpp>
 

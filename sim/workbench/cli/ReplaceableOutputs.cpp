@@ -3,7 +3,7 @@
 #include "InputError.h"
 #include "host/Printable.h"
 
-#include "sdk/files/Utf8Path.h"
+#include "store/files/Utf8Path.h"
 
 #include <fstream>
 

@@ -8,7 +8,7 @@
 #include "ScenarioFiles.h"
 
 #include "host/ScenarioPlayer.h"
-#include "sdk/files/Utf8Path.h"
+#include "store/files/Utf8Path.h"
 
 #include <CLI/CLI.hpp>
 

@@ -3,8 +3,8 @@
 #include "InputError.h"
 
 #include "sdk/TextEncoding.h"
-#include "sdk/files/SystemFiles.h"
-#include "sdk/files/Utf8Path.h"
+#include "store/files/SystemFiles.h"
+#include "store/files/Utf8Path.h"
 
 #include <CLI/CLI.hpp>
 

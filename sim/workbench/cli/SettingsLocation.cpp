@@ -1,7 +1,7 @@
 #include "SettingsLocation.h"
 #include "ProgramName.h"
 
-#include "sdk/files/Utf8Path.h"
+#include "store/files/Utf8Path.h"
 
 #include <system_error>
 

@@ -16,8 +16,8 @@
 #include "host/Printable.h"
 
 #include "host/ScenarioPlayer.h"
-#include "sdk/FileWriting.h"
-#include "sdk/files/Utf8Path.h"
+#include "store/FileWriting.h"
+#include "store/files/Utf8Path.h"
 
 #include <CLI/CLI.hpp>
 

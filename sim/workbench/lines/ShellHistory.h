@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdk/SharedFile.h"
+#include "store/SharedFile.h"
 
 #include <chrono>
 #include <cstddef>

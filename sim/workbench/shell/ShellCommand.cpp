@@ -12,9 +12,9 @@
 #include "TextWrap.h"
 #include "TypedLines.h"
 #include "host/Printable.h"
-#include "sdk/FileLock.h"
-#include "sdk/files/SystemFiles.h"
-#include "sdk/files/Utf8Path.h"
+#include "store/FileLock.h"
+#include "store/files/SystemFiles.h"
+#include "store/files/Utf8Path.h"
 
 #include "host/PluginHost.h"
 #include "host/Scenario.h"
@@ -82,7 +82,7 @@ std::string describeSettings(const std::optional<std::filesystem::path>& file,
     if (!file) {
         return "settings are not saved";
     }
-    return (host.world().console().savesSettings() ? "settings are saved in "
+    return (host.settings().savesSettings() ? "settings are saved in "
                                                    : "settings are read from, not saved in, ") +
            sim::printable(sim::files::textOf(*file));
 }
@@ -102,10 +102,10 @@ int shell(const HostOptions& options) {
         return completeTypedLine(host, beforeCursor);
     });
     // What other programs save shows while the shell waits at its prompt, above the line typed.
-    auto& console = host.world().console();
+    auto& settings = host.settings();
     reader.whileWaiting(
-        {[&console] { return console.untilNextLook(); },
-         [&console](const std::function<void()>& makeRoom) { console.followTheFile(makeRoom); }});
+        {[&settings] { return settings.untilNextLook(); },
+         [&settings](const std::function<void()>& makeRoom) { settings.followTheFile(makeRoom); }});
     // Ctrl-C ends a wait for the settings' lock at once; the change then waits, and is said.
     sim::FileLock::interruptWaitsWhen([&reader] { return reader.takeInterruption(); });
     const struct WaitsUninterrupted {
@@ -128,7 +128,7 @@ int shell(const HostOptions& options) {
             line = std::string(text);
         }
         // What other programs saved meanwhile comes first: the line may rest on it.
-        console.followTheFile();
+        settings.followTheFile();
         const auto typed = readTypedLine(*line, host.world().console().words());
         if (typed.kind == TypedLine::Kind::Quit) {
             break;

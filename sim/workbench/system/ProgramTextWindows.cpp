@@ -6,8 +6,8 @@
 #include "WideTextWindows.h"
 
 #include "FrameworkSearch.h"
-#include "sdk/files/SystemFiles.h"
-#include "sdk/files/Utf8Path.h"
+#include "store/files/SystemFiles.h"
+#include "store/files/Utf8Path.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 #include "ProgramIdentity.h"
 #include "SystemFolders.h"
 
-#include "sdk/files/Utf8Path.h"
+#include "store/files/Utf8Path.h"
 
 #include <windows.h>
 

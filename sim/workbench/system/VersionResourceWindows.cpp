@@ -1,7 +1,7 @@
 // A DLL's version resource, as Windows reads it, by the DLL's wide name (any script).
 #include "VersionResource.h"
 
-#include "sdk/files/Utf8Path.h"
+#include "store/files/Utf8Path.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "ControlMap.h"
 
-#include "sdk/FileWriting.h"
+#include "store/FileWriting.h"
 
 #include <imgui_internal.h>
 

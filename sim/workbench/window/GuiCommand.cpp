@@ -22,8 +22,8 @@
 
 #include "host/Printable.h"
 #include "sdk/ConsoleLine.h"
-#include "sdk/FileWriting.h"
-#include "sdk/files/Utf8Path.h"
+#include "store/FileWriting.h"
+#include "store/files/Utf8Path.h"
 
 #include <CLI/CLI.hpp>
 
@@ -184,10 +184,10 @@ int gui(const GuiOptions& options) {
     checkOutputs(options, settings);
     const auto host = startHost(hostOptionsOf(options, settings));
     // The window never stops drawing to wait for another program's lock.
-    host->world().console().saveWithoutWaiting();
+    host->settings().saveWithoutWaiting();
     const auto session = beforeTheWindowOpens([&] {
         return std::make_unique<GuiSession>(
-            *host, options.recording, host->world().console().valuesFromTheFile(),
+            *host, options.recording, host->settings().valuesFromTheFile(),
             options.expect ? GuiSession::Expectations::Kept : GuiSession::Expectations::Left);
     });
     // A picture is drawn at 100%, whatever zoom the person keeps.

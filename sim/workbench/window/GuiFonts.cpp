@@ -2,7 +2,7 @@
 #include "SystemFolders.h"
 #include "sdk/TextEncoding.h"
 
-#include "sdk/files/SystemFiles.h"
+#include "store/files/SystemFiles.h"
 
 #include <imgui.h>
 

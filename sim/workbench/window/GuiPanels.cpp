@@ -1,7 +1,7 @@
 #include "GuiPanels.h"
 #include "GuiFonts.h"
 
-#include "sdk/files/Utf8Path.h"
+#include "store/files/Utf8Path.h"
 
 #include "ToastOverlay.h"
 #include "TypedLines.h"
@@ -92,7 +92,7 @@ void GuiPanels::drawTimeline() {
 }
 
 std::optional<double> GuiPanels::secondsToNextChange() const {
-    const auto& console = host_.world().console();
+    auto& console = host_.settings();
     // The next look at the lock, or at the file for other programs' changes.
     std::optional<std::chrono::milliseconds> look = console.untilNextSaveTry();
     if (const auto untilLook = console.untilNextLook();
@@ -121,18 +121,18 @@ std::optional<double> GuiPanels::secondsToNextChange() const {
 }
 
 void GuiPanels::showSaveState() {
-    auto& console = host_.world().console();
+    auto& console = host_.settings();
     console.retryWaitingSaves();
     console.followTheFile();
     const auto state = console.saveState();
-    if (state.kind == sim::HostConsole::SaveState::Kind::Saved) {
+    if (state.kind == sim::SaveSession::SaveState::Kind::Saved) {
         if (std::exchange(showsWaiting_, false)) {
             timeline_.report("", false);
         }
         closeHeld_ = false;
         return;
     }
-    if (state.kind == sim::HostConsole::SaveState::Kind::NotSaved) {
+    if (state.kind == sim::SaveSession::SaveState::Kind::NotSaved) {
         return; // said in the timeline as it was refused, and again at the end
     }
     showsWaiting_ = true;
@@ -149,9 +149,9 @@ void GuiPanels::showSaveState() {
 }
 
 bool GuiPanels::mayClose() {
-    auto& console = host_.world().console();
+    auto& console = host_.settings();
     console.retryWaitingSaves();
-    if (console.saveState().kind != sim::HostConsole::SaveState::Kind::Waiting || closeHeld_) {
+    if (console.saveState().kind != sim::SaveSession::SaveState::Kind::Waiting || closeHeld_) {
         return true;
     }
     closeHeld_ = true;

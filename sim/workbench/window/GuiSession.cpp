@@ -6,7 +6,7 @@
 #include "host/Printable.h"
 
 #include "sdk/SettingValue.h"
-#include "sdk/files/Utf8Path.h"
+#include "store/files/Utf8Path.h"
 
 #include <string_view>
 #include <utility>

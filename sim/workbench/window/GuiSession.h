@@ -3,7 +3,7 @@
 #include "host/PluginHost.h"
 #include "host/Scenario.h"
 #include "host/ScenarioPlayer.h"
-#include "sdk/FileWriting.h"
+#include "store/FileWriting.h"
 #include "sdk/VirtualClock.h"
 
 #include <filesystem>

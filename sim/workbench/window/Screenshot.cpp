@@ -1,7 +1,7 @@
 #include "Screenshot.h"
 
-#include "sdk/FileWriting.h"
-#include "sdk/files/Utf8Path.h"
+#include "store/FileWriting.h"
+#include "store/files/Utf8Path.h"
 
 #include <GL/gl.h>
 #include <stb/stb_image_write.h>

@@ -5,7 +5,7 @@
 #include "TypedLines.h"
 
 #include "sdk/ConsoleLine.h"
-#include "sdk/files/Utf8Path.h"
+#include "store/files/Utf8Path.h"
 
 #include <imgui.h>
 

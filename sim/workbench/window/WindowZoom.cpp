@@ -1,6 +1,6 @@
 #include "WindowZoom.h"
 
-#include "sdk/SavedSettings.h"
+#include "store/SavedSettings.h"
 
 #include <algorithm>
 #include <array>

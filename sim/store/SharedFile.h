@@ -2,7 +2,6 @@
 
 #include "FileLock.h"
 #include "FileWriting.h"
-#include "pluginsdk/ApiExport.h"
 
 #include <chrono>
 #include <cstdint>
@@ -16,27 +15,27 @@
 namespace sim {
 
 // A shared file that is not taken, or could not be read or changed: "FILE: why".
-class BRENWICKE_SDK_API SharedFileError : public std::runtime_error {
+class SharedFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // A change that would make the file larger than it may be read back: nothing was written.
-class BRENWICKE_SDK_API SharedFileTooLarge : public SharedFileError {
+class SharedFileTooLarge : public SharedFileError {
 public:
     using SharedFileError::SharedFileError;
 };
 
 // The file has become read-only (the system answered so as the change was about to be saved):
 // "FILE is read-only: changes will not be saved". Nothing was written.
-class BRENWICKE_SDK_API SharedFileReadOnly : public SharedFileError {
+class SharedFileReadOnly : public SharedFileError {
 public:
     using SharedFileError::SharedFileError;
 };
 
 // The change is in place, but its folder's names were not put on the disk: "cannot write FILE:
 // written, but not flushed to the disk: why", and where the original is kept, if it was.
-class BRENWICKE_SDK_API SharedFileNotFlushed : public SharedFileError {
+class SharedFileNotFlushed : public SharedFileError {
 public:
     using SharedFileError::SharedFileError;
 };
@@ -59,7 +58,7 @@ public:
 // file damaged keeps the original beside it as FILE.damaged (FILE.damaged.2, ... where that is
 // taken, each name cut short to fit the folder), owned as the original is, in the same step; if
 // the step fails before the original is replaced, that copy goes again, and after, it stays.
-class BRENWICKE_SDK_API SharedFile {
+class SharedFile {
 public:
     struct Rules {
         // What the file is, for what is said of a file that is something else ("a settings

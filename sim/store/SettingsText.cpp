@@ -1,6 +1,6 @@
 #include "SettingsText.h"
 
-#include "SettingValue.h"
+#include "sdk/SettingValue.h"
 
 #include <algorithm>
 #include <set>

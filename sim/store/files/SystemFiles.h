@@ -1,7 +1,5 @@
 #pragma once
 
-#include "pluginsdk/ApiExport.h"
-
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -21,7 +19,7 @@ namespace sim::files {
 // "create", "write", "sync" and "close" of a file, "rename" (to the path named), "syncFolder". For
 // a test that checks that nothing is renamed into place before it is on the disk. None by default.
 using CallObserver = std::function<void(std::string_view call, const std::filesystem::path& path)>;
-BRENWICKE_SDK_API void observeCalls(CallObserver observer);
+void observeCalls(CallObserver observer);
 
 // What a test makes of the next call of those the observer is told of, before it is made: fail
 // it with an errno value (EINTR makes a write or a flush be tried again, as the system's own
@@ -33,7 +31,7 @@ struct CallFault {
 };
 using FaultInjector =
     std::function<CallFault(std::string_view call, const std::filesystem::path& path)>;
-BRENWICKE_SDK_API void injectFaults(FaultInjector injector);
+void injectFaults(FaultInjector injector);
 
 // A name that holds something other than a regular file (a folder, a device, a pipe).
 class NotRegularFile : public std::runtime_error {
@@ -131,17 +129,17 @@ OpenFile openToAppend(const std::filesystem::path& path);
 // that whatever is put at the name meanwhile (a pipe, a device) can make nothing wait; nothing
 // if no file is there. Throws NotRegularFile, FileTooLarge beyond `largest` bytes, or
 // std::system_error.
-BRENWICKE_SDK_API std::optional<std::string> readRegularFile(const std::filesystem::path& path,
-                                                             std::uintmax_t largest);
+std::optional<std::string> readRegularFile(const std::filesystem::path& path,
+                                           std::uintmax_t largest);
 
 // Whether reading `path` (nothing: standard input) takes bytes from a device other than a
 // terminal or the null device (/dev/zero, a disk), which may never end.
-BRENWICKE_SDK_API bool isDeviceOtherThanTerminal(const std::optional<std::filesystem::path>& path);
+bool isDeviceOtherThanTerminal(const std::optional<std::filesystem::path>& path);
 
 // Whether the file's name is one the system keeps for a device, whatever its folder and
 // extension (Windows' CON, NUL, COM1, LPT1 ...: "con.cfg" opens the console), and so names no
 // file there. None elsewhere.
-BRENWICKE_SDK_API bool isDeviceName(const std::filesystem::path& file);
+bool isDeviceName(const std::filesystem::path& file);
 
 // Which file is at a name, and which version of it: a writer that holds no lock (a person's
 // editor) changes one of these, by writing in place or by putting another file at the name.
@@ -154,7 +152,7 @@ struct FileStamp {
 };
 // The stamp of the regular file at `path`, the name itself (not a link's target); nothing if no
 // regular file is there.
-BRENWICKE_SDK_API std::optional<FileStamp> stampOf(const std::filesystem::path& path);
+std::optional<FileStamp> stampOf(const std::filesystem::path& path);
 
 // Renames `from` over `to`, replacing it, as one step.
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -1,8 +1,8 @@
 #include "SavedSettings.h"
 
 #include "FileWriting.h"
-#include "SettingValue.h"
 #include "files/Utf8Path.h"
+#include "sdk/SettingValue.h"
 
 #include <utility>
 

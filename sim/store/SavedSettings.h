@@ -2,7 +2,6 @@
 
 #include "SettingsText.h"
 #include "SharedFile.h"
-#include "pluginsdk/ApiExport.h"
 
 #include <chrono>
 #include <filesystem>
@@ -16,7 +15,7 @@
 namespace sim {
 
 // A file that is not taken as a settings file: "FILE: why".
-class BRENWICKE_SDK_API SettingsFileRefused : public std::runtime_error {
+class SettingsFileRefused : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -24,7 +23,7 @@ public:
 // A file that is plainly not a settings file could not be set aside for a failure of the system
 // (a full disk, a failing flush): "FILE: why; it could not be set aside, and is left as it was:
 // why". A failure, not a mistake of the user's.
-class BRENWICKE_SDK_API SettingsFileNotSetAside : public std::runtime_error {
+class SettingsFileNotSetAside : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -41,7 +40,7 @@ public:
 //
 // A change that cannot be saved is not dropped: it stays pending, and goes into the file with
 // the next save that succeeds.
-class BRENWICKE_SDK_API SavedSettings {
+class SavedSettings {
 public:
     enum class Saving { On, Off };
     // What becomes of a file that is plainly not a settings file: refused (SettingsFileRefused),

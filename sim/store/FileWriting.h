@@ -1,7 +1,6 @@
 #pragma once
 
 #include "files/SystemFiles.h"
-#include "pluginsdk/ApiExport.h"
 
 #include <filesystem>
 #include <optional>
@@ -28,20 +27,20 @@
 namespace sim {
 
 // A file that could not be written: "cannot write FILE: why".
-class BRENWICKE_SDK_API FileWriteError : public std::runtime_error {
+class FileWriteError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // The file exists, and the caller asked not to replace it.
-class BRENWICKE_SDK_API FileExists : public FileWriteError {
+class FileExists : public FileWriteError {
 public:
     using FileWriteError::FileWriteError;
 };
 
 // The new file is in place under its name, but the system failed to put the folder's names on
 // the disk: the change is there now, and a power cut may yet undo it.
-class BRENWICKE_SDK_API FileNotFlushed : public FileWriteError {
+class FileNotFlushed : public FileWriteError {
 public:
     using FileWriteError::FileWriteError;
 };
@@ -52,45 +51,42 @@ enum class IfTheFileExists { Replace, Keep };
 // yet names that file. Throws FileWriteError for a loop of links, and for a link that another
 // user planted in a folder that everyone may write (as the system's own rule for such folders
 // has it, a link there is followed only if it is this user's or the folder owner's).
-BRENWICKE_SDK_API std::filesystem::path followLinks(const std::filesystem::path& file);
+std::filesystem::path followLinks(const std::filesystem::path& file);
 
 // What a file that is not a regular one is, in words: "a folder", "a device", ...
-BRENWICKE_SDK_API std::string_view nameOfKind(std::filesystem::file_type type);
+std::string_view nameOfKind(std::filesystem::file_type type);
 // The folder a file is in ("." for a bare name).
-BRENWICKE_SDK_API std::filesystem::path folderOf(const std::filesystem::path& file);
+std::filesystem::path folderOf(const std::filesystem::path& file);
 // The name of a file beside `file` that ends in `suffix` (".lock", ".damaged"): the file's own
 // name and the suffix, the name cut short where the whole would be longer than the folder takes
 // (and never to the file's own name).
-BRENWICKE_SDK_API std::filesystem::path besideWithSuffix(const std::filesystem::path& file,
-                                                         std::string_view suffix);
+std::filesystem::path besideWithSuffix(const std::filesystem::path& file, std::string_view suffix);
 // Why `file` cannot name a file, if so: it is empty, or the system keeps the name for a device.
-BRENWICKE_SDK_API std::optional<std::string> whyNoFileName(const std::filesystem::path& file);
+std::optional<std::string> whyNoFileName(const std::filesystem::path& file);
 // Why no file can be made in `folder` because it is missing or no folder, if so.
-BRENWICKE_SDK_API std::optional<std::string> whyNoFolder(const std::filesystem::path& folder);
+std::optional<std::string> whyNoFolder(const std::filesystem::path& folder);
 
 // Whether `candidate` is a temporary file that writeFile made beside `target` (and, if it is
 // still there, a crash or a kill left behind).
-BRENWICKE_SDK_API bool isTemporaryOf(const std::filesystem::path& candidate,
-                                     const std::filesystem::path& target);
+bool isTemporaryOf(const std::filesystem::path& candidate, const std::filesystem::path& target);
 
 // The file that `candidate` would be a temporary of, if its name has a temporary's form and
 // holds that file's whole name (a long name's temporary holds only its start and a digest).
-BRENWICKE_SDK_API std::optional<std::filesystem::path>
-targetOfTemporary(const std::filesystem::path& candidate);
+std::optional<std::filesystem::path> targetOfTemporary(const std::filesystem::path& candidate);
 
 // Throws FileWriteError, saying why, unless `file` could be written now: its folder exists and
 // may be written, and the file is a regular file or does not exist yet.
-BRENWICKE_SDK_API void checkWritable(const std::filesystem::path& file);
+void checkWritable(const std::filesystem::path& file);
 
 // Writes the bytes as the whole of `file`. A new file gets `permissions` if given, else those
 // the system gives a new file, and the owner of `ownerLike` where given and the system lets
 // this user (a copy of another user's file stays theirs); a replaced one keeps its own. Throws
 // FileWriteError (FileExists for Keep and a file that exists; FileNotFlushed once it is in
 // place); the old file, if any, is then as it was.
-BRENWICKE_SDK_API void writeFile(const std::filesystem::path& file, std::string_view bytes,
-                                 IfTheFileExists ifExists = IfTheFileExists::Replace,
-                                 std::optional<std::filesystem::perms> permissions = {},
-                                 const std::optional<std::filesystem::path>& ownerLike = {});
+void writeFile(const std::filesystem::path& file, std::string_view bytes,
+               IfTheFileExists ifExists = IfTheFileExists::Replace,
+               std::optional<std::filesystem::perms> permissions = {},
+               const std::optional<std::filesystem::path>& ownerLike = {});
 
 // What a replace did: the file it put in place, and the one that had the name until then, as it
 // was at that moment (nothing where there was none), so that a caller can see whether a writer
@@ -106,17 +102,15 @@ struct Replacement {
 // new file's, and with `permissionsAlways` a replaced one's too (a file kept private whatever
 // was done to it); else a replaced file keeps its own. The replaced file's bytes are read up to
 // `largestSeen`. Throws FileWriteError naming `file`.
-BRENWICKE_SDK_API Replacement replaceResolvedFile(const std::filesystem::path& file,
-                                                  const std::filesystem::path& target,
-                                                  std::string_view bytes,
-                                                  std::optional<std::filesystem::perms> permissions,
-                                                  bool permissionsAlways,
-                                                  std::uintmax_t largestSeen);
+Replacement replaceResolvedFile(const std::filesystem::path& file,
+                                const std::filesystem::path& target, std::string_view bytes,
+                                std::optional<std::filesystem::perms> permissions,
+                                bool permissionsAlways, std::uintmax_t largestSeen);
 
 // A file that grows as a session goes on, for a recording that must survive a crash: it starts
 // as `start`, written as writeFile writes it, and every append reaches the system at once, so a
 // crash or a kill keeps everything appended until then. finish() flushes it to the disk.
-class BRENWICKE_SDK_API GrowingFile {
+class GrowingFile {
 public:
     GrowingFile(const std::filesystem::path& file, std::string_view start);
     GrowingFile(const GrowingFile&) = delete;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "TextEncoding.h"
-
-#include "pluginsdk/ApiExport.h"
+#include "sdk/TextEncoding.h"
 
 #include <map>
 #include <optional>
@@ -23,7 +21,7 @@ namespace sim {
 // are noticed, with a hint). A changed or added line is written `name "value"`, and a changed one
 // keeps its note. The file's encoding is kept, and so are its line ends (CR, LF or CRLF, line by
 // line): an added line ends as the file's first line does.
-class BRENWICKE_SDK_API SettingsText {
+class SettingsText {
 public:
     // What a person should hear of a line: its number (counted from 1; 0 for the whole file)
     // and what is wrong, with what becomes of it.

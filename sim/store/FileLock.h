@@ -1,7 +1,6 @@
 #pragma once
 
 #include "files/SystemFiles.h"
-#include "pluginsdk/ApiExport.h"
 
 #include <chrono>
 #include <filesystem>
@@ -13,33 +12,33 @@
 namespace sim {
 
 // The lock could not be had, though the file may be fine: a failure, not a mistake of the user's.
-class BRENWICKE_SDK_API FileLockFailure : public std::runtime_error {
+class FileLockFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // The lock was held by another program for longer than the waiter would wait.
-class BRENWICKE_SDK_API FileLockTimeout : public FileLockFailure {
+class FileLockTimeout : public FileLockFailure {
 public:
     using FileLockFailure::FileLockFailure;
 };
 
 // The person interrupted the wait for the lock (Ctrl-C in a shell): the change waits, as after a
 // wait that gave up.
-class BRENWICKE_SDK_API FileLockInterrupted : public FileLockTimeout {
+class FileLockInterrupted : public FileLockTimeout {
 public:
     using FileLockTimeout::FileLockTimeout;
 };
 
 // Something that is no lock file has the lock file's name (the user's own file, a folder, a
 // link): it is left as it is, and the file is not used.
-class BRENWICKE_SDK_API FileLockRefused : public std::runtime_error {
+class FileLockRefused : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // No lock file can be made: the folder may not be written, as the system answered.
-class BRENWICKE_SDK_API FileLockFolderReadOnly : public std::runtime_error {
+class FileLockFolderReadOnly : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -54,7 +53,7 @@ public:
 // A waiter waits in the system's own line where there is one (POSIX systems): it takes no
 // processor time, and the waiters have their turns in the order they came, so no save waits
 // long behind many others. It can be interrupted where the program says how (Ctrl-C in a shell).
-class BRENWICKE_SDK_API FileLock {
+class FileLock {
 public:
     // Told once what the lock is waiting for, when another program has held it a while.
     using Waiting = std::function<void(const std::string& what)>;
