@@ -1,6 +1,5 @@
 // quillmere-host help [TOPIC]: the lines scenario files hold, or a topic, as the shell's help
 // shows them, wrapped to the terminal (80 columns when not on one).
-#include "CommandLine.h"
 #include "Commands.h"
 #include "ExitStatus.h"
 #include "FileNameOption.h"
@@ -8,6 +7,7 @@
 #include "HostStart.h"
 #include "InputError.h"
 #include "ProgramText.h"
+#include "TerminalWidth.h"
 #include "TypedLines.h"
 
 #include <CLI/CLI.hpp>

@@ -19,7 +19,4 @@ void describeProgram(CLI::App& app, const std::string& command);
 // to run.
 std::optional<int> readCommandLine(CLI::App& app, int argc, char** argv);
 
-// The width help is wrapped to: the terminal's, or 80 columns when it goes elsewhere.
-int helpColumns();
-
 } // namespace workbench

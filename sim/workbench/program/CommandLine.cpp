@@ -165,11 +165,6 @@ std::optional<std::string> emptyAfterEquals(int argc, char** argv) {
     return std::nullopt;
 }
 
-int helpColumns() {
-    constexpr int kColumnsOffTerminal = 80;
-    return terminalColumns().value_or(kColumnsOffTerminal);
-}
-
 std::optional<int> readCommandLine(CLI::App& app, int argc, char** argv) {
     if (const auto option = unknownLeadingOption(app, argc, argv)) {
         sayUsageError(unknownOption(app, *option), app.get_name());
