@@ -92,4 +92,38 @@ grep -qF "trainingMap \"$map\"" "$work/settings.cfg" ||
 shows "0.000 > map dropped" && fail "the line dropped was played"
 [ "$(sed -n 2,3p "$roaming/quillmere-host/history")" = "map earlier_P
 console trainingMap $map" ] || fail "the history holds: $(cat "$roaming/quillmere-host/history")"
-echo "the console shell took, played, showed and saved $map, completed with Tab, recalled an earlier run's line, dropped one at Ctrl-C and showed another program's change while waiting"
+
+# At a Command Prompt, what the program says on standard error shows there, whole and in order
+# with standard output, before the prompt comes back: a usage error, a file that is not there
+# (also with standard error sent to nul: nothing waits), --version, and a file whose expectation
+# fails, its last timeline line and the failure after it.
+printf 'game online playlist=11 ranked=0\nevent match-ended\nexpect host freeplay on Nowhere_P\n' >"$work/fails.scenario"
+tmux -u -L "$socket" new-session -d -s cmd -x 150 -y 60 "cd '$work' && '$wine' cmd"
+prompt_shows() { tmux -L "$socket" capture-pane -p -t cmd | grep -q '^Z:.*>$'; }
+await prompt_shows || { tmux -L "$socket" capture-pane -p -t cmd; fail "no Command Prompt"; }
+host_dos=$("$wine" winepath -w "$host" 2>/dev/null)
+# at_cmd ARGUMENTS: the program run at the prompt, typed as a person types it, until the prompt
+# is back (the last row holds it alone again, after the row the line was typed on).
+at_cmd() {
+    tmux -L "$socket" send-keys -t cmd "\"$host_dos\" $1" Enter
+    await typed_row_shows "$1" || { screen; fail "the Command Prompt did not take $1"; }
+    await prompt_is_last || { screen; fail "the prompt did not come back after $1"; }
+}
+typed_row_shows() { screen | grep -qF -- "quillmere-host.exe\" $1"; }
+prompt_is_last() { screen | grep -v '^$' | tail -n 1 | grep -q '^Z:.*>$'; }
+screen_has() { screen | grep -qx "$1"; }
+screen() { tmux -L "$socket" capture-pane -p -t cmd -S -200; }
+at_cmd frob
+screen | grep -qx 'quillmere-host: unknown command "frob" (see quillmere-host --help)' ||
+    { screen; fail "a usage error did not show at the Command Prompt"; }
+at_cmd "run nosuch.scenario"
+screen | grep -qx 'quillmere-host: cannot read nosuch.scenario: No such file or directory' ||
+    { screen; fail "a file that is not there was not said at the Command Prompt"; }
+at_cmd "run nosuch.scenario 2> nul"
+at_cmd --version
+screen | grep -qx 'quillmere-host [0-9.]*' || { screen; fail "--version did not show at the Command Prompt"; }
+at_cmd "run fails.scenario"
+screen | grep -A1 -x '0.000 > expect host freeplay on Nowhere_P' |
+    grep -q '^fails.scenario:3: expected "host freeplay on Nowhere_P"' ||
+    { screen; fail "a failing file's last line and its failure did not show in order"; }
+echo "the console shell took, played, showed and saved $map, completed with Tab, recalled an earlier run's line, dropped one at Ctrl-C and showed another program's change while waiting; at a Command Prompt every error showed, in order"

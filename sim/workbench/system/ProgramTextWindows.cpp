@@ -231,10 +231,18 @@ Utf8Console::Utf8Console() {
         return;
     }
     auto relay = std::make_unique<Relay>();
-    relay->console = GetStdHandle(out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    // The relay's own handle to the console: the standard one belongs to the C runtime's stream,
+    // which closes it when the pipe takes the stream's place, and the same number may then name
+    // another object (the relay's writes went nowhere, or waited on it).
+    if (!DuplicateHandle(GetCurrentProcess(),
+                         GetStdHandle(out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE),
+                         GetCurrentProcess(), &relay->console, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+        return; // the bytes go to the console as they are
+    }
     relay->settleStream = out ? 1 : 2;
     HANDLE writeEnd = INVALID_HANDLE_VALUE;
     if (!CreatePipe(&relay->pipe, &writeEnd, nullptr, 0)) {
+        CloseHandle(relay->console);
         return; // the bytes go to the console as they are
     }
     const int pipeStream = _open_osfhandle(reinterpret_cast<std::intptr_t>(writeEnd), _O_TEXT);
@@ -326,6 +334,7 @@ int Utf8Console::end(int status) {
         }
     }
     relay_->thread.join();
+    CloseHandle(relay_->console);
     CloseHandle(relay_->pipe);
     CloseHandle(relay_->settled);
     relay_.reset();
