@@ -96,6 +96,15 @@ TEST(Expectations, CheckTheStretchSinceThePreviousExpectLines) {
           "ersed_P",
           "expect cvar trainingMap Rev\\u{202e}ersed_P"},
          {}},
+        // The menus' exit is the host console's unreal_command disconnect: the game gets it all
+        // the same, so a check that the game got none does not pass in silence.
+        {"a line the game gets through the host console is a line the game got",
+         {"game online playlist=11 ranked=0", "console launchFreeplayEnabled 0",
+          "event match-ended", "expect no game disconnect"},
+         {"4: expected no \"game disconnect\" since the start, but the timeline held it sent "
+          "through the host console (expect no console unreal_command disconnect checks that way "
+          "alone):",
+          "  0.000 console unreal_command disconnect"}},
         {"a freeplay on another map is not the freeplay expected not to happen",
          {"console trainingMap Utopia_Dusk_P", "console queue", "console leaveMatch",
           "expect no host freeplay on Utopia_Dawn_P", "expect no host matchmakin"},

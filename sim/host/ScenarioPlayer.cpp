@@ -206,6 +206,24 @@ void ScenarioPlayer::apply(const instruction::Expect& expect) {
     }
     const auto near = nearestNames(expect.text, texts);
     const std::string line = std::string(nameOf(expect.kind)) + " " + expect.text;
+    // A line for the game console reaches it also through the host console's unreal_command, as
+    // a console line: no line of its text reaches the game by either way.
+    if (!expect.present && matching.empty() && expect.kind == TimelineKind::Game) {
+        const std::string throughConsole =
+            std::string(HostConsole::kUnrealCommand) + " " + expect.text;
+        std::vector<TimelineEntry> sent;
+        std::copy_if(looked.begin(), looked.end(), std::back_inserter(sent),
+                     [&](const TimelineEntry& entry) {
+                         return entry.kind == TimelineKind::Console && entry.text == throughConsole;
+                     });
+        if (!sent.empty()) {
+            throw unmet("expected no \"" + line + "\" " + period +
+                            ", but the timeline held it sent through the host console (expect "
+                            "no console " +
+                            throughConsole + " checks that way alone):",
+                        sent);
+        }
+    }
     if (matching.empty() != expect.present) {
         if (expect.present) {
             const auto first = std::find_if(looked.begin(), looked.end(), [&](const auto& entry) {
