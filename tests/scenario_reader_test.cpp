@@ -16,6 +16,19 @@ namespace {
 
 namespace act = sim::instruction;
 
+// Lines end at LF, CR LF or a CR alone, each counted once: an expect line of a file whose lines
+// end in CR alone is an expect line, not part of a line before it.
+TEST(ScenarioReader, EndsALineAtEachOfTheThreeLineEnds) {
+    for (const char* text : {"map a\nmap b\nexpect > map b\n", "map a\r\nmap b\r\nexpect > map b",
+                             "map a\rmap b\rexpect > map b\r", "map a\rmap b\r\nexpect > map b"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(text)));
+        const auto instructions = sim::readScenario(text, "file");
+        ASSERT_EQ(instructions.size(), 3u);
+        EXPECT_EQ(instructions[1].action, sim::Action(act::Map{"b"}));
+        EXPECT_EQ(instructions[2].line, 3);
+    }
+}
+
 TEST(ScenarioReader, UnderstandsEveryInstruction) {
     const auto instructions = sim::readScenario("\xEF\xBB\xBF# a comment\r\n"
                                                 "game online playlist=-2147483648 ranked=1\r\n"

@@ -110,9 +110,12 @@ std::vector<Instruction> readScenario(std::string_view text, const std::string& 
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
-        const auto end = text.find('\n');
+        // A line ends at LF, CR LF, or a CR alone (as old Mac editors end them).
+        const auto end = text.find_first_of("\r\n");
         const auto line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        const bool crLf = end != std::string_view::npos && text.substr(end).starts_with("\r\n");
+        text =
+            end == std::string_view::npos ? std::string_view{} : text.substr(end + (crLf ? 2 : 1));
         try {
             if (auto instruction = readScenarioLine(line)) {
                 instruction->line = lineNumber;
