@@ -230,7 +230,8 @@ check 2 out '^    unchecked/u.scenario: checks nothing: it has no expect line an
 check 0 out '^1 passed, 0 failed$' -- test --allow-unchecked unchecked
 mkdir -p near
 printf 'map x\nexpect > map x\n' >near/a.scenario
-for name in b.Scenario c.senario d.scenario.txt; do cp near/a.scenario "near/$name"; done
+for name in b.Scenario c.senario d.scenario.txt a.scenario~ a.scenario.bak; do cp near/a.scenario "near/$name"; done
+# (an editor's backups, a.scenario~ and a.scenario.bak, are the person's, and left alone)
 check 0 out '^1 passed, 0 failed, 3 skipped$' -- test near
 [ "$(grep -c '^SKIP  near/' out)" = 3 ] ||
     { echo "FAILED: expected the near misses named:"; cat out; failures=$((failures + 1)); }

@@ -25,7 +25,15 @@ std::string lowered(std::string text) {
 } // namespace
 
 bool looksMeantAsScenario(const std::string& fileName) {
-    const auto at = lowered(fileName).find(kExtension);
+    // An editor's backup or swap file is the person's, left alone: a.scenario~, a.scenario.bak.
+    const std::string name = lowered(fileName);
+    for (const std::string_view backup :
+         {"~", ".bak", ".orig", ".old", ".swp", ".tmp", ".backup"}) {
+        if (name.ends_with(backup)) {
+            return false;
+        }
+    }
+    const auto at = name.find(kExtension);
     if (at != std::string::npos && at > 0 && fileName.size() > at + kExtension.size()) {
         return true; // added to: a.scenario.txt, a.scenario~
     }

@@ -17,8 +17,9 @@ struct ScenarioFilesFound {
 ScenarioFilesFound scenarioFilesIn(const std::vector<std::string>& named);
 
 // Whether a file's name looks meant as a scenario's without being one: the extension in another
-// case (a.Scenario), a few typing mistakes from it (a.senario), or added to by an editor
-// (a.scenario.txt, a.scenario~).
+// case (a.Scenario), a few typing mistakes from it (a.senario), or added to (a.scenario.txt, as
+// Notepad saves it). An editor's backup (a.scenario~, a.scenario.bak, .orig, .old, .swp, .tmp)
+// is not: it is left alone in silence.
 bool looksMeantAsScenario(const std::string& fileName);
 
 } // namespace workbench
