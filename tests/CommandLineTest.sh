@@ -182,6 +182,8 @@ printf 'game online playlist=11 ranked=0\nevent match-ended\nexpect host freepla
 printf 'bogus line\n' >suite/bad.scenario
 printf 'not mine\n' >notes.xml
 check 0 out '^2 passed, 0 failed$' -- test suite/sub
+# A file named twice, as itself or within a folder also named, is played once.
+check 0 out '^2 passed, 0 failed$' -- test suite/sub/a.scenario suite/sub ./suite/sub/a.scenario
 check 1 out '^2 passed, 1 failed$' -- test suite/typo.scenario suite/sub
 grep -q '^FAIL  suite/typo.scenario' out && grep -qx '      the line held nearest to it: host freeplay on EuroStadium_Night_P' out ||
     { echo "FAILED: a typo in an expect line is not shown its nearest line:"; cat out; failures=$((failures + 1)); }

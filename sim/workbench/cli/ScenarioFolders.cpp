@@ -46,7 +46,10 @@ bool looksMeantAsScenario(const std::string& fileName) {
            !sim::nearestNames(kExtension.substr(1), {extension}).empty();
 }
 
-ScenarioFilesFound scenarioFilesIn(const std::vector<std::string>& named) {
+namespace {
+
+// What the names stand for, each as given: a file for itself, a folder for its files.
+ScenarioFilesFound collectedFrom(const std::vector<std::string>& named) {
     ScenarioFilesFound found;
     for (const auto& name : named) {
         const auto path = sim::files::pathOf(name);
@@ -83,6 +86,33 @@ ScenarioFilesFound scenarioFilesIn(const std::vector<std::string>& named) {
         found.files.insert(found.files.end(), files.begin(), files.end());
         found.nearMisses.insert(found.nearMisses.end(), nearMisses.begin(), nearMisses.end());
     }
+    return found;
+}
+
+// The file a name stands for, whichever way it is named (a.scenario, ./a.scenario, through a
+// folder), so that a file named twice is played once.
+fs::path identityOf(const std::string& name) {
+    std::error_code error;
+    const auto path = fs::weakly_canonical(sim::files::pathOf(name), error);
+    return error ? sim::files::pathOf(name) : path;
+}
+
+} // namespace
+
+ScenarioFilesFound scenarioFilesIn(const std::vector<std::string>& named) {
+    ScenarioFilesFound found = collectedFrom(named);
+    std::vector<fs::path> seen;
+    std::erase_if(found.files, [&](const std::string& file) {
+        if (file == "-") {
+            return false;
+        }
+        const auto identity = identityOf(file);
+        if (std::find(seen.begin(), seen.end(), identity) != seen.end()) {
+            return true;
+        }
+        seen.push_back(identity);
+        return false;
+    });
     return found;
 }
 

@@ -13,6 +13,7 @@ struct ScenarioFilesFound {
     std::vector<std::string> nearMisses;
 };
 
+// A file named twice (as itself, or in a folder also named) stands once, where first named.
 // Throws InputError for a folder that cannot be read or holds no *.scenario file.
 ScenarioFilesFound scenarioFilesIn(const std::vector<std::string>& named);
 
