@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -31,6 +32,20 @@ std::string secondsIn(std::chrono::milliseconds time) {
 FileLock::Waiting& waitingReporter() {
     static FileLock::Waiting reporter;
     return reporter;
+}
+
+// Since when this program has found each lock file held by another, through waits that gave up:
+// a wait says how long the other program has held it, not only how long this wait lasted.
+Clock::time_point heldSince(const std::filesystem::path& lockFile, Clock::time_point waitBegan,
+                            bool gotIt) {
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, Clock::time_point> since;
+    const std::lock_guard lock(mutex);
+    if (gotIt) {
+        since.erase(lockFile);
+        return waitBegan;
+    }
+    return since.try_emplace(lockFile, waitBegan).first->second;
 }
 
 FileLock::Interrupted& interruptionCheck() {
@@ -135,6 +150,7 @@ void FileLock::interruptWaitsWhen(Interrupted interrupted) {
 
 FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds patience) {
     const auto lockFile = besideWithSuffix(file, ".lock");
+    const auto waitBegan = Clock::now();
     const auto cannotLock = "cannot lock " + files::textOf(file) + ": ";
     try {
         if (auto held = lockBefore(lockFile, Clock::now() + patience)) {
@@ -166,11 +182,14 @@ FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds 
         // save may succeed.
         throw FileLockFailure(cannotLock + files::textOf(lockFile) + ": " + error.code().message());
     }
+    const auto since = heldSince(lockFile, waitBegan, held_.has_value());
     if (!held_) {
+        const auto held =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since);
         throw FileLockTimeout(patience.count() == 0
                                   ? "another program holds " + files::textOf(lockFile) + " now"
                                   : "another program has held " + files::textOf(lockFile) +
-                                        " for " + secondsIn(patience) + "; gave up waiting");
+                                        " for " + secondsIn(held) + "; gave up waiting");
     }
 }
 

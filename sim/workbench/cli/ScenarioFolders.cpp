@@ -35,7 +35,7 @@ bool looksMeantAsScenario(const std::string& fileName) {
     }
     const auto at = name.find(kExtension);
     if (at != std::string::npos && at > 0 && fileName.size() > at + kExtension.size()) {
-        return true; // added to: a.scenario.txt, a.scenario~
+        return true; // added to: a.scenario.txt
     }
     const auto dot = fileName.rfind('.');
     if (dot == std::string::npos || dot == 0) {
