@@ -383,6 +383,9 @@ TEST_F(SavedSettingsTest, AValueThePluginReadsOtherwiseIsSaidWithItsLine) {
         {"queueEnabled true", "queueEnabled \"true\" reads as 0 (off)"},
         {"QuillmereEnabled  1  Switches the plugin on", "QuillmereEnabled \"1  Switches the "
                                                         "plugin on\" reads as 0 (off)"},
+        {"casualEnabled 0#off", "casualEnabled \"0#off\" reads as 0 (off): a note after the "
+                                "value needs a blank before it, as in casualEnabled 0 #off"},
+        {"casualEnabled 1//on", "as in casualEnabled 1 //on"},
         {"queueEnabled 1 // keep queueing", ""},
         {"queueEnabled 2", ""},
         {"queueEnabled off", ""},

@@ -1,5 +1,6 @@
 #include "ConsoleVariable.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -80,6 +81,13 @@ bool saysOff(std::string_view text) {
 std::optional<std::string> ConsoleVariable::misreadOf(std::string_view text) const {
     const auto number = readsAsNumber(text);
     if (!boolBindings.empty() && !number && !saysOff(text)) {
+        // A note written against the value ("0#off") is part of the value: a blank begins a note.
+        const auto note = std::min(text.find('#'), text.find("//"));
+        if (note != std::string_view::npos && note > 0 && readsAsNumber(text.substr(0, note))) {
+            return "reads as 0 (off): a note after the value needs a blank before it, as in " +
+                   name + " " + std::string(text.substr(0, note)) + " " +
+                   std::string(text.substr(note));
+        }
         return "reads as 0 (off): the plugin reads a number here, 1 for on and 0 for off, as in " +
                name + " \"1\"";
     }
