@@ -3,6 +3,7 @@
 #include "host/Printable.h"
 
 #include "sdk/PlaylistClasses.h"
+#include "sdk/SettingValue.h"
 
 #include <algorithm>
 
@@ -51,9 +52,12 @@ std::vector<std::string> console(sim::PluginHost& host, const HelpLayout& layout
         rows.push_back({name, "a command of the plugin's"});
     }
     for (const auto* variable : console.variables().inOrder()) {
-        rows.push_back({variable->name, "\"" + sim::printable(variable->value) + "\" (default \"" +
-                                            sim::printable(variable->registration.defaultValue) +
-                                            "\")"});
+        // Quoted as a console line takes the value back, inner quotes escaped.
+        rows.push_back(
+            {variable->name,
+             sim::printable(sim::quoteSettingValue(variable->value)) + " (default " +
+                 sim::printable(sim::quoteSettingValue(variable->registration.defaultValue)) +
+                 ")"});
     }
     if (rows.empty()) {
         return paragraph("The plugin has no commands or variables now: it is not loaded (type "
