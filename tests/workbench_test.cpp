@@ -2,6 +2,7 @@
 // its buttons start, the history that shells share, and text made safe for a terminal.
 #include "GuiClock.h"
 #include "GuiSession.h"
+#include "HelpTopics.h"
 #include "LineDiff.h"
 #include "LineHeights.h"
 #include "LoadedPlugin.h"
@@ -258,8 +259,7 @@ TEST_F(Workbench, ASessionStartsWithTheSavedValuesAndReplaysToThem) {
     host.load();
     EXPECT_EQ(host.world().console().variables().find("queueEnabled")->value, "0");
     EXPECT_THAT(host.world().timeline().lines(), testing::IsEmpty());
-    const workbench::GuiSession session(host, std::nullopt,
-                                        host.settings().valuesFromTheFile());
+    const workbench::GuiSession session(host, std::nullopt, host.settings().valuesFromTheFile());
     EXPECT_THAT(session.lines(), testing::ElementsAre("console trainingMap \"Two\\x0ALines_P\"",
                                                       "console queueEnabled \"0\""));
 
@@ -333,6 +333,17 @@ TEST(HelpText, WrapsUnderWhatEachLineSays) {
     for (const auto& [text, wrapped] : cases) {
         EXPECT_EQ(workbench::wrapHangingLines(text, 44), wrapped) << text;
     }
+}
+
+// help console shows each value as a console line takes it back: an inner quote escaped.
+TEST(HelpText, ShowsValuesQuotedAsTheConsoleTakesThem) {
+    test::LoadedPlugin plugin;
+    plugin.play({"console trainingMap \"a\\\"b\""});
+    const auto help = workbench::topicHelp("console", plugin.host, {});
+    ASSERT_TRUE(help);
+    EXPECT_THAT(*help, testing::Contains(testing::AllOf(
+                           testing::HasSubstr("trainingMap"),
+                           testing::HasSubstr("\"a\\\"b\" (default \"EuroStadium_Night_P\")"))));
 }
 
 TEST(Printable, EscapesWhatATerminalTakesAsACommand) {
