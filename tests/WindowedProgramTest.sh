@@ -81,9 +81,15 @@ others=$(xdotool search --onlyvisible --name . 2>/dev/null | while read -r w; do
 "$wine" taskkill /im quillmere-hostw.exe >/dev/null 2>&1
 await test -s "$work/status" && [ "$(cat "$work/status")" = 0 ] || fail "the window did not close cleanly"
 
-# Scenario files dropped on the program (or opened with it): the window opens on them. One whose
-# expectation is not met opens it too, and says so in a box once it closes (status 1).
-printf 'game online playlist=11 ranked=0\nevent match-ended\nexpect host freeplay on EuroStadium_Night_P\n' >"$folder/good.scenario"
+# Scenario files dropped on the program (or opened with it): the window opens on them, played as
+# run plays them, from the default settings and saving none: the player's saved settings, which
+# this one would change, stay byte for byte. One whose expectation is not met opens it too, and
+# says so in a box once it closes (status 1).
+roaming=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming)
+mkdir -p "$roaming/quillmere-host"
+printf 'casualEnabled "1"\r\ntrainingMap "Mine_P"  # my own\r\n' >"$roaming/quillmere-host/config.cfg"
+cp "$roaming/quillmere-host/config.cfg" "$work/config.before"
+printf 'click Enable for casual\nconsole trainingMap Fremdes_P\ngame online playlist=11 ranked=0\nevent match-ended\nexpect host freeplay on Fremdes_P\n' >"$folder/good.scenario"
 printf 'game online playlist=11 ranked=0\nevent match-ended\nexpect host freeplay on Elsewhere\n' >"$folder/unmet.scenario"
 for dropped in good:0 unmet:1; do
     explorer quillmere-hostw.exe "$("$wine" winepath -w "$folder/${dropped%:*}.scenario" 2>/dev/null)"
@@ -97,6 +103,9 @@ for dropped in good:0 unmet:1; do
         answer_message_box "a dropped file's unmet expectation" 1
     fi
 done
+
+cmp -s "$work/config.before" "$roaming/quillmere-host/config.cfg" ||
+    fail "a dropped file changed the player's saved settings: $(cat "$roaming/quillmere-host/config.cfg")"
 
 # A device's name (NUL answers as if it were there) is no file dropped: a box, no window.
 explorer quillmere-hostw.exe NUL.scenario

@@ -74,7 +74,8 @@ namespace {
 
 std::string_view startedFromExplorerHelp() {
     return "\nStarted from Explorer it opens the window on the demo; given files alone (dropped "
-           "on it, Open with, a file association), it opens the window on them, as gui FILE... "
+           "on it, Open with, a file association), it opens the window on them, as gui "
+           "--from-defaults FILE... "
            "does. Given a framework's pluginsdk.dll or its folder alone, it says whether "
            "Quillmere.dll loads into that framework, as check FRAMEWORK does.";
 }
@@ -107,7 +108,8 @@ ProgramArguments::ProgramArguments(int argc, char** argv) {
         if (texts_.size() == 1) {
             texts_.insert(texts_.end(), {"gui", "--demo"});
         } else if (filesAlone) {
-            texts_.insert(texts_.begin() + 1, "gui");
+            // Played as run plays them: a file opened changes no one's saved settings.
+            texts_.insert(texts_.begin() + 1, {"gui", "--from-defaults"});
         } else if (frameworkAlone) {
             texts_.insert(texts_.begin() + 1, "check");
         }

@@ -49,14 +49,20 @@ struct GuiOptions {
     std::optional<std::filesystem::path> controls;
     bool countFrames = false;
     bool demo = false;
+    bool fromDefaults = false; // as run plays files: from the defaults, saving nothing
     bool expect = false;
 };
 
-// Where the window's settings come from: the demo starts from the defaults and saves nothing;
-// a picture starts from the defaults, or the file named, and saves nothing, so that it comes out
-// the same every time; else the user's.
+// What the status line keeps saying while the window plays from the defaults.
+constexpr const char* kPlayedFromDefaults =
+    "played from the default settings, as run plays it: nothing is saved (gui alone shows your "
+    "settings)";
+
+// Where the window's settings come from: the demo, and files opened from the desktop, start
+// from the defaults and save nothing; a picture starts from the defaults, or the file named,
+// and saves nothing, so that it comes out the same every time; else the user's.
 std::optional<std::filesystem::path> settingsOf(const GuiOptions& options) {
-    if (options.demo) {
+    if (options.demo || options.fromDefaults) {
         return std::nullopt;
     }
     return options.screenshot ? options.host.settingsFile
@@ -198,16 +204,21 @@ int gui(const GuiOptions& options) {
     // A picture shows the state the files left, not a moment of real time after it.
     GuiClock clock(host->world().now(), !options.screenshot);
     const auto unmet = playFiles(scenarios, *host, *session);
-    // Lines typed join the shells' history, but for a picture or the demo, which keep nothing.
+    // Lines typed join the shells' history, but for a picture, the demo or files played from
+    // the defaults, which keep nothing.
+    const bool keepsNothing = options.screenshot || options.demo || options.fromDefaults;
     GuiPanels panels(*host, window.context(), *session, clock,
-                     options.screenshot || options.demo ? std::nullopt : userHistoryFile());
+                     keepsNothing ? std::nullopt : userHistoryFile());
     if (options.demo) {
         panels.setStandingNote(kDemoSavesNothing);
+    } else if (options.fromDefaults) {
+        panels.setStandingNote(kPlayedFromDefaults);
     }
     if (unmet) {
         panels.showError(*unmet); // in the window, where the person sees what happened
     } else if (const auto passed = passedNote(scenarios); passed && !options.demo) {
-        panels.report(*passed);
+        panels.report(*passed + (options.fromDefaults ? std::string("; ") + kPlayedFromDefaults
+                                                      : std::string()));
     }
     if (options.screenshot) {
         takeScreenshot(window, panels, *options.screenshot);
@@ -259,6 +270,9 @@ void addGuiCommand(CLI::App& app, CommandAction& chosen) {
         "--demo", options->demo,
         "play the built-in demo first, the scenario that run plays without files, from the "
         "default settings, saving none");
+    command->add_flag("--from-defaults", options->fromDefaults,
+                      "play the files as run plays them, from the default settings, saving none "
+                      "(files opened from Explorer are played so)");
     command->add_flag("--count-frames", options->countFrames,
                       "say on standard error, when the window closes, how many frames it drew");
     addScenarioFilesArgument(*command, options->files,
