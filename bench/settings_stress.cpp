@@ -102,9 +102,10 @@ int main(int argc, char** argv) {
         waits.push_back(save.ended - save.began);
     }
     std::sort(waits.begin(), waits.end());
-    const auto longest = *std::max_element(all.begin(), all.end(), [](const Save& a, const Save& b) {
-        return a.ended - a.began < b.ended - b.began;
-    });
+    const auto longest =
+        *std::max_element(all.begin(), all.end(), [](const Save& a, const Save& b) {
+            return a.ended - a.began < b.ended - b.began;
+        });
     const auto overtook = std::count_if(all.begin(), all.end(), [&](const Save& save) {
         return save.began > longest.began && save.ended < longest.ended;
     });

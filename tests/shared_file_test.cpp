@@ -7,10 +7,10 @@
 #include "ShellHistory.h"
 #include "SmallDisk.h"
 #include "TestFolder.h"
+#include "sdk/TextEncoding.h"
 #include "store/FileLock.h"
 #include "store/FileWriting.h"
 #include "store/SavedSettings.h"
-#include "sdk/TextEncoding.h"
 #include "store/files/SystemFiles.h"
 
 #include <gmock/gmock.h>

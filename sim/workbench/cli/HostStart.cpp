@@ -67,7 +67,7 @@ std::unique_ptr<sim::PluginHost> startHost(const HostOptions& options) {
     }
     if (options.settingsFile) {
         host->settings().useSettingsFile(*options.settingsFile, options.saving,
-                                                options.whenRefused);
+                                         options.whenRefused);
     }
     host->load();
     host->settings().sayWhatTheFileHolds();

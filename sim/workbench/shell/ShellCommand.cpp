@@ -83,7 +83,7 @@ std::string describeSettings(const std::optional<std::filesystem::path>& file,
         return "settings are not saved";
     }
     return (host.settings().savesSettings() ? "settings are saved in "
-                                                   : "settings are read from, not saved in, ") +
+                                            : "settings are read from, not saved in, ") +
            sim::printable(sim::files::textOf(*file));
 }
 

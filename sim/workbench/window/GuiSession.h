@@ -3,8 +3,8 @@
 #include "host/PluginHost.h"
 #include "host/Scenario.h"
 #include "host/ScenarioPlayer.h"
-#include "store/FileWriting.h"
 #include "sdk/VirtualClock.h"
+#include "store/FileWriting.h"
 
 #include <filesystem>
 #include <memory>
