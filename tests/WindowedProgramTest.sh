@@ -130,6 +130,15 @@ answer_message_box "a framework's pluginsdk.dll dropped" 0
 explorer quillmere-hostw.exe "$("$wine" winepath -w "$fixtures/two-missing" 2>/dev/null)"
 answer_message_box "a framework's folder dropped" 1
 
+# A command that prints, asked of the windowed program, which has no console to print to: said in
+# a box (naming the console program for it), status 2.
+good=$("$wine" winepath -w "$folder/good.scenario" 2>/dev/null)
+for asked in "run $good" "test $good" info; do
+    # shellcheck disable=SC2086 # the command and its file, as two words
+    explorer quillmere-hostw.exe $asked
+    answer_message_box "${asked%% *} asked of the windowed program" 2
+done
+
 # Help and the version, asked of the windowed program, in a window of text titled as the boxes.
 for asked in --help --version help; do
     explorer quillmere-hostw.exe "$asked"

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "ProgramIdentity.h"
 #include "ProgramName.h"
 
 #include "ExitStatus.h"
@@ -90,14 +91,15 @@ std::optional<std::string> unknownCommand(CLI::App& app, int argc, char** argv) 
     const auto path = sim::files::pathOf(word);
     std::error_code error;
     if (std::filesystem::is_regular_file(path, error)) {
-        return "\"" + word + "\" is a file, not a command: play it with " + app.get_name() +
-               " run FILE, or open the window on it with " + app.get_name() + " gui FILE";
+        return "\"" + word + "\" is a file, not a command: play it with " +
+               std::string(kProgramName) + " run FILE, or open the window on it with " +
+               app.get_name() + " gui FILE";
     }
     if (std::filesystem::is_directory(path, error)) {
         return "\"" + word +
                "\" is a folder, not a command or a scenario file: give the scenario "
                "files in it, or play them all as tests with " +
-               app.get_name() + " test FOLDER";
+               std::string(kProgramName) + " test FOLDER";
     }
     if (sim::files::isDeviceName(path) || std::filesystem::is_character_file(path, error) ||
         std::filesystem::is_block_file(path, error)) {

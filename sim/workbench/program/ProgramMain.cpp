@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "ExitStatus.h"
 #include "InputError.h"
+#include "ProgramIdentity.h"
 #include "ProgramName.h"
 #include "ProgramText.h"
 #include "TypedLines.h"
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <optional>
 
 namespace workbench {
 namespace {
@@ -59,6 +61,22 @@ int checkOutput(int status) {
     return status;
 }
 
+// A command that prints, given to a program whose output no one sees (the windowed program,
+// which a console gives nothing to show): said, with the program that prints it.
+std::optional<std::string> printsUnseen(const CLI::App& app) {
+    if (!Utf8Console::outputUnseen()) {
+        return std::nullopt;
+    }
+    for (const char* printing : {"run", "test", "info"}) {
+        if (app.got_subcommand(printing)) {
+            return app.get_name() + " " + printing + " prints its text where " + app.get_name() +
+                   " shows none: use " + std::string(kProgramName) + " " + printing +
+                   " at a console (Command Prompt or PowerShell) instead";
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int runProgram(int argc, char** argv, const char* command) {
@@ -78,6 +96,10 @@ int runProgram(int argc, char** argv, const char* command) {
     addCheckCommand(app, chosen);
     addHelpCommand(app, chosen);
     const auto ended = readCommandLine(app, arguments.count(), arguments.values());
+    if (const auto unseen = ended ? std::nullopt : printsUnseen(app)) {
+        sayOnStandardError(*unseen);
+        return console.end(kBadInput);
+    }
     return console.end(checkOutput(ended ? *ended : runCommand(chosen)));
 }
 
