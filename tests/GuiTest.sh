@@ -99,6 +99,12 @@ await grep -q "host casualEnabled changed in config.cfg by another program" "$wo
     { echo "the window did not follow another program's change:"; cat "$work/timeline2"; exit 1; }
 grep -q "cvar casualEnabled 0" "$work/timeline2" ||
     { echo "the window did not take in another program's value"; exit 1; }
+# Said at the time the window's clock shows, which has run on since the click.
+clicked_at=$(awk '/> click Enable plugin/ { print $1; exit }' "$work/timeline2")
+changed_at=$(awk '/changed in config.cfg by another program/ { print $1; exit }' "$work/timeline2")
+awk -v a="$clicked_at" -v b="$changed_at" 'BEGIN { exit !(b > a) }' ||
+    { echo "another program's change was said at $changed_at, not after the click at $clicked_at"
+      exit 1; }
 stamp=$(stat -c '%i %Y %s' "$work/config.cfg")
 sleep 1.5
 [ "$(stat -c '%i %Y %s' "$work/config.cfg")" = "$stamp" ] ||

@@ -321,7 +321,7 @@ TEST_F(SavedSettingsTest, AnUnknownNameIsSaidAndKept) {
 // in the file a save of this program's read; a name this program has a change waiting for is
 // not news, its save replaces it.
 TEST_F(SavedSettingsTest, ChangesMadeElsewhereAreToldOnce) {
-    using News = std::vector<std::pair<std::string, std::string>>;
+    using News = std::vector<sim::SavedSettings::Change>;
     sim::SavedSettings mine(file);
     EXPECT_THAT(mine.changesMadeElsewhere(), testing::IsEmpty());
     sim::SavedSettings(file).store("queueEnabled", "0");
@@ -337,6 +337,12 @@ TEST_F(SavedSettingsTest, ChangesMadeElsewhereAreToldOnce) {
     sim::SavedSettings(file).store("casualEnabled", "0");
     mine.store("privateEnabled", "1");
     EXPECT_EQ(mine.changesMadeElsewhere(), (News{{"casualEnabled", "0"}}));
+
+    // A line the person takes out is news too: the name no longer has a value there.
+    writeText(file, "casualEnabled \"0\"\nprivateEnabled \"1\"\n");
+    EXPECT_EQ(mine.changesMadeElsewhere(),
+              (News{{"queueEnabled", std::nullopt}, {"trainingMap", std::nullopt}}));
+    EXPECT_EQ(mine.valueOf("queueEnabled"), std::nullopt);
 }
 
 // A window or shell takes in what another program saved: the variable is set, said once, and
@@ -355,6 +361,29 @@ TEST_F(SavedSettingsTest, TheHostFollowsWhatAnotherProgramSaves) {
                                      "0.000 cvar queueEnabled 0"));
     EXPECT_EQ(host.world().console().variables().find("queueEnabled")->value, "0");
     EXPECT_EQ(sim::files::stampOf(file), stamp);
+}
+
+// A line an editor takes out brings the default back, as a fresh start would read the file; a
+// value followed that the plugin reads otherwise than written is said at its line, as at start.
+TEST_F(SavedSettingsTest, AFollowedDeletionBringsTheDefaultBackAndAMisreadIsSaid) {
+    writeText(file, "queueEnabled \"0\"\n");
+    sim::PluginHost host(test::kModulePath, {});
+    host.settings().useSettingsFile(file);
+    host.load();
+    ASSERT_EQ(host.world().console().variables().find("queueEnabled")->value, "0");
+    writeText(file, "# taken out\ncasualEnabled yes\n");
+    host.settings().followTheFile();
+    EXPECT_THAT(host.world().timeline().lines(),
+                testing::ElementsAre(
+                    "0.000 host casualEnabled changed in config.cfg by another program",
+                    "0.000 cvar casualEnabled yes",
+                    "0.000 host warning: " + file.string() +
+                        ":2: casualEnabled \"yes\" reads as 0 (off): the plugin reads a number "
+                        "here, 1 for on and 0 for off, as in casualEnabled \"1\"",
+                    "0.000 host queueEnabled removed from config.cfg by another program: back "
+                    "to its default",
+                    "0.000 cvar queueEnabled 1"));
+    EXPECT_EQ(readText(file), "# taken out\ncasualEnabled yes\n"); // nothing saved back
 }
 
 // What the file holds is said in the timeline in the order of its lines, once the plugin's

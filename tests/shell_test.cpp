@@ -196,6 +196,11 @@ TEST_F(Shell, FollowsTheSettingsFileWhileWaitingAtItsPrompt) {
                 testing::HasSubstr("host casualEnabled changed in config.cfg by another program"));
     EXPECT_THAT(shell.typeUntil("", "map half"), testing::HasSubstr(kPrompt));
     EXPECT_THAT(shell.type("_P\r"), testing::HasSubstr("> map half_P"));
+    // A line the editor takes out brings the default back, said once.
+    writeText(settings / "config.cfg", "# casualEnabled taken out\n");
+    EXPECT_THAT(shell.typeUntil("", "cvar casualEnabled 1"),
+                testing::HasSubstr("host casualEnabled removed from config.cfg by another "
+                                   "program: back to its default"));
     EXPECT_EQ(shell.typeAndWait("quit\r"), 0);
 }
 

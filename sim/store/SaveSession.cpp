@@ -28,6 +28,17 @@ void SaveSession::useSettingsFile(const std::filesystem::path& file, SavedSettin
     }
 }
 
+std::optional<std::string> SaveSession::misreadNotice(const Brenwicke::ConsoleVariable& variable,
+                                                      const std::string& value) const {
+    const auto misread = variable.misreadOf(value);
+    if (!misread) {
+        return std::nullopt;
+    }
+    return files::textOf(settings_->file()) + ":" +
+           std::to_string(settings_->lineOf(variable.name)) + ": " + variable.name + " " +
+           quoteSettingValue(value) + " " + *misread;
+}
+
 void SaveSession::sayOf(const std::vector<std::string>& notes) {
     for (const auto& warning : notes) {
         say("warning: " + warning);
@@ -59,11 +70,8 @@ void SaveSession::sayWhatTheFileHolds() {
     for (const auto* variable : console_.variables().inOrder()) {
         const auto value =
             variable->registration.saveToConfig ? settings_->valueOf(variable->name) : std::nullopt;
-        if (const auto misread = value ? variable->misreadOf(*value) : std::nullopt) {
-            const int line = settings_->lineOf(variable->name);
-            notices.push_back({line, files::textOf(settings_->file()) + ":" + std::to_string(line) +
-                                         ": " + variable->name + " " + quoteSettingValue(*value) +
-                                         " " + *misread});
+        if (const auto misread = value ? misreadNotice(*variable, *value) : std::nullopt) {
+            notices.push_back({settings_->lineOf(variable->name), *misread});
         }
     }
     // In the order of the file, what concerns the whole file first.
@@ -169,7 +177,7 @@ void SaveSession::followTheFile(const std::function<void()>& beforeSaying) {
             beforeSaying();
         }
     };
-    std::vector<std::pair<std::string, std::string>> news;
+    std::vector<SavedSettings::Change> news;
     try {
         news = settings_->changesMadeElsewhere();
     } catch (const std::exception& error) {
@@ -187,10 +195,16 @@ void SaveSession::followTheFile(const std::function<void()>& beforeSaying) {
             continue; // kept in the file for whatever saves it
         }
         aboutToSay();
-        say(name + " changed in " + files::textOf(settings_->file().filename()) +
-            " by another program");
-        if (variable->assign(value)) {
+        const auto fileName = files::textOf(settings_->file().filename());
+        // A line taken out leaves the default, as a start would read the file now.
+        say(name +
+            (value ? " changed in " + fileName + " by another program"
+                   : " removed from " + fileName + " by another program: back to its default"));
+        if (variable->assign(value.value_or(variable->registration.defaultValue))) {
             timeline_.record(TimelineKind::Cvar, variable->name + " " + variable->value);
+        }
+        if (const auto misread = value ? misreadNotice(*variable, *value) : std::nullopt) {
+            say("warning: " + *misread);
         }
     }
 }

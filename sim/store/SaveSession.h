@@ -68,7 +68,9 @@ public:
     std::optional<std::chrono::milliseconds> untilNextSaveTry() const;
     // Takes in what another program or a person saved in the settings file since this program
     // last heard of it, when a look is due (twice a second): each such variable is set, not
-    // saved back, and said in the timeline once ("NAME changed in FILE by another program").
+    // saved back, and said in the timeline once ("NAME changed in FILE by another program"; a
+    // line taken out brings the default back, "NAME removed from FILE ..."), with what the
+    // plugin reads otherwise than written, as at the start.
     // For each frame of a window, and each line of a shell. `beforeSaying`, if given, is called
     // once before the first thing this look says (a shell takes the line being typed out of the
     // way for it).
@@ -84,6 +86,10 @@ public:
 
 private:
     void say(std::string_view text) { timeline_.record(TimelineKind::Host, text); }
+    // How the plugin reads a value of the file otherwise than written, at its file and line
+    // ("FILE:2: queueEnabled "yes" reads as 0 (off): ..."), if it does.
+    std::optional<std::string> misreadNotice(const Brenwicke::ConsoleVariable& variable,
+                                             const std::string& value) const;
     // Says what the settings file said of a save.
     void sayOf(const std::vector<std::string>& notes);
     // Notes the time of day a change started to wait, if none waited before.

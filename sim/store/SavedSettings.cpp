@@ -50,9 +50,7 @@ SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
         values_ = text.values();
         fileValues_ = values_;
         namesRead_ = text.names();
-        for (const auto& [name, value] : values_) {
-            linesRead_[name] = text.lineOf(name);
-        }
+        noteLinesOf(text);
         for (const auto& notice : text.notices()) {
             const auto where = notice.line > 0 ? ":" + std::to_string(notice.line) : "";
             warnings_.push_back(
@@ -102,6 +100,13 @@ SettingsText SavedSettings::setAside(const SettingsFileRefused& refused,
                ", and the settings start from their defaults";
     }
     return std::move(*text);
+}
+
+void SavedSettings::noteLinesOf(const SettingsText& text) {
+    linesRead_.clear();
+    for (const auto& [name, value] : text.values()) {
+        linesRead_[name] = text.lineOf(name);
+    }
 }
 
 int SavedSettings::lineOf(std::string_view name) const {
@@ -189,6 +194,7 @@ std::vector<std::string> SavedSettings::save() {
                 text.set(name, value);
             }
             values = text.values();
+            noteLinesOf(text);
             return SharedFile::Change{text.text(), false};
         });
         notes = outcome.notes;
@@ -217,20 +223,35 @@ std::vector<std::string> SavedSettings::save() {
 
 void SavedSettings::noteChangesElsewhere(
     const std::map<std::string, std::string, std::less<>>& now) {
+    // In the order of the names, those changed or added and those taken out alike.
+    std::map<std::string, std::optional<std::string>> changed;
     for (const auto& [name, value] : now) {
         const auto known = fileValues_.find(name);
         if (!pending_.contains(name) && (known == fileValues_.end() || known->second != value)) {
-            news_.emplace_back(name, value);
+            changed.emplace(name, value);
         }
     }
+    for (const auto& [name, value] : fileValues_) {
+        if (!pending_.contains(name) && !now.contains(name)) {
+            changed.emplace(name, std::nullopt);
+        }
+    }
+    news_.insert(news_.end(), changed.begin(), changed.end());
 }
 
-std::vector<std::pair<std::string, std::string>> SavedSettings::changesMadeElsewhere() {
+std::vector<SavedSettings::Change> SavedSettings::changesMadeElsewhere() {
     if (const auto stamp = files::stampOf(realFile()); stamp != stampSeen_) {
         const auto bytes = shared_.read();
-        const auto now = parse(bytes.value_or("")).values();
+        const SettingsText text = parse(bytes.value_or(""));
+        const auto now = text.values();
+        noteLinesOf(text);
         stampSeen_ = stamp;
         noteChangesElsewhere(now);
+        for (const auto& [name, value] : fileValues_) {
+            if (!pending_.contains(name) && !now.contains(name)) {
+                values_.erase(name);
+            }
+        }
         for (const auto& [name, value] : now) {
             if (!pending_.contains(name)) {
                 values_.insert_or_assign(name, value);

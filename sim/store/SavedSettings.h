@@ -64,7 +64,8 @@ public:
     std::optional<std::string> valueOf(std::string_view name) const;
     // Each name the file set when it was read, with the first line that set it.
     const std::vector<std::pair<std::string, int>>& namesRead() const { return namesRead_; }
-    // The line that set the name's value when the file was read (the last of them); 0 if none.
+    // The line that sets the name's value in the file as last read or written (the last of
+    // them); 0 if none.
     int lineOf(std::string_view name) const;
     // Whether changes reach the file.
     bool saves() const { return saves_; }
@@ -90,11 +91,13 @@ public:
     const std::string& whyNotSaved() const { return whyNotSaved_; }
 
     // What another program or a person set in the file since this program last heard of it:
-    // each name whose value changed there, with its value now, in the order of the names; but
-    // not a name this program has a change waiting for (its save will replace it). Found at a
-    // save of this program's, or by reading the file when it is another than last seen (its
-    // stamp); each told once. Throws what reading the file throws.
-    std::vector<std::pair<std::string, std::string>> changesMadeElsewhere();
+    // each name whose value changed there, with its value now (nothing for a name whose line
+    // was taken out), in the order of the names; but not a name this program has a change
+    // waiting for (its save will replace it). Found at a save of this program's, or by reading
+    // the file when it is another than last seen (its stamp); each told once. Throws what
+    // reading the file throws.
+    using Change = std::pair<std::string, std::optional<std::string>>;
+    std::vector<Change> changesMadeElsewhere();
 
     // What was said of the file when it was read, each with its line (0 for the whole file):
     // lines that set nothing, a text that is not UTF-8, where a file set aside is kept, and a
@@ -103,6 +106,8 @@ public:
 
 private:
     SettingsText parse(const std::string& bytes) const;
+    // Where each name's line is in the text last read or written.
+    void noteLinesOf(const SettingsText& text);
     // Sets aside the file found `refused` (unless it has become a settings file since), in one
     // step of the shared file, and says so in `note`; the text the file holds then. Throws
     // SettingsFileNotSetAside, the file as it was and no copy left, if it cannot be set aside.
@@ -130,7 +135,7 @@ private:
     bool saves_ = true;
     // The file as this program last read or wrote it, and what it heard of others since.
     std::optional<files::FileStamp> stampSeen_;
-    std::vector<std::pair<std::string, std::string>> news_;
+    std::vector<Change> news_;
 };
 
 } // namespace sim

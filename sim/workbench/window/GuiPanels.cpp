@@ -123,7 +123,9 @@ std::optional<double> GuiPanels::secondsToNextChange() const {
 void GuiPanels::showSaveState() {
     auto& console = host_.settings();
     console.retryWaitingSaves();
-    console.followTheFile();
+    // What another program saved is said at the time the window's clock shows, which the host's
+    // clock catches up with first (a wait line, as for a line typed).
+    console.followTheFile([this] { session_.catchUp(clock_.now()); });
     const auto state = console.saveState();
     if (state.kind == sim::SaveSession::SaveState::Kind::Saved) {
         if (std::exchange(showsWaiting_, false)) {
