@@ -202,7 +202,8 @@ TEST(ScenarioLanguage, TheManualListsEveryFormAsTheTableHasIt) {
 // each position, what was typed of the word so far, and what replaces it.
 TEST(ScenarioLanguage, CompletesWhatTheLineCanTakeNext) {
     const sim::ScenarioKeyword::Sources sources{{"leaveMatch", "queueEnabled", "queue"},
-                                                {"Enable plugin", "Enable for casual"}};
+                                                {"Enable plugin", "Enable for casual"},
+                                                {"queueEnabled"}};
     struct Case {
         const char* beforeCursor;
         std::vector<std::string> matches;
@@ -244,7 +245,11 @@ TEST(ScenarioLanguage, CompletesWhatTheLineCanTakeNext) {
         {"expect no ", {">", "console", "game", "toast", "cvar", "host"}, ""},
         {"expect next ", {">", "console", "game", "toast", "cvar", "host"}, ""},
         {"expect no c", {"console", "cvar"}, "c"},
-        {"expect console ", {}, ""},
+        {"expect console ", {"leaveMatch", "queueEnabled", "queue"}, ""},
+        {"expect no console lea", {"leaveMatch"}, "leaveMatch "},
+        {"expect cvar ", {"queueEnabled"}, "queueEnabled "},
+        {"expect next cvar q", {"queueEnabled"}, "queueEnabled "},
+        {"expect console leaveMatch ", {}, ""},
         {"bogus ", {}, ""},
     };
     for (const auto& [beforeCursor, matches, insert] : cases) {

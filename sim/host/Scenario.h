@@ -183,6 +183,7 @@ struct ScenarioKeyword {
     struct Sources {
         std::vector<std::string> consoleWords;
         std::vector<std::string> checkBoxLabels;
+        std::vector<std::string> variables; // the console's variables, as a cvar line names one
     };
     // The words after the keyword, the one being typed left out.
     using Next = std::vector<std::string> (*)(const std::vector<std::string>& after,

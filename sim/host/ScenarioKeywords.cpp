@@ -296,9 +296,21 @@ Action readExpect(std::string_view rest) {
     return instruction::Expect{present, kind, std::string(text), next};
 }
 
-Words expectNext(const Words& after, const Sources&) {
+Words expectNext(const Words& after, const Sources& sources) {
     if (after.size() == 1 && (after.front() == kNot || after.front() == kNext)) {
         return firstWordOf(timelineKindNames(), {});
+    }
+    // After the kind, a console line's or a cvar line's first word is one the console knows.
+    const auto kindAt =
+        !after.empty() && (after.front() == kNot || after.front() == kNext) ? 1u : 0u;
+    if (after.size() == kindAt + 1) {
+        const std::string_view kind = after[kindAt];
+        if (kind == nameOf(TimelineKind::Console)) {
+            return sources.consoleWords;
+        }
+        if (kind == nameOf(TimelineKind::Cvar)) {
+            return sources.variables;
+        }
     }
     Words words = firstWordOf(timelineKindNames(), after);
     if (after.empty()) {

@@ -62,7 +62,12 @@ std::vector<ScenarioError> ScenarioPlayer::playFile(const std::vector<Instructio
 }
 
 ScenarioKeyword::Sources ScenarioPlayer::completionSources(PluginHost& host) {
-    return {host.world().console().words(), host.settingsWindow().checkBoxLabels()};
+    std::vector<std::string> variables;
+    for (const auto* variable : host.world().console().variables().inOrder()) {
+        variables.push_back(variable->name);
+    }
+    return {host.world().console().words(), host.settingsWindow().checkBoxLabels(),
+            std::move(variables)};
 }
 
 void ScenarioPlayer::playLine(std::string_view line, UnknownConsoleWords consoleWords) {
