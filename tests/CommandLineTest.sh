@@ -106,6 +106,9 @@ cp "$host" "$(dirname "$host")/libpluginsdk.so" alone/
 host="$work/alone/$(basename "$host")" check 1 err "cannot open $work/alone/Quillmere.so: .*name a build with --module PATH" -- run
 check 0 out '^typeName +Quillmere$' -- info --module library.so
 check 1 err 'is not a Brenwicke plugin module: it exports no "exports"' -- info --module "$(dirname "$host")/libpluginsdk.so"
+# A display named that no server answers on is said by its name; none named, as such.
+DISPLAY=:7319 WAYLAND_DISPLAY="" check 1 err '^quillmere-host: no window system answers on the display DISPLAY=:7319 names \(is its server running\?\)$' -- gui --demo
+DISPLAY="" WAYLAND_DISPLAY="" check 1 err '^quillmere-host: no window system to open a window on' -- gui --demo
 
 # The command line.
 check 0 out '^quillmere-host [0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$' -- --version

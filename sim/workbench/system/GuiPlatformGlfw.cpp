@@ -13,6 +13,7 @@
 #include <backends/imgui_impl_glfw.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -271,6 +272,18 @@ PixelSize scaled(int width, int height, float scale) {
             static_cast<int>(static_cast<float>(height) * scale + 0.5f)};
 }
 
+// Why no window system answered: the display named that none answers on, or none named.
+std::string whyNoWindowSystem() {
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (const char* named = std::getenv(variable); named && *named) {
+            return std::string("no window system answers on the display ") + variable + "=" +
+                   named + " names (is its server running?)";
+        }
+    }
+    return "no window system to open a window on (DISPLAY or WAYLAND_DISPLAY names the display "
+           "to use)";
+}
+
 } // namespace
 
 struct GuiPlatform::Window {
@@ -282,8 +295,7 @@ GuiPlatform::GuiPlatform(int width, int height, int minimumWidth, int minimumHei
                          const std::string& title)
     : window_(std::make_unique<Window>()) {
     if (!glfwInit()) {
-        throw std::runtime_error("no window system to open a window on (DISPLAY or "
-                                 "WAYLAND_DISPLAY names the display to use)");
+        throw std::runtime_error(whyNoWindowSystem());
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
