@@ -35,6 +35,11 @@ cp "$(dirname "$host")"/{quillmere-host.exe,pluginsdk.dll,Quillmere.dll} "Δοκ
 (cd "Δοκιμή 試し" && "$wine" quillmere-host.exe info >../out 2>../err)
 grep -q '^file version *[0-9]' out || fail "info in a Greek and Japanese folder: $(cat out err)"
 
+# The console program's output sent to a device (as `> NUL` does) is what was asked: it plays.
+"$wine" "$host" run >/dev/null 2>err
+status=$?
+[ "$status" -eq 0 ] && [ ! -s err ] || fail "run with its output to a device: status $status, $(cat err)"
+
 # A folder where the lock file goes is a clear error, never a wait.
 mkdir lk.cfg.lock
 printf 'console queueEnabled 0\n' >set.scn

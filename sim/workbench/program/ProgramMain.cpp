@@ -61,10 +61,11 @@ int checkOutput(int status) {
     return status;
 }
 
-// A command that prints, given to a program whose output no one sees (the windowed program,
-// which a console gives nothing to show): said, with the program that prints it.
+// A command that prints, given to the windowed program where no one sees its output (a console
+// gives it nothing to show): said, with the program that prints it. The console program's
+// output sent to a device (NUL, /dev/full) is what the person asked for.
 std::optional<std::string> printsUnseen(const CLI::App& app) {
-    if (!Utf8Console::outputUnseen()) {
+    if (!Utf8Console::outputUnseen() || app.get_name() == kProgramName) {
         return std::nullopt;
     }
     for (const char* printing : {"run", "test", "info"}) {
