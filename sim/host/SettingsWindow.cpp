@@ -1,9 +1,10 @@
 #include "SettingsWindow.h"
 
+#include "ImGuiInternals.h"
+
 #include <sstream>
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <cfloat>
 #include <cstdint>
@@ -85,27 +86,25 @@ void SettingsWindow::drawPage(ImGuiContext* context) {
 }
 
 void SettingsWindow::drawPageInto(ImGuiContext* context) {
-    ImGui::LogToBuffer();
+    imgui::logToText();
     drawPage(context);
-    labelsDrawnInto_ = checkBoxLabelsIn(context->LogBuffer.c_str());
+    labelsDrawnInto_ = checkBoxLabelsIn(imgui::loggedText());
     ImGui::LogFinish();
-    const ImGuiWindow& window = *ImGui::GetCurrentWindow();
-    pageSize_ = ImVec2(window.DC.CursorMaxPos.x - window.DC.CursorStartPos.x,
-                       window.DC.CursorMaxPos.y - window.DC.CursorStartPos.y);
+    pageSize_ = imgui::currentWindowContentSize();
 }
 
 std::optional<std::string> SettingsWindow::checkBoxPressedIn(ImGuiContext* context) const {
-    const ImGuiContext& g = *context;
     // The keyboard presses the widget it is on as the frame starts.
-    if (auto pressed = checkBoxWithId(g.NavActivateId)) {
+    if (auto pressed = checkBoxWithId(imgui::keyboardPressedId(context))) {
         return pressed;
     }
     // A check box toggles when the button is let go over the widget it was pressed on.
-    if (!ImGui::IsMouseReleased(ImGuiMouseButton_Left) || g.ActiveId == 0 ||
-        g.HoveredIdPreviousFrame != g.ActiveId) {
+    const ImGuiID held = imgui::activeId(context);
+    if (!ImGui::IsMouseReleased(ImGuiMouseButton_Left) || held == 0 ||
+        imgui::hoveredIdPreviousFrame(context) != held) {
         return std::nullopt;
     }
-    return checkBoxWithId(g.ActiveId);
+    return checkBoxWithId(held);
 }
 
 std::vector<std::pair<std::string, unsigned int>> SettingsWindow::checkBoxesDrawnIn() const {
@@ -118,7 +117,8 @@ std::vector<std::pair<std::string, unsigned int>> SettingsWindow::checkBoxesDraw
 }
 
 std::optional<std::string> SettingsWindow::checkBoxHoveredIn(ImGuiContext* context) const {
-    return context->HoveredId == 0 ? std::nullopt : checkBoxWithId(context->HoveredId);
+    const ImGuiID hovered = imgui::hoveredId(context);
+    return hovered == 0 ? std::nullopt : checkBoxWithId(hovered);
 }
 
 std::optional<std::string> SettingsWindow::checkBoxWithId(unsigned int id) const {
@@ -156,13 +156,13 @@ std::string SettingsWindow::frame(bool captureText, std::string_view findLabel,
             *labelId = ImGui::GetID(findLabel.data(), findLabel.data() + findLabel.size());
         }
         if (captureText) {
-            ImGui::LogToBuffer();
+            imgui::logToText();
         }
         if (page_) {
             drawPage(context_);
         }
         if (captureText) {
-            text = GImGui->LogBuffer.c_str();
+            text = imgui::loggedText();
             ImGui::LogFinish();
             std::erase(text, '\r'); // the log ends its lines as the platform does
         }
@@ -180,7 +180,7 @@ unsigned int SettingsWindow::frameWithPointer(float x, float y, bool buttonDown)
         io.MouseDown[0] = buttonDown;
     }
     frame(false);
-    return context_->HoveredId;
+    return imgui::hoveredId(context_);
 }
 
 bool SettingsWindow::click(std::string_view label) {
@@ -191,7 +191,7 @@ bool SettingsWindow::click(std::string_view label) {
     frame(false, label, &target);
     // Run the pointer down the window's left edge, where every row begins, until Dear ImGui
     // reports the labelled widget under it.
-    const float x = context_->Style.WindowPadding.x + 4.0f;
+    const float x = imgui::windowPaddingX(context_) + 4.0f;
     for (float y = 0.0f; y < kHeight; y += kPointerStep) {
         if (frameWithPointer(x, y, false) == target) {
             frameWithPointer(x, y, true);

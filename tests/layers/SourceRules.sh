@@ -4,7 +4,9 @@
 #   string takes the system's code page on Windows, which turns "Ω" into "O";
 # - only the files named for their system (…Posix, …Linux, …Windows, …Glfw, …Win32) and
 #   ApiExport.h ask which system the program is built for;
-# - every source that CMake builds for one system only is named for that system.
+# - every source that CMake builds for one system only is named for that system;
+# - Dear ImGui's internals (imgui_internal.h, which change between its releases) are read in
+#   sim/host/ImGuiInternals.cpp alone.
 # Usage: SourceRules.sh SOURCE_DIR
 set -uo pipefail
 cd "$1"
@@ -44,6 +46,14 @@ unnamed=$(find "${sources[@]}" -name CMakeLists.txt -print0 | xargs -0 awk '
 if [ -n "$unnamed" ]; then
     echo "FAILED: sources built for one system that are not named for it:"
     echo "$unnamed"
+    failures=$((failures + 1))
+fi
+
+internal=$(grep -rln 'imgui_internal.h' "${sources[@]}" --include='*.cpp' --include='*.h' |
+    grep -vx 'sim/host/ImGuiInternals.cpp')
+if [ -n "$internal" ]; then
+    echo "FAILED: sources that read Dear ImGui's internals, outside sim/host/ImGuiInternals.cpp:"
+    echo "$internal"
     failures=$((failures + 1))
 fi
 

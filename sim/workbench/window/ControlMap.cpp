@@ -1,8 +1,7 @@
 #include "ControlMap.h"
 
+#include "host/ImGuiInternals.h"
 #include "store/FileWriting.h"
-
-#include <imgui_internal.h>
 
 #include <utility>
 
@@ -13,14 +12,12 @@ namespace workbench {
 
 void ControlMap::noteLastItem(const std::string& label) {
     areas_[label] = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
-    const ImGuiContext& g = *ImGui::GetCurrentContext();
-    drawing_.push_back({label, g.LastItemData.ID, g.CurrentWindow,
-                        (g.LastItemData.InFlags & ImGuiItemFlags_Inputable) != 0,
-                        (g.LastItemData.InFlags & ImGuiItemFlags_Disabled) != 0});
+    const auto item = sim::imgui::lastItem();
+    drawing_.push_back({label, item.id, item.window, item.takesText, item.disabled});
 }
 
 void ControlMap::notePageCheckBox(const std::string& label, ImGuiID id) {
-    drawing_.push_back({label, id, ImGui::GetCurrentContext()->CurrentWindow, false, false});
+    drawing_.push_back({label, id, sim::imgui::currentWindow(), false, false});
 }
 
 void ControlMap::frameDrawn() {

@@ -1,7 +1,8 @@
 #include "KeyboardFocus.h"
 
+#include "host/ImGuiInternals.h"
+
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -10,13 +11,13 @@
 namespace workbench {
 namespace {
 
+namespace internals = sim::imgui;
+
 // The controls the keyboard goes through now: while a question is asked, its own only.
 std::vector<const DrawnControl*> reachable(const ControlMap& controls) {
-    const ImGuiWindow* question = ImGui::GetTopMostPopupModal();
     std::vector<const DrawnControl*> stops;
     for (const auto& control : controls.drawnInOrder()) {
-        if (!control.disabled && control.id != 0 &&
-            (!question || control.window->RootWindow == question)) {
+        if (!control.disabled && control.id != 0 && internals::reachableNow(control.window)) {
             stops.push_back(&control);
         }
     }
@@ -30,30 +31,6 @@ const DrawnControl* drawnWithId(const ControlMap& controls, ImGuiID id) {
     return found == drawn.end() ? nullptr : &*found;
 }
 
-// The list that scrolls (a child window) that `id` stands for in its panel, if any.
-ImGuiWindow* listWithId(ImGuiID id) {
-    for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
-        if ((window->Flags & ImGuiWindowFlags_ChildWindow) != 0 && window->ChildId == id) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
-// The control that the keyboard is on: the one Dear ImGui navigates from, the text field being
-// typed into, or the list it scrolls.
-ImGuiID focusedId() {
-    const ImGuiContext& g = *ImGui::GetCurrentContext();
-    if (g.NavId != 0) {
-        return g.NavId;
-    }
-    if (g.ActiveId != 0) {
-        return g.ActiveId;
-    }
-    const ImGuiWindow* window = g.NavWindow;
-    return window && (window->Flags & ImGuiWindowFlags_ChildWindow) != 0 ? window->ChildId : 0;
-}
-
 bool pressed(ImGuiKey key) {
     return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key));
 }
@@ -61,15 +38,11 @@ bool pressed(ImGuiKey key) {
 // Whether this frame's Tab is the keyboard's move: not when the text field being typed into
 // takes Tab (the input line completes with it), unless the field is empty or Shift is held.
 bool tabMoves() {
-    const ImGuiContext& g = *ImGui::GetCurrentContext();
     const ImGuiIO& io = ImGui::GetIO();
     if (!pressed(ImGuiKey_Tab) || io.KeyCtrl || io.KeyAlt) {
         return false;
     }
-    if (!ImGui::IsActiveIdUsingKey(ImGuiKey_Tab) || io.KeyShift) {
-        return true;
-    }
-    return g.InputTextState.ID == g.ActiveId && g.InputTextState.CurLenA == 0;
+    return io.KeyShift || !internals::typedFieldTakesTab();
 }
 
 // The control that Tab (or Shift+Tab, `back`) moves the keyboard on to, round from the last to
@@ -80,7 +53,7 @@ const DrawnControl* nextStop(const ControlMap& controls, bool back) {
         return nullptr;
     }
     const auto count = stops.size();
-    const ImGuiID from = focusedId();
+    const ImGuiID from = internals::keyboardId();
     const auto at = std::find_if(stops.begin(), stops.end(),
                                  [from](const auto* control) { return control->id == from; });
     if (at == stops.end()) {
@@ -90,72 +63,46 @@ const DrawnControl* nextStop(const ControlMap& controls, bool back) {
     return stops[(index + (back ? count - 1 : 1)) % count];
 }
 
-// Puts the keyboard on `control`: Dear ImGui's navigation takes it from there, drawing its
-// highlight and pressing it on Space; a text field is made ready for typing, and a list is
-// entered, for the arrows, Page Up, Page Down, Home and End to scroll.
-void focus(const DrawnControl& control) {
-    ImGuiContext& g = *ImGui::GetCurrentContext();
-    ImGui::ClearActiveID();
-    g.NavDisableHighlight = false;
-    g.NavDisableMouseHover = true;
-    if (ImGuiWindow* list = listWithId(control.id)) {
-        ImGui::FocusWindow(list);
-        return;
-    }
-    ImGui::FocusWindow(control.window);
-    ImGui::SetNavID(control.id, ImGuiNavLayer_Main, control.window->DC.NavFocusScopeIdCurrent,
-                    ImRect());
-    if (control.takesText) {
-        g.NavActivateInputId = control.id;
-        g.NavActivateFlags = ImGuiActivateFlags_PreferInput;
-    }
-}
-
 } // namespace
 
 KeyboardFocus::KeyboardFocus(ImGuiContext* context) {
     // Dear ImGui's keyboard navigation draws the highlight and presses on Space.
-    context->IO.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context);
+    ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    ImGui::SetCurrentContext(previous);
 }
 
 void KeyboardFocus::beforeControls(const ControlMap& controls) {
-    ImGuiContext& g = *ImGui::GetCurrentContext();
     moved_ = false;
     if (tabMoves()) {
         // Dear ImGui's own tabbing, within one panel among its text fields, gives way.
-        if (g.NavMoveSubmitted && (g.NavMoveFlags & ImGuiNavMoveFlags_Tabbing) != 0) {
-            ImGui::NavMoveRequestCancel();
-        }
+        internals::cancelOwnTabbing();
         if (const DrawnControl* next = nextStop(controls, ImGui::GetIO().KeyShift)) {
-            focus(*next);
+            internals::putKeyboardOn(next->id, next->window, next->takesText);
             moved_ = true;
         }
     }
     // Enter presses a button or check box as Space does (Dear ImGui 1.86 gives Enter to text
     // fields only).
     const bool enter = pressed(ImGuiKey_Enter) || pressed(ImGuiKey_KeyPadEnter);
-    if (enter && !moved_ && g.ActiveId == 0 && g.NavId != 0 && !g.NavDisableHighlight) {
-        const DrawnControl* control = drawnWithId(controls, g.NavId);
+    if (const ImGuiID on = internals::highlightedId(); enter && !moved_ && on != 0) {
+        const DrawnControl* control = drawnWithId(controls, on);
         if (control && !control->takesText && !control->disabled) {
-            g.NavActivateId = g.NavActivateDownId = g.NavActivatePressedId = g.NavId;
-            g.NavActivateFlags = ImGuiActivateFlags_None;
+            internals::pressWithKeyboard(on);
         }
     }
 }
 
 void KeyboardFocus::afterControls() {
-    ImGuiContext& g = *ImGui::GetCurrentContext();
     // The control was drawn this frame with the keyboard on it, which told Dear ImGui where it is.
-    if (moved_ && g.NavWindow != nullptr && g.NavId != 0) {
-        ImGuiWindow* window = g.NavWindow;
-        ImGui::ScrollToRectEx(window, ImGui::WindowRectRelToAbs(window, window->NavRectRel[0]),
-                              ImGuiScrollFlags_KeepVisibleEdgeX |
-                                  ImGuiScrollFlags_KeepVisibleEdgeY);
+    if (moved_) {
+        internals::scrollToKeyboard();
     }
 }
 
 std::optional<std::string> KeyboardFocus::focused(const ControlMap& controls) {
-    if (const DrawnControl* control = drawnWithId(controls, focusedId())) {
+    if (const DrawnControl* control = drawnWithId(controls, internals::keyboardId())) {
         return control->label;
     }
     return std::nullopt;
