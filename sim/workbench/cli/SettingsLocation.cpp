@@ -1,5 +1,7 @@
 #include "SettingsLocation.h"
 #include "ProgramName.h"
+#include "host/PluginHost.h"
+#include "host/Printable.h"
 
 #include "store/files/Utf8Path.h"
 
@@ -68,6 +70,16 @@ std::optional<fs::path> interactiveSettingsFile(const std::optional<fs::path>& g
 sim::SavedSettings::WhenRefused whenRefusedFor(const std::optional<fs::path>& given) {
     return given ? sim::SavedSettings::WhenRefused::Refuse
                  : sim::SavedSettings::WhenRefused::SetAside;
+}
+
+std::string describeSettings(const std::optional<std::filesystem::path>& file,
+                             sim::PluginHost& host) {
+    if (!file) {
+        return "settings are not saved";
+    }
+    return (host.settings().savesSettings() ? "settings are saved in "
+                                            : "settings are read from, not saved in, ") +
+           sim::printable(sim::files::textOf(*file));
 }
 
 } // namespace workbench

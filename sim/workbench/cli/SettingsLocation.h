@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+namespace sim {
+class PluginHost;
+}
+
 namespace workbench {
 
 // Where the interactive host keeps its settings and history: userSettingsFolder() of
@@ -27,5 +31,10 @@ interactiveSettingsFile(const std::optional<std::filesystem::path>& given);
 // found itself, is set aside so that the workbench still starts (from the defaults); one given
 // is refused.
 sim::SavedSettings::WhenRefused whenRefusedFor(const std::optional<std::filesystem::path>& given);
+
+// Which settings a host shows, as the shell greets with it and the window's status line says:
+// "settings are saved in FILE", "... read from, not saved in, FILE", or "... not saved".
+std::string describeSettings(const std::optional<std::filesystem::path>& file,
+                             sim::PluginHost& host);
 
 } // namespace workbench

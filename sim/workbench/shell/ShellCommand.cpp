@@ -77,16 +77,6 @@ int statusOf(const sim::ScenarioError& error) {
     return error.kind() == sim::ScenarioError::Kind::Unmet ? kFailed : kBadInput;
 }
 
-std::string describeSettings(const std::optional<std::filesystem::path>& file,
-                             sim::PluginHost& host) {
-    if (!file) {
-        return "settings are not saved";
-    }
-    return (host.settings().savesSettings() ? "settings are saved in "
-                                            : "settings are read from, not saved in, ") +
-           sim::printable(sim::files::textOf(*file));
-}
-
 int shell(const HostOptions& options) {
     if (sim::files::isDeviceOtherThanTerminal(std::nullopt)) {
         throw InputError("standard input is a device, neither a terminal nor scenario lines");

@@ -209,10 +209,13 @@ int gui(const GuiOptions& options) {
     const bool keepsNothing = options.screenshot || options.demo || options.fromDefaults;
     GuiPanels panels(*host, window.context(), *session, clock,
                      keepsNothing ? std::nullopt : userHistoryFile());
+    // The status line says which settings the window shows, and whether they are kept.
     if (options.demo) {
         panels.setStandingNote(kDemoSavesNothing);
     } else if (options.fromDefaults) {
         panels.setStandingNote(kPlayedFromDefaults);
+    } else if (!options.screenshot) {
+        panels.setStandingNote(describeSettings(settings, *host));
     }
     if (unmet) {
         panels.showError(*unmet); // in the window, where the person sees what happened
