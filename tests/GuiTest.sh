@@ -28,6 +28,7 @@ open_window() {
     gui_pid=$!
     await test -s "$controls" || { echo "the window wrote no control map"; exit 1; }
     window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "Quillmere workbench" | head -n 1)
+    client=$(client_of "$window")
 }
 # click LABEL: a real pointer click on the control labelled LABEL.
 click() {
@@ -36,7 +37,7 @@ click() {
                             $0 == label { print x, y; exit }' "$controls")
     [ -n "$at" ] || { echo "the window shows no control \"$1\":"; cat "$controls"; exit 1; }
     # shellcheck disable=SC2086 # X and Y are two words
-    xdotool mousemove --window "$window" $at click 1
+    xdotool mousemove --window "$client" $at click 1
 }
 # lines_more_than N PATTERN FILE: whether FILE has more than N lines matching PATTERN.
 lines_more_than() {
@@ -217,8 +218,8 @@ at() {
                        $0 == label { print x, y; exit }' "$controls"
 }
 # shellcheck disable=SC2046 # X and Y are two words each
-xdotool mousemove --window "$window" $(at "Enable for casual") click 1 \
-    mousemove --window "$window" $(at "Enable for tournaments")
+xdotool mousemove --window "$client" $(at "Enable for casual") click 1 \
+    mousemove --window "$client" $(at "Enable for tournaments")
 await grep -q "> click Enable for casual" "$work/timeline3" || {
     echo "a click on Enable for casual made while keys waited did not land there:"
     grep "click" "$work/timeline3"

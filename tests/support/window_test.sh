@@ -31,3 +31,14 @@ support=$(dirname "${BASH_SOURCE[0]}")
 source "$support/await.sh"
 # shellcheck source=virtual_display.sh
 source "$support/virtual_display.sh"
+
+# client_of WINDOW: the X window of WINDOW's drawing area, where the control map's points are:
+# under Wine, whose unmanaged windows draw their frame and title bar themselves, its child that
+# holds the drawing; elsewhere the window itself.
+client_of() {
+    if [ ${#emulator[@]} -gt 0 ]; then
+        xwininfo -children -id "$1" | awk '$1 ~ /^0x/ { print $1; exit }'
+    else
+        echo "$1"
+    fi
+}

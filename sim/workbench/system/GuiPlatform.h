@@ -48,9 +48,6 @@ public:
     bool inputPending() const;
     // The size that a frame is drawn at, in pixels.
     PixelSize drawingSize() const;
-    // Where the drawing area starts, in pixels from the window's top left corner: below and
-    // beside the frame and title bar where the window draws those itself.
-    PixelPoint drawingOrigin() const;
     // Shows the frame just drawn.
     void show();
     // Whether the person asked to close the window since the last call.

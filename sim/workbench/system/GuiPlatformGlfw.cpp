@@ -357,10 +357,6 @@ PixelSize GuiPlatform::drawingSize() const {
 }
 
 // The system's window is the drawing area; its frame, if any, is the window manager's.
-PixelPoint GuiPlatform::drawingOrigin() const {
-    return {};
-}
-
 void GuiPlatform::show() {
     glfwSwapBuffers(window_->glfw);
 }

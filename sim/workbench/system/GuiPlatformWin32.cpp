@@ -419,14 +419,6 @@ PixelSize GuiPlatform::drawingSize() const {
     return {client.right - client.left, client.bottom - client.top};
 }
 
-PixelPoint GuiPlatform::drawingOrigin() const {
-    RECT outer{};
-    GetWindowRect(window_->handle, &outer);
-    POINT client{0, 0};
-    ClientToScreen(window_->handle, &client);
-    return {client.x - outer.left, client.y - outer.top};
-}
-
 void GuiPlatform::show() {
     SwapBuffers(window_->device);
 }

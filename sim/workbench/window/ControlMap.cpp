@@ -35,14 +35,14 @@ void ControlMap::notePointer(const std::string& label) {
     }
 }
 
-std::string ControlMap::text(ImVec2 drawingOrigin) const {
+std::string ControlMap::text() const {
     std::string text;
     for (const auto& [label, area] : areas_) {
-        const auto middle = [](float low, float high, float origin) {
-            return std::to_string(std::lround((low + high) / 2.0f + origin));
+        const auto middle = [](float low, float high) {
+            return std::to_string(std::lround((low + high) / 2.0f));
         };
-        text += middle(area.min.x, area.max.x, drawingOrigin.x) + " " +
-                middle(area.min.y, area.max.y, drawingOrigin.y) + " " + label + "\n";
+        text += middle(area.min.x, area.max.x) + " " + middle(area.min.y, area.max.y) + " " +
+                label + "\n";
     }
     return text;
 }

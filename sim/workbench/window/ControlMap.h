@@ -39,10 +39,10 @@ public:
     const std::vector<DrawnControl>& drawnInOrder() const { return drawnLast_; }
     // The pointer is over the control labelled `label`.
     void notePointer(const std::string& label);
-    // A line a control, "X Y LABEL": the middle of where it was found, in pixels from the
-    // window's top left corner, whose drawing area starts at `drawingOrigin` (below a title bar
-    // that the window draws itself, say).
-    std::string text(ImVec2 drawingOrigin) const;
+    // A line a control, "X Y LABEL": the middle of where it was found, in pixels from the top
+    // left corner of the window's drawing area (its client area: the frame and title bar left
+    // out, on every system), where a click at that point lands on the control.
+    std::string text() const;
 
 private:
     struct Area {

@@ -266,8 +266,9 @@ void addGuiCommand(CLI::App& app, CommandAction& chosen) {
                       "the plugin does the same again");
     addFileNameOption(*command, "--controls", options->controls,
                       "once the window is drawn, write where each control is to FILE, a line "
-                      "\"X Y LABEL\" each (its middle, in the window's pixels), for scripts that "
-                      "drive the window with a pointer")
+                      "\"X Y LABEL\" each (its middle, in pixels of the window's drawing area, its "
+                      "frame and title bar left out), for scripts that drive the window with a "
+                      "pointer")
         ->type_name("FILE");
     command->add_flag(
         "--demo", options->demo,

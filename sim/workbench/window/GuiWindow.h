@@ -47,11 +47,6 @@ public:
     bool takeCloseRequest() { return platform_.takeCloseRequest(); }
     // The size the frames are drawn at, in pixels.
     PixelSize drawingSize() const { return platform_.drawingSize(); }
-    // Where the drawing area starts in the window, frame included.
-    ImVec2 drawingOrigin() const {
-        const auto origin = platform_.drawingOrigin();
-        return {static_cast<float>(origin.x), static_cast<float>(origin.y)};
-    }
 
 private:
     void startRenderer();

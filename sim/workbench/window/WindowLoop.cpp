@@ -97,11 +97,11 @@ void useWindow(GuiWindow& window, GuiPanels& panels,
     std::optional<ControlMapFile> controlMap;
     if (controls) {
         findPageControls(window, panels);
-        controlMap.emplace(*controls, panels.controls().text(window.drawingOrigin()));
+        controlMap.emplace(*controls, panels.controls().text());
     }
     const int frames = showUntilClosed(window, panels, [&] {
         if (controlMap) {
-            controlMap->afterFrame(panels.controls().text(window.drawingOrigin()));
+            controlMap->afterFrame(panels.controls().text());
         }
     });
     if (countFrames) {
