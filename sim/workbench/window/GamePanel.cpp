@@ -43,44 +43,69 @@ void GamePanel::drawState() {
     ImGui::PopTextWrapPos();
 }
 
+namespace {
+
+// A row of the game's state: its name in a column as wide as the widest name, whatever the font,
+// and its value beside it (greyed where it stands for nothing).
+void stateRow(const char* name, const std::string& value, bool greyed = false) {
+    float column = 0.0f;
+    for (const char* each : {"game", "forfeit", "player", "map", "clock", "timers"}) {
+        column = std::max(column, ImGui::CalcTextSize(each).x);
+    }
+    column += ImGui::GetStyle().ItemSpacing.x * 2.0f;
+    const float start = ImGui::GetCursorPosX();
+    if (greyed) {
+        ImGui::TextDisabled("%s", name);
+    } else {
+        ImGui::TextUnformatted(name);
+    }
+    ImGui::SameLine(start + column);
+    if (greyed) {
+        ImGui::TextDisabled("%s", value.c_str());
+    } else {
+        ImGui::TextUnformatted(value.c_str());
+    }
+}
+
+} // namespace
+
 void GamePanel::drawStateRows() {
     auto& world = host_.world();
     const auto& game = world.game();
     if (!game.game) {
-        ImGui::TextUnformatted("game      none");
+        stateRow("game", "none");
         // The row stays, greyed, so that nothing below it moves when a game starts.
-        ImGui::TextDisabled("forfeit   no game");
+        stateRow("forfeit", "no game", true);
     } else {
         const auto& current = *game.game;
         const bool ranked = current.playlist.ranked != 0;
         const auto kind = sim::classOfPlaylist(current.playlist.id, ranked);
-        ImGui::Text("game      %s, playlist %d (%s)%s", current.online ? "online" : "offline",
-                    current.playlist.id, std::string(sim::nameOf(kind)).c_str(),
-                    kind == sim::PlaylistClass::Ranked ? ""
-                    : ranked                           ? ", ranked"
-                                                       : ", unranked");
-        ImGui::Text("forfeit   %s",
-                    current.canVoteToForfeit != 0 ? "vote possible" : "no vote possible");
+        stateRow("game", std::string(current.online ? "online" : "offline") + ", playlist " +
+                             std::to_string(current.playlist.id) + " (" +
+                             std::string(sim::nameOf(kind)) + ")" +
+                             (kind == sim::PlaylistClass::Ranked ? ""
+                              : ranked                           ? ", ranked"
+                                                                 : ", unranked"));
+        stateRow("forfeit", current.canVoteToForfeit != 0 ? "vote possible" : "no vote possible");
     }
     const auto& player = game.player;
-    ImGui::Text("player    %s, party %s",
-                std::string(sim::wordFor(sim::kPlayerPresencesInWords, player.presence())).c_str(),
-                std::string(partyOf(player)).c_str());
+    stateRow("player", std::string(sim::wordFor(sim::kPlayerPresencesInWords, player.presence())) +
+                           ", party " + std::string(partyOf(player)));
     const auto map = sim::printable(game.map); // a stray byte would swallow what follows it
     noteShownText(map);
-    ImGui::Text("map       %s", map.c_str());
-    ImGui::Text("clock     %s s%s", clock_.display().c_str(), clock_.running() ? "" : " (paused)");
+    stateRow("map", map);
+    stateRow("clock", clock_.display() + " s" + (clock_.running() ? "" : " (paused)"));
     const auto due = world.timers().dueTimes(4);
     if (due.empty()) {
-        ImGui::TextUnformatted("timers    none pending");
+        stateRow("timers", "none pending");
     } else {
         std::string times;
         for (const auto time : due) {
             times += (times.empty() ? "" : ", ") + sim::formatSeconds(time);
         }
         const auto pending = world.timers().pending();
-        ImGui::Text("timers    %zu pending, due at %s%s", pending, times.c_str(),
-                    pending > due.size() ? ", ..." : "");
+        stateRow("timers", std::to_string(pending) + " pending, due at " + times +
+                               (pending > due.size() ? ", ..." : ""));
     }
 }
 
