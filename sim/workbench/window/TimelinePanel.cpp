@@ -167,14 +167,28 @@ void TimelinePanel::drawFilters() {
     drawFileButtons();
 }
 
+namespace {
+
+// A file name's field: wide enough for the name it holds, whatever the font (at least 14 of its
+// heights), and no wider than the panel.
+float fieldWidth(const char* name) {
+    const float wanted =
+        std::max(ImGui::GetFontSize() * 14.0f,
+                 ImGui::CalcTextSize(name).x + ImGui::GetStyle().FramePadding.x * 2.0f + 1.0f);
+    return std::min(wanted, ImGui::GetContentRegionAvail().x + ImGui::GetCursorPosX() -
+                                ImGui::GetStyle().WindowPadding.x);
+}
+
+} // namespace
+
 void TimelinePanel::drawFileButtons() {
     if (ImGui::Button("Save timeline")) {
         saveFile(sim::files::pathOf(timelineFile_), shownText(), "the timeline");
     }
     controls_.noteLastItem("Save timeline");
     tooltip("Writes the lines the filter shows to the file named beside");
-    sameLineIfRoom(ImGui::GetFontSize() * 14.0f);
-    ImGui::SetNextItemWidth(ImGui::GetFontSize() * 14.0f);
+    sameLineIfRoom(fieldWidth(timelineFile_));
+    ImGui::SetNextItemWidth(fieldWidth(timelineFile_));
     noteShownText(timelineFile_);
     ImGui::InputText("##timelineFile", timelineFile_, sizeof timelineFile_);
     controls_.noteLastItem("timeline file");
@@ -185,8 +199,8 @@ void TimelinePanel::drawFileButtons() {
     controls_.noteLastItem("Save session");
     tooltip("Writes what was done in the window as a scenario file that quillmere-host run "
             "plays again, to the file named beside");
-    sameLineIfRoom(ImGui::GetFontSize() * 14.0f);
-    ImGui::SetNextItemWidth(ImGui::GetFontSize() * 14.0f);
+    sameLineIfRoom(fieldWidth(sessionFile_));
+    ImGui::SetNextItemWidth(fieldWidth(sessionFile_));
     noteShownText(sessionFile_);
     ImGui::InputText("##sessionFile", sessionFile_, sizeof sessionFile_);
     controls_.noteLastItem("session file");
