@@ -142,6 +142,13 @@ if [ "$status" -ne 2 ] || ! grep -q '^-:1: unknown instruction "bogus"' err || g
     echo "FAILED: a refused line in piped shell input: status $status"; cat out err
     failures=$((failures + 1))
 fi
+# A piped script that goes wrong names the saved settings it played from, where they are not the
+# defaults.
+printf 'queueEnabled "0"\n' >saved.cfg
+printf 'expect host matchmaking\n' | "$host" shell --config saved.cfg >out 2>err
+grep -qx 'quillmere-host: 1 line went wrong (played from the settings saved in saved.cfg, not the defaults: queueEnabled "0")' err ||
+    { echo "FAILED: a failing piped script did not name the saved settings it played from:"; cat err
+      failures=$((failures + 1)); }
 # A line piped to the shell is kept only up to the longest a line may hold: a 300 MB line costs
 # no more memory than a short one, here within a 256 MB limit on the program's address space
 # (not under AddressSanitizer, which reserves far more than that up front).

@@ -20,6 +20,7 @@
 #include "host/Scenario.h"
 #include "host/ScenarioPlayer.h"
 #include "sdk/ConsoleLine.h"
+#include "sdk/SettingValue.h"
 #include "sdk/TextEncoding.h"
 
 #include <CLI/CLI.hpp>
@@ -145,8 +146,17 @@ int shell(const HostOptions& options) {
     }
     // Lines piped in are a script: a line that went wrong makes the script fail, as in `run`.
     if (wrong > 0) {
-        sayOnStandardError(std::to_string(wrong) + (wrong == 1 ? " line" : " lines") +
-                           " went wrong");
+        std::string applied;
+        for (const auto& [name, value] : settings.valuesFromTheFile()) {
+            applied += (applied.empty() ? "" : ", ") + name + " " + sim::quoteSettingValue(value);
+        }
+        // A script may rest on the defaults: the saved settings it played from are named.
+        sayOnStandardError(
+            std::to_string(wrong) + (wrong == 1 ? " line" : " lines") + " went wrong" +
+            (applied.empty() ? std::string()
+                             : " (played from the settings saved in " +
+                                   sim::printable(sim::files::textOf(*started.settingsFile)) +
+                                   ", not the defaults: " + sim::printable(applied) + ")"));
     }
     return std::max(exitStatusOf(host), scriptStatus);
 }
