@@ -35,7 +35,7 @@ PluginModule::PluginModule(const std::string& path)
         throw ModuleError("cannot open " + path + ": " + reasonFor(path_));
     }
     try {
-        entry_ = static_cast<const PluginEntryRecord*>(requireSymbol("exports"));
+        entry_ = static_cast<const PluginEntryRecord*>(requireSymbol(BRENWICKE_ENTRY_RECORD_NAME));
         getPlugin_ = reinterpret_cast<PluginEntryRecord::CreateFn>(requireSymbol("getPlugin"));
         deleteMe_ = reinterpret_cast<PluginEntryRecord::DestroyFn>(requireSymbol("deleteMe"));
     } catch (...) {

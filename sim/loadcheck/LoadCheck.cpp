@@ -2,8 +2,10 @@
 
 #include "Declaration.h"
 #include "Undecorate.h"
+#include "pluginsdk/plugin/PluginEntryRecord.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <set>
@@ -108,18 +110,22 @@ struct EntryRecord {
     std::string versionText;
 };
 
-// The plugin's entry record, read from the file: the SDK revision it was built against.
+// The plugin's entry record, read from the file as the SDK lays it out: the SDK revision it was
+// built against, and its version.
 EntryRecord entryRecordOf(const DllFile& plugin) {
-    const Export* entry = plugin.image.exportNamed("exports");
-    const auto record = entry ? plugin.image.bytesAt(entry->rva, 64) : std::nullopt;
+    const Export* entry = plugin.image.exportNamed(BRENWICKE_ENTRY_RECORD_NAME);
+    const auto record =
+        entry ? plugin.image.bytesAt(entry->rva, sizeof(PluginEntryRecord)) : std::nullopt;
     if (!record) {
         throw ImageRefused(plugin.shownName +
                            " is not a plugin for the framework: it exports no entry record");
     }
     EntryRecord read;
-    std::memcpy(&read.apiVersion, record->data(), 8);
-    std::uint64_t version = 0;
-    std::memcpy(&version, record->data() + 32, 8);
+    std::memcpy(&read.apiVersion, record->data() + offsetof(PluginEntryRecord, apiVersion),
+                sizeof read.apiVersion);
+    std::uint64_t version = 0; // an address in the image, as the DLL's file holds it
+    std::memcpy(&version, record->data() + offsetof(PluginEntryRecord, versionText),
+                sizeof version);
     if (version > plugin.image.imageBase && version - plugin.image.imageBase < UINT32_MAX) {
         read.versionText =
             plugin.image.textAt(static_cast<std::uint32_t>(version - plugin.image.imageBase))

@@ -36,16 +36,14 @@ FileLock::Waiting& waitingReporter() {
 
 // Since when this program has found each lock file held by another, through waits that gave up:
 // a wait says how long the other program has held it, not only how long this wait lasted.
-Clock::time_point heldSince(const std::filesystem::path& lockFile, Clock::time_point waitBegan,
-                            bool gotIt) {
-    static std::mutex mutex;
-    static std::map<std::filesystem::path, Clock::time_point> since;
-    const std::lock_guard lock(mutex);
-    if (gotIt) {
-        since.erase(lockFile);
-        return waitBegan;
-    }
-    return since.try_emplace(lockFile, waitBegan).first->second;
+struct HeldElsewhere {
+    std::mutex mutex;
+    std::map<std::filesystem::path, Clock::time_point> since;
+};
+
+HeldElsewhere& heldElsewhere() {
+    static HeldElsewhere held;
+    return held;
 }
 
 FileLock::Interrupted& interruptionCheck() {
@@ -182,8 +180,12 @@ FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds 
         // save may succeed.
         throw FileLockFailure(cannotLock + files::textOf(lockFile) + ": " + error.code().message());
     }
-    const auto since = heldSince(lockFile, waitBegan, held_.has_value());
-    if (!held_) {
+    auto& elsewhere = heldElsewhere();
+    const std::lock_guard seen(elsewhere.mutex);
+    if (held_) {
+        elsewhere.since.erase(lockFile); // a later wait counts anew
+    } else {
+        const auto since = elsewhere.since.try_emplace(lockFile, waitBegan).first->second;
         const auto held =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since);
         throw FileLockTimeout(patience.count() == 0

@@ -25,7 +25,26 @@ function(fixture_object name source target)
                        DEPENDS ${fixture_sources}/${source} VERBATIM)
 endfunction()
 
-# fixture_framework(FOLDER MACHINE OBJECT LIBRARIES EXPORT...): a pluginsdk.dll in FOLDER whose
+# fixture_dll(DLL MACHINE INPUT... [OPTIONS OPTION...]): DLL linked from the objects, import
+# libraries and .def files of ${LOAD_FIXTURES} given, with the linker's further options; no entry
+# point and no default library, as the check reads tables and never runs code.
+function(fixture_dll dll machine)
+    cmake_parse_arguments(PARSE_ARGV 2 fixture "" "" "OPTIONS")
+    set(inputs ${fixture_UNPARSED_ARGUMENTS})
+    list(TRANSFORM inputs PREPEND "${LOAD_FIXTURES}/")
+    set(linked ${inputs})
+    list(TRANSFORM linked REPLACE "^(.+\\.def)$" "/def:\\1")
+    get_filename_component(folder ${dll} DIRECTORY)
+    add_custom_command(OUTPUT ${dll}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+                       COMMAND ${FIXTURE_LINK} /nologo /dll /noentry /nodefaultlib
+                               /machine:${machine} /out:${dll} ${linked} ${fixture_OPTIONS}
+                       DEPENDS ${inputs} VERBATIM)
+    set(fixture_outputs ${fixture_outputs} ${dll} PARENT_SCOPE)
+endfunction()
+
+# fixture_framework(FOLDER MACHINE OBJECT LIBRARIES EXPORT...): a pluginsdk.dll in FOLDER (OBJECT and
+# LIBRARIES named in ${LOAD_FIXTURES}, LIBRARIES "" for none), whose
 # exports are each "NAME" (the stub) or "NAME=OTHER.NAME" (forwarded).
 function(fixture_framework folder machine object libraries)
     set(lines "LIBRARY pluginsdk.dll" "EXPORTS")
@@ -37,16 +56,10 @@ function(fixture_framework folder machine object libraries)
         endif()
     endforeach()
     list(JOIN lines "\n" text)
-    set(def ${LOAD_FIXTURES}/${folder}.def)
-    file(GENERATE OUTPUT ${def} CONTENT "${text}\n")
-    set(dll ${LOAD_FIXTURES}/${folder}/pluginsdk.dll)
-    add_custom_command(OUTPUT ${dll}
-                       COMMAND ${CMAKE_COMMAND} -E make_directory ${LOAD_FIXTURES}/${folder}
-                       COMMAND ${FIXTURE_LINK} /nologo /dll /noentry /nodefaultlib
-                               /machine:${machine} /def:${def} /out:${dll}
-                               ${LOAD_FIXTURES}/${object}.obj ${libraries}
-                       DEPENDS ${def} ${LOAD_FIXTURES}/${object}.obj ${libraries} VERBATIM)
-    set(fixture_outputs ${fixture_outputs} ${dll} PARENT_SCOPE)
+    file(GENERATE OUTPUT ${LOAD_FIXTURES}/${folder}.def CONTENT "${text}\n")
+    fixture_dll(${LOAD_FIXTURES}/${folder}/pluginsdk.dll ${machine} ${folder}.def ${object}.obj
+                ${libraries})
+    set(fixture_outputs ${fixture_outputs} PARENT_SCOPE)
 endfunction()
 
 # fixture_import_library(BASE DLL NAME...): an import library for DLL's NAMEs, BASE.lib.
@@ -111,16 +124,10 @@ fixture_framework(forwarded x64 stub64 ""
                   "?getBoolValue@CVarWrapper@@QEBA_NXZ=elsewhere.?getBoolValue@CVarWrapper@@QEBA_NXZ")
 file(GENERATE OUTPUT ${LOAD_FIXTURES}/sdkcore.def
      CONTENT "LIBRARY sdkcore.dll\nEXPORTS\n?setValue@CVarWrapper@@QEAAXH@Z=stub\n")
-add_custom_command(OUTPUT ${LOAD_FIXTURES}/forwarded/sdkcore.dll
-                   COMMAND ${CMAKE_COMMAND} -E make_directory ${LOAD_FIXTURES}/forwarded
-                   COMMAND ${FIXTURE_LINK} /nologo /dll /noentry /nodefaultlib /machine:x64
-                           /def:${LOAD_FIXTURES}/sdkcore.def
-                           /out:${LOAD_FIXTURES}/forwarded/sdkcore.dll ${LOAD_FIXTURES}/stub64.obj
-                   DEPENDS ${LOAD_FIXTURES}/sdkcore.def ${LOAD_FIXTURES}/stub64.obj VERBATIM)
-list(APPEND fixture_outputs ${LOAD_FIXTURES}/forwarded/sdkcore.dll)
+fixture_dll(${LOAD_FIXTURES}/forwarded/sdkcore.dll x64 sdkcore.def stub64.obj)
 # A framework built against Visual Studio's debug runtime.
 fixture_import_library(ucrtbased ucrtbased.dll _CrtDbgReport)
-fixture_framework(debug-runtime x64 debug64 ${LOAD_FIXTURES}/ucrtbased.lib ${sdk_names})
+fixture_framework(debug-runtime x64 debug64 ucrtbased.lib ${sdk_names})
 # A 32-bit framework: the same classes, decorated as for x86.
 set(names32 ${sdk_names})
 list(TRANSFORM names32 REPLACE "@@QEAA" "@@QAE")
@@ -134,15 +141,8 @@ fixture_import_library(kernel32 kernel32.dll GetLastError)
 fixture_import_library(ucrtbase ucrtbase.dll malloc)
 set(pulled ${sdk_names} GetLastError malloc)
 list(TRANSFORM pulled PREPEND "/include:__imp_")
-add_custom_command(OUTPUT ${LOAD_FIXTURES}/plugin/Quillmere.dll
-                   COMMAND ${CMAKE_COMMAND} -E make_directory ${LOAD_FIXTURES}/plugin
-                   COMMAND ${FIXTURE_LINK} /nologo /dll /noentry /nodefaultlib /machine:x64
-                           /out:${LOAD_FIXTURES}/plugin/Quillmere.dll
-                           ${LOAD_FIXTURES}/plugin64.obj ${LOAD_FIXTURES}/pluginsdk.lib
-                           ${LOAD_FIXTURES}/kernel32.lib ${LOAD_FIXTURES}/ucrtbase.lib ${pulled}
-                   DEPENDS ${LOAD_FIXTURES}/plugin64.obj ${LOAD_FIXTURES}/pluginsdk.lib
-                           ${LOAD_FIXTURES}/kernel32.lib ${LOAD_FIXTURES}/ucrtbase.lib VERBATIM)
-list(APPEND fixture_outputs ${LOAD_FIXTURES}/plugin/Quillmere.dll)
+fixture_dll(${LOAD_FIXTURES}/plugin/Quillmere.dll x64 plugin64.obj pluginsdk.lib kernel32.lib
+            ucrtbase.lib OPTIONS ${pulled})
 
 # A plugin that imports its last name from pluginsdk.dll by ordinal, as the framework's build
 # numbers it (its exports in order of their names, from 1).
@@ -153,13 +153,8 @@ list(REMOVE_AT by_ordinal -1)
 fixture_import_library(ordinalsdk pluginsdk.dll ${by_ordinal} "${last_name} @${sdk_count} NONAME")
 set(pulled ${by_ordinal} ${last_name})
 list(TRANSFORM pulled PREPEND "/include:__imp_")
-add_custom_command(OUTPUT ${LOAD_FIXTURES}/ordinal-plugin/Quillmere.dll
-                   COMMAND ${CMAKE_COMMAND} -E make_directory ${LOAD_FIXTURES}/ordinal-plugin
-                   COMMAND ${FIXTURE_LINK} /nologo /dll /noentry /nodefaultlib /machine:x64
-                           /out:${LOAD_FIXTURES}/ordinal-plugin/Quillmere.dll
-                           ${LOAD_FIXTURES}/plugin64.obj ${LOAD_FIXTURES}/ordinalsdk.lib ${pulled}
-                   DEPENDS ${LOAD_FIXTURES}/plugin64.obj ${LOAD_FIXTURES}/ordinalsdk.lib VERBATIM)
-list(APPEND fixture_outputs ${LOAD_FIXTURES}/ordinal-plugin/Quillmere.dll)
+fixture_dll(${LOAD_FIXTURES}/ordinal-plugin/Quillmere.dll x64 plugin64.obj ordinalsdk.lib
+            OPTIONS ${pulled})
 
 # Each DLL as llvm-readobj reads it, for the PE reader's test to hold its own reading to.
 find_program(FIXTURE_READOBJ NAMES llvm-readobj-16 llvm-readobj-14 llvm-readobj REQUIRED)

@@ -31,6 +31,9 @@ enum BrenwickePluginKind : std::uint64_t {
     BRENWICKE_PLUGIN_KIND_GAME = 1, // runs inside the game, with the game's wrappers
 };
 
+// The name the record is exported by.
+inline constexpr const char* BRENWICKE_ENTRY_RECORD_NAME = "exports";
+
 // The host's own SDK revision; a module built against another is refused.
 inline constexpr std::uint64_t BRENWICKE_API_VERSION = 95;
 

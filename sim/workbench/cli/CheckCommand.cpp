@@ -103,17 +103,17 @@ DllFile pluginDll(const std::string& modulePath) {
 
 // What the check may follow: DLLs beside the framework's, and on Windows the system's own.
 loadcheck::DllFinder finderFor(const fs::path& framework) {
-    loadcheck::DllFinder finder;
-    const fs::path folder = framework.parent_path();
-    finder.besideFramework = [folder](const std::string& name) {
-        return readDll(folder / sim::files::pathOf(name),
-                       sim::files::textOf(folder / sim::files::pathOf(name)));
-    };
-    if (const auto system = windowsSystemFolder()) {
-        finder.system = [folder = *system](const std::string& name) {
+    // A DLL of that name in the folder, said by its path.
+    const auto inFolder = [](fs::path folder) {
+        return [folder = std::move(folder)](const std::string& name) {
             const auto path = folder / sim::files::pathOf(name);
             return readDll(path, sim::files::textOf(path));
         };
+    };
+    loadcheck::DllFinder finder;
+    finder.besideFramework = inFolder(framework.parent_path());
+    if (const auto system = windowsSystemFolder()) {
+        finder.system = inFolder(*system);
     }
     return finder;
 }
