@@ -148,6 +148,10 @@ int check(const std::string& given, const std::string& modulePath) {
                              : "") +
             ": give the framework's " + loadcheck::kSdkDll + " itself, or the folder it is in");
     }
+    // The framework named is looked for first: what the person gave is said before the plugin.
+    if (std::error_code error; !fs::exists(path, error)) {
+        throw InputError("cannot read " + given + ": there is no such file or folder");
+    }
     const DllFile plugin = pluginDll(modulePath);
     std::string text;
     int status = kDone;
