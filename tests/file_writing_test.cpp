@@ -1,6 +1,7 @@
 // The one writer of the workbench's files: atomic replacement, no file written over by surprise
 // or through a link, a growing file that keeps what was appended, and each step's failure (made
 // by the system layer's injected faults) leaving the old file whole.
+#include "FileErrors.h"
 #include "TestFolder.h"
 #include "store/FileWriting.h"
 #include "store/files/SystemFiles.h"
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #if defined(_WIN32)
 #include <chrono>
@@ -64,11 +66,13 @@ TEST_F(FileWriting, AReplaceWaitsForAProgramThatHoldsTheFile) {
 TEST_F(FileWriting, KeepWritesOnlyWhereTheNameIsFree) {
     const auto file = folder / "a.txt";
     sim::writeFile(file, "first\n", sim::IfTheFileExists::Keep);
-    EXPECT_THROW(sim::writeFile(file, "second\n", sim::IfTheFileExists::Keep), sim::FileExists);
+    EXPECT_THAT([&] { sim::writeFile(file, "second\n", sim::IfTheFileExists::Keep); },
+                test::throwsFileError(sim::FileError::Kind::Exists, testing::HasSubstr("exists")));
     EXPECT_EQ(readText(file), "first\n");
 #if !defined(_WIN32)
     fs::create_symlink(folder / "nowhere", folder / "link");
-    EXPECT_THROW(sim::writeFile(folder / "link", "x", sim::IfTheFileExists::Keep), sim::FileExists);
+    EXPECT_THAT([&] { sim::writeFile(folder / "link", "x", sim::IfTheFileExists::Keep); },
+                test::throwsFileError(sim::FileError::Kind::Exists));
     EXPECT_THAT(namesInFolder(), testing::ElementsAre("a.txt", "link"));
 #endif
 }
@@ -97,8 +101,8 @@ TEST_F(FileWriting, WhatCannotBeWrittenIsRefusedWithItsReason) {
     for (const auto& [path, reason] : refusals) {
         SCOPED_TRACE(path.string());
         EXPECT_THAT([&] { sim::checkWritable(path); },
-                    testing::ThrowsMessage<sim::FileWriteError>(testing::HasSubstr(reason)));
-        EXPECT_THROW(sim::writeFile(path, "bytes"), sim::FileWriteError);
+                    testing::ThrowsMessage<sim::FileError>(testing::HasSubstr(reason)));
+        EXPECT_THROW(sim::writeFile(path, "bytes"), sim::FileError);
     }
     EXPECT_THAT(namesInFolder(), testing::ElementsAre("plain", "sub"));
     EXPECT_TRUE(fs::is_empty(folder / "sub"));
@@ -138,16 +142,18 @@ public:
 // stays whole and nothing of the new one is left; a failure after the rename says that the new
 // file is in place but not flushed.
 TEST_F(FileWriting, AFailureAtAnyStepLeavesTheOldFileWhole) {
+    using Kind = sim::FileError::Kind;
     const struct {
         const char* call;
+        Kind kind;
         const char* said;
         const char* left;
     } steps[] = {
-        {"write", "a.txt: ", "old\n"},
-        {"sync", "a.txt: ", "old\n"},
-        {"close", "a.txt: ", "old\n"},
-        {"rename", "a.txt: ", "old\n"},
-        {"syncFolder", "written, but not flushed to the disk", "new\n"},
+        {"write", Kind::Failed, "a.txt: ", "old\n"},
+        {"sync", Kind::Failed, "a.txt: ", "old\n"},
+        {"close", Kind::Failed, "a.txt: ", "old\n"},
+        {"rename", Kind::Failed, "a.txt: ", "old\n"},
+        {"syncFolder", Kind::NotFlushed, "written, but not flushed to the disk", "new\n"},
     };
     const auto file = folder / "a.txt";
     for (const auto& step : steps) {
@@ -155,8 +161,17 @@ TEST_F(FileWriting, AFailureAtAnyStepLeavesTheOldFileWhole) {
         writeText(file, "old\n");
         {
             const InjectedFault fault(step.call, {EIO});
-            EXPECT_THAT([&] { sim::writeFile(file, "new\n"); },
-                        testing::ThrowsMessage<sim::FileWriteError>(testing::HasSubstr(step.said)));
+            // Said of the file the person named (not the temporary the call was made on), with
+            // the system's code whole.
+            try {
+                sim::writeFile(file, "new\n");
+                ADD_FAILURE() << "not refused";
+            } catch (const sim::FileError& error) {
+                EXPECT_EQ(error.kind(), step.kind);
+                EXPECT_THAT(error.what(), testing::HasSubstr(step.said));
+                EXPECT_EQ(error.code(), std::errc::io_error);
+                EXPECT_EQ(error.path(), file);
+            }
         }
         EXPECT_EQ(readText(file), step.left);
         EXPECT_THAT(namesInFolder(), testing::ElementsAre("a.txt"));

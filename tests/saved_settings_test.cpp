@@ -1,5 +1,6 @@
 // The host's saved settings: the file's format, its atomic rewrite, damaged files, and the
 // values reaching the plugin.
+#include "FileErrors.h"
 #include "LoadedPlugin.h"
 #include "TestFolder.h"
 #include "store/SavedSettings.h"
@@ -236,7 +237,8 @@ TEST_F(SavedSettingsTest, NoFailingStepOfSettingAsideLosesTheOriginal) {
                                                   sim::FileLock::kPatience,
                                                   sim::SavedSettings::WhenRefused::SetAside);
                 said = settings.warnings().front().text;
-            } catch (const sim::SettingsFileNotSetAside& error) { // a failure: status 1
+            } catch (const sim::FileError& error) { // a failure: status 1
+                EXPECT_EQ(error.kind(), sim::FileError::Kind::Failed);
                 said = error.what();
             }
             sim::files::injectFaults(nullptr);
@@ -461,8 +463,9 @@ TEST_F(SavedSettingsTest, WhatIsNotASettingsFileIsRefusedAndLeftAlone) {
         const auto before = namesInFolder();
         const std::string text = fs::is_regular_file(path) ? readText(path) : "";
         EXPECT_THAT([&] { sim::SavedSettings settings(path); },
-                    testing::ThrowsMessage<sim::SettingsFileRefused>(testing::AllOf(
-                        testing::StartsWith(path.string() + ": "), testing::HasSubstr(reason))));
+                    test::throwsFileError(sim::FileError::Kind::Refused,
+                                          testing::AllOf(testing::StartsWith(path.string() + ": "),
+                                                         testing::HasSubstr(reason))));
         EXPECT_EQ(namesInFolder(), before);
         if (fs::is_regular_file(path)) {
             EXPECT_EQ(readText(path), text);
@@ -494,12 +497,18 @@ TEST_F(SavedSettingsTest, TheUsersOwnFileThatIsNoSettingsFileIsSetAside) {
     EXPECT_EQ(readText(file), "casualEnabled \"0\"\n");
 
     writeText(file, bytes);
-    EXPECT_THROW(sim::SavedSettings(file, sim::SavedSettings::Saving::Off, sim::FileLock::kPatience,
-                                    setAside),
-                 sim::SettingsFileRefused);
-    EXPECT_THROW(sim::SavedSettings(folder, sim::SavedSettings::Saving::On,
-                                    sim::FileLock::kPatience, setAside),
-                 sim::SettingsFileRefused);
+    EXPECT_THAT(
+        [&] {
+            sim::SavedSettings(file, sim::SavedSettings::Saving::Off, sim::FileLock::kPatience,
+                               setAside);
+        },
+        test::throwsFileError(sim::FileError::Kind::Refused));
+    EXPECT_THAT(
+        [&] {
+            sim::SavedSettings(folder, sim::SavedSettings::Saving::On, sim::FileLock::kPatience,
+                               setAside);
+        },
+        test::throwsFileError(sim::FileError::Kind::Refused));
     EXPECT_EQ(readText(file), bytes);
     EXPECT_FALSE(fs::exists(folder / "config.cfg.damaged.2"));
 }
@@ -526,9 +535,10 @@ TEST_F(SavedSettingsTest, AFileThatCannotBeReadIsRefused) {
     const int status = test::asOrdinaryUser([&] {
         try {
             sim::SavedSettings settings(file);
-        } catch (const sim::SettingsFileRefused& error) {
-            return std::string(error.what()).find("cannot be read: Permission denied") !=
-                           std::string::npos
+        } catch (const sim::FileError& error) {
+            return error.kind() == sim::FileError::Kind::Refused &&
+                           std::string(error.what()).find("cannot be read: Permission denied") !=
+                               std::string::npos
                        ? 0
                        : 2;
         }
@@ -588,7 +598,8 @@ TEST_F(SavedSettingsTest, LinksPlantedBesideTheFileRedirectNothing) {
     };
     // The lock cannot be taken through a link, so the file is not even read: it stays as it was.
     EXPECT_THAT([&] { setAside(); },
-                testing::ThrowsMessage<sim::SettingsFileRefused>(
+                test::throwsFileError(
+                    sim::FileError::Kind::Refused,
                     testing::HasSubstr("config.cfg.lock is a symbolic link, not a lock file")));
     EXPECT_EQ(readText(file), damaged);
     fs::remove(folder / "config.cfg.lock");
@@ -616,8 +627,8 @@ TEST_F(SavedSettingsTest, AFullDiskLosesNothing) {
     writeText(onDisk, kept);
     writeText(notText, binary);
     sim::SavedSettings(onDisk).store("casualEnabled", "1"); // the lock files are made
-    EXPECT_THROW(sim::SavedSettings(notText, sim::SavedSettings::Saving::Off),
-                 sim::SettingsFileRefused);
+    EXPECT_THAT([&] { sim::SavedSettings(notText, sim::SavedSettings::Saving::Off); },
+                test::throwsFileError(sim::FileError::Kind::Refused));
     writeText(disk / "notes.cfg.lock", "");
     writeText(onDisk, kept);
     {
@@ -631,8 +642,8 @@ TEST_F(SavedSettingsTest, AFullDiskLosesNothing) {
             sim::SavedSettings(notText, sim::SavedSettings::Saving::On, sim::FileLock::kPatience,
                                sim::SavedSettings::WhenRefused::SetAside);
         },
-        testing::ThrowsMessage<sim::SettingsFileNotSetAside>( // a failure (status 1)
-            HasSubstr("it could not be set aside, and is left as it was")));
+        test::throwsFileError(sim::FileError::Kind::Failed, // a failure (status 1)
+                              HasSubstr("it could not be set aside, and is left as it was")));
     EXPECT_EQ(readText(notText), binary);
     sim::SavedSettings settings(onDisk);
     EXPECT_EQ(settings.valueOf("queueEnabled"), "0");

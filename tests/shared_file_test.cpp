@@ -3,6 +3,7 @@
 // keeps, pipes at the names, a save killed half-way, other systems' text files, another user's
 // file or link, and a flush left out.
 #include "ChildProcess.h"
+#include "FileErrors.h"
 #include "LoadedPlugin.h"
 #include "ShellHistory.h"
 #include "SmallDisk.h"
@@ -117,7 +118,7 @@ TEST_F(SharedFileTest, ALockHeldElsewhereIsWaitedForOnlySoLong) {
     holder.emplace(file);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THAT([&] { settings.store("queueEnabled", "0"); },
-                testing::ThrowsMessage<sim::FileLockTimeout>(HasSubstr("config.cfg.lock")));
+                test::throwsFileError(sim::FileError::Kind::Busy, HasSubstr("config.cfg.lock")));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_THAT(settings.pending(), testing::ElementsAre(testing::Pair("queueEnabled", "0")));
     holder.reset(); // the holder goes, and its lock with it
@@ -214,18 +215,18 @@ TEST_F(SharedFileTest, AHostThatMustNotWaitSavesOnceTheLockIsFree) {
 TEST_F(SharedFileTest, APipeAtAnyNameIsRefusedAtOnce) {
     ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
     EXPECT_THAT([&] { sim::SavedSettings settings(file); },
-                testing::ThrowsMessage<sim::SettingsFileRefused>(
-                    HasSubstr("config.cfg: is a pipe, not a settings file")));
+                test::throwsFileError(sim::FileError::Kind::Refused,
+                                      HasSubstr("config.cfg: is a pipe, not a settings file")));
     fs::remove(file);
     ASSERT_EQ(mkfifo((file.string() + ".lock").c_str(), 0600), 0);
     EXPECT_THAT([&] { sim::SavedSettings settings(file); },
-                testing::ThrowsMessage<sim::SettingsFileRefused>(
-                    HasSubstr("config.cfg.lock is a pipe, not a lock file")));
+                test::throwsFileError(sim::FileError::Kind::Refused,
+                                      HasSubstr("config.cfg.lock is a pipe, not a lock file")));
     const auto history = folder / "history";
     ASSERT_EQ(mkfifo(history.c_str(), 0600), 0);
     EXPECT_THAT([&] { workbench::ShellHistory(history, 10).lines(); },
-                testing::ThrowsMessage<sim::SharedFileError>(
-                    HasSubstr("history: is a pipe, not a history file")));
+                test::throwsFileError(sim::FileError::Kind::Refused,
+                                      HasSubstr("history: is a pipe, not a history file")));
     EXPECT_TRUE(fs::is_fifo(history));
 }
 
@@ -303,9 +304,10 @@ TEST_F(SharedFileTest, AUtf16FileIsReadAndSavedInUtf16) {
 TEST_F(SharedFileTest, AHugeFileIsRefusedAndLeftAlone) {
     const std::string huge((1 << 20) + 1, '#');
     writeText(file, huge);
-    EXPECT_THAT([&] { sim::SavedSettings settings(file); },
-                testing::ThrowsMessage<sim::SettingsFileRefused>(
-                    HasSubstr("is 1048577 bytes, more than a settings file holds")));
+    EXPECT_THAT(
+        [&] { sim::SavedSettings settings(file); },
+        test::throwsFileError(sim::FileError::Kind::Refused,
+                              HasSubstr("is 1048577 bytes, more than a settings file holds")));
     EXPECT_EQ(fs::file_size(file), huge.size());
 }
 
@@ -340,7 +342,8 @@ TEST_F(SharedFileTest, AnotherUsersLinkInAStickyFolderIsNotFollowed) {
     fs::create_symlink(folder / "private", link);
     ASSERT_EQ(lchown(link.c_str(), kNobody, kNobody), 0);
     EXPECT_THAT([&] { sim::SavedSettings settings(link); },
-                testing::ThrowsMessage<sim::SettingsFileRefused>(
+                test::throwsFileError(
+                    sim::FileError::Kind::Refused,
                     HasSubstr("another user's symbolic link in a folder that everyone may write")));
     EXPECT_EQ(readText(folder / "private"), secret);
     EXPECT_THAT(names(), testing::ElementsAre("private", "shared"));
@@ -407,7 +410,7 @@ TEST_F(SharedFileTest, ARecordingOnAFullDiskEndsAtAWholeLine) {
             recording.append(line);
             ++appended;
         },
-        sim::FileWriteError);
+        sim::FileError);
     EXPECT_EQ(readText(disk / "session.scenario").size(), 11 + appended * line.size());
 }
 

@@ -3,6 +3,7 @@
 // save, another file's temporaries, a history made readable, a file made read-only meanwhile,
 // a temporary left by a program that ended.
 #include "ChildProcess.h"
+#include "FileErrors.h"
 #include "ShellHistory.h"
 #include "TestFolder.h"
 #include "store/FileWriting.h"
@@ -60,9 +61,10 @@ TEST_F(UnaskedChangesTest, OnlyAnEmptyFileAtTheLocksNameIsTakenOver) {
     const std::string notes = "notes the user keeps at this name\n";
     writeText(file, "queueEnabled \"1\"\n");
     writeText(lock, notes);
-    EXPECT_THAT([&] { sim::SavedSettings settings(file); },
-                testing::ThrowsMessage<sim::SettingsFileRefused>(
-                    HasSubstr("config.cfg.lock is not a lock file (it holds 34 bytes)")));
+    EXPECT_THAT(
+        [&] { sim::SavedSettings settings(file); },
+        test::throwsFileError(sim::FileError::Kind::Refused,
+                              HasSubstr("config.cfg.lock is not a lock file (it holds 34 bytes)")));
     EXPECT_EQ(readText(lock), notes);
 
     writeText(lock, "");
@@ -117,11 +119,13 @@ TEST_F(UnaskedChangesTest, AnotherUsersLockIsNamedAsLeftBehind) {
     const int status = test::asOrdinaryUser([&] {
         try {
             sim::SavedSettings(file).store("queueEnabled", "0");
-        } catch (const sim::FileLockFailure& error) {
-            return std::string(error.what())
-                               .find("config.cfg.lock is a lock that another user "
-                                     "left behind (Permission denied); it may be "
-                                     "removed once no program uses the file") != std::string::npos
+        } catch (const sim::FileError& error) {
+            return error.kind() == sim::FileError::Kind::AnotherUsersLock &&
+                           std::string(error.what())
+                                   .find("config.cfg.lock is a lock that another user "
+                                         "left behind (Permission denied); it may be "
+                                         "removed once no program uses the file") !=
+                               std::string::npos
                        ? 0
                        : 2;
         } catch (...) {
@@ -140,7 +144,8 @@ TEST_F(UnaskedChangesTest, AChangeTooLargeToReadBackIsRefused) {
     writeText(file, "queueEnabled \"1\"\n");
     sim::SavedSettings settings(file);
     const std::string controls(300'000, '\x01'); // four characters each once written
-    EXPECT_THROW(settings.store("trainingMap", controls), sim::SharedFileTooLarge);
+    EXPECT_THAT([&] { settings.store("trainingMap", controls); },
+                test::throwsFileError(sim::FileError::Kind::TooLarge));
     EXPECT_EQ(readText(file), "queueEnabled \"1\"\n");
     settings.store("queueEnabled", "0");
     EXPECT_EQ(readText(file), "queueEnabled \"0\"\n");

@@ -60,10 +60,10 @@ struct WaitInLine {
     std::atomic<bool> abandoned{false};
     bool done = false;
     std::optional<files::HeldLock> held;
-    std::function<void()> failure; // throws what ended the wait in failure
+    std::optional<FileError> failure; // what ended the wait in failure
 };
 
-// Waits for the lock on the lock file until the deadline; throws FileLockInterrupted if the
+// Waits for the lock on the lock file until the deadline; throws FileError (Interrupted) if the
 // person interrupts the wait.
 std::optional<files::HeldLock> lockBefore(const std::filesystem::path& lockFile,
                                           Clock::time_point deadline) {
@@ -73,9 +73,9 @@ std::optional<files::HeldLock> lockBefore(const std::filesystem::path& lockFile,
     if (start >= deadline) {
         try {
             return files::tryLock(lockFile);
-        } catch (const files::LockRefused& error) {
+        } catch (const FileError& error) {
             // Windows' lock file that its last holder is deleting, for a moment: held, for now.
-            if (error.why() != files::LockRefused::Why::AnotherUsersLock) {
+            if (error.kind() != FileError::Kind::AnotherUsersLock) {
                 throw;
             }
             return std::nullopt;
@@ -84,20 +84,15 @@ std::optional<files::HeldLock> lockBefore(const std::filesystem::path& lockFile,
     auto wait = std::make_shared<WaitInLine>();
     std::thread([wait, lockFile] {
         std::optional<files::HeldLock> held;
-        std::function<void()> failure;
-        // Each failure kept as a copy, to be thrown again on the waiter's thread.
+        std::optional<FileError> failure; // thrown again on the waiter's thread
         try {
             if (auto got = files::waitForLock(lockFile, wait->abandoned)) {
                 held.emplace(std::move(*got));
             }
-        } catch (const files::LockRefused& error) {
-            failure = [error] { throw error; };
-        } catch (const files::NotRegularFile& error) {
-            failure = [error] { throw error; };
-        } catch (const std::system_error& error) {
-            failure = [error] { throw error; };
+        } catch (const FileError& error) {
+            failure = error;
         } catch (const std::exception& error) {
-            failure = [what = std::string(error.what())] { throw std::runtime_error(what); };
+            failure = FileError(FileError::Kind::Failed, lockFile, error.what(), error.what());
         }
         const std::lock_guard lock(wait->mutex);
         if (!wait->abandoned && held) {
@@ -118,8 +113,8 @@ std::optional<files::HeldLock> lockBefore(const std::filesystem::path& lockFile,
             if (now >= deadline) {
                 return std::nullopt;
             }
-            throw FileLockInterrupted("the wait for " + files::textOf(lockFile) +
-                                      " was interrupted");
+            const auto said = "the wait for " + files::textOf(lockFile) + " was interrupted";
+            throw FileError(FileError::Kind::Interrupted, lockFile, said, said);
         }
         if (!waitSaid && now - start >= kWaitWorthAWord) {
             waitSaid = true;
@@ -131,9 +126,40 @@ std::optional<files::HeldLock> lockBefore(const std::filesystem::path& lockFile,
         }
     }
     if (wait->failure) {
-        wait->failure();
+        throw *wait->failure;
     }
     return std::move(wait->held);
+}
+
+// A lock file that could not be taken, said of the file it locks: "cannot lock FILE: why".
+FileError cannotLock(const std::filesystem::path& file, const std::filesystem::path& lockFile,
+                     const FileError& error) {
+    using Kind = FileError::Kind;
+    const auto said = "cannot lock " + files::textOf(file) + ": ";
+    const auto lockName = files::textOf(lockFile);
+    switch (error.kind()) {
+    case Kind::ReadOnly:
+        return error.again(said + "no lock file can be made in its folder (" + error.reason() +
+                           ")");
+    case Kind::AnotherUsersLock:
+        return error.again(said + lockName + " is a lock that another user left behind (" +
+                           error.reason() + "); it may be removed once no program uses the file");
+    case Kind::NotAFile:
+        return error.again(Kind::Refused, said + lockName + " is " +
+                                              std::string(nameOfKind(error.type())) +
+                                              ", not a lock file");
+    case Kind::Refused:
+        return error.again(said + lockName + " is not a lock file (" + error.reason() +
+                           "); it is left as it is");
+    default:
+        if (error.code() == std::errc::too_many_symbolic_link_levels) {
+            return error.again(Kind::Refused,
+                               said + lockName + " is a symbolic link, not a lock file");
+        }
+        // No room for the lock file, or the disk failing: the file may be fine, and a later
+        // save may succeed.
+        return error.again(Kind::Failed, said + lockName + ": " + error.reason());
+    }
 }
 
 } // namespace
@@ -149,36 +175,15 @@ void FileLock::interruptWaitsWhen(Interrupted interrupted) {
 FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds patience) {
     const auto lockFile = besideWithSuffix(file, ".lock");
     const auto waitBegan = Clock::now();
-    const auto cannotLock = "cannot lock " + files::textOf(file) + ": ";
     try {
         if (auto held = lockBefore(lockFile, Clock::now() + patience)) {
             held_.emplace(std::move(*held));
         }
-    } catch (const files::LockRefused& error) {
-        const auto lockName = files::textOf(lockFile);
-        switch (error.why()) {
-        case files::LockRefused::Why::FolderReadOnly:
-            throw FileLockFolderReadOnly(cannotLock + "no lock file can be made in its folder (" +
-                                         error.what() + ")");
-        case files::LockRefused::Why::AnotherUsersLock:
-            throw FileLockFailure(cannotLock + lockName + " is a lock that another user left " +
-                                  "behind (" + error.what() +
-                                  "); it may be removed once no program uses the file");
-        case files::LockRefused::Why::NotALockFile:
-            throw FileLockRefused(cannotLock + lockName + " is not a lock file (" + error.what() +
-                                  "); it is left as it is");
+    } catch (const FileError& error) {
+        if (error.kind() == FileError::Kind::Interrupted) {
+            throw;
         }
-    } catch (const files::NotRegularFile& error) {
-        throw FileLockRefused(cannotLock + files::textOf(lockFile) + " is " +
-                              std::string(nameOfKind(error.type())) + ", not a lock file");
-    } catch (const std::system_error& error) {
-        if (error.code() == std::errc::too_many_symbolic_link_levels) {
-            throw FileLockRefused(cannotLock + files::textOf(lockFile) +
-                                  " is a symbolic link, not a lock file");
-        }
-        // No room for the lock file, or the disk failing: the file may be fine, and a later
-        // save may succeed.
-        throw FileLockFailure(cannotLock + files::textOf(lockFile) + ": " + error.code().message());
+        throw cannotLock(file, lockFile, error);
     }
     auto& elsewhere = heldElsewhere();
     const std::lock_guard seen(elsewhere.mutex);
@@ -188,28 +193,27 @@ FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds 
         const auto since = elsewhere.since.try_emplace(lockFile, waitBegan).first->second;
         const auto held =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since);
-        throw FileLockTimeout(patience.count() == 0
-                                  ? "another program holds " + files::textOf(lockFile) + " now"
-                                  : "another program has held " + files::textOf(lockFile) +
-                                        " for " + secondsIn(held) + "; gave up waiting");
+        const auto said = patience.count() == 0
+                              ? "another program holds " + files::textOf(lockFile) + " now"
+                              : "another program has held " + files::textOf(lockFile) + " for " +
+                                    secondsIn(held) + "; gave up waiting";
+        throw FileError(FileError::Kind::Busy, lockFile, said, said);
     }
 }
 
 void FileLock::refuseWhatIsNoLockFile(const std::filesystem::path& file) {
     const auto lockFile = besideWithSuffix(file, ".lock");
-    const auto cannotLock = "cannot lock " + files::textOf(file) + ": " + files::textOf(lockFile);
     std::error_code error;
     const auto type = std::filesystem::symlink_status(lockFile, error).type();
     if (type == std::filesystem::file_type::not_found) {
         return;
     }
     if (type != std::filesystem::file_type::regular) {
-        throw FileLockRefused(cannotLock + " is " + std::string(nameOfKind(type)) +
-                              ", not a lock file");
+        throw cannotLock(file, lockFile, FileError::notAFile(lockFile, type));
     }
     if (const auto size = std::filesystem::file_size(lockFile, error); !error && size > 0) {
-        throw FileLockRefused(cannotLock + " is not a lock file (it holds " + std::to_string(size) +
-                              " bytes); it is left as it is");
+        throw cannotLock(file, lockFile,
+                         FileError::tooLarge(lockFile, size).again(FileError::Kind::Refused, ""));
     }
 }
 

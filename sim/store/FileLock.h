@@ -6,42 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace sim {
-
-// The lock could not be had, though the file may be fine: a failure, not a mistake of the user's.
-class FileLockFailure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The lock was held by another program for longer than the waiter would wait.
-class FileLockTimeout : public FileLockFailure {
-public:
-    using FileLockFailure::FileLockFailure;
-};
-
-// The person interrupted the wait for the lock (Ctrl-C in a shell): the change waits, as after a
-// wait that gave up.
-class FileLockInterrupted : public FileLockTimeout {
-public:
-    using FileLockTimeout::FileLockTimeout;
-};
-
-// Something that is no lock file has the lock file's name (the user's own file, a folder, a
-// link): it is left as it is, and the file is not used.
-class FileLockRefused : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// No lock file can be made: the folder may not be written, as the system answered.
-class FileLockFolderReadOnly : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A short lock on a file that several programs change (the settings, the shell's history), so
 // that each reads what is there now and applies only its own change, as careful tools share
@@ -63,24 +30,23 @@ public:
 
     // Waits for the lock on `file`, a name whose links the caller followed already (it is not
     // looked up again, so the lock is on the very file the caller reads and replaces), up to
-    // `patience` (0: one look). Throws FileLockTimeout naming the lock file when that passes,
-    // FileLockInterrupted when the person interrupts the wait;
-    // FileLockFailure for a lock file that another user left behind, or one that cannot be
-    // made for want of room; FileLockFolderReadOnly where none can be made; and
-    // FileLockRefused, saying why and deleting nothing, for anything else at the lock file's
-    // name (only an empty file is taken for a lock file).
+    // `patience` (0: one look). Throws FileError, "cannot lock FILE: why" where it says why: Busy
+    // naming the lock file when that passes; Interrupted when the person interrupts the wait;
+    // AnotherUsersLock for a lock file that another user left behind; Failed for one that cannot
+    // be made for want of room; ReadOnly where none can be made; and Refused, deleting nothing,
+    // for anything else at the lock file's name (only an empty file is taken for a lock file).
     explicit FileLock(const std::filesystem::path& file,
                       std::chrono::milliseconds patience = kPatience);
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     ~FileLock();
 
-    // Throws FileLockRefused, as the constructor would, for something at the lock file's name of
-    // `file` that is no lock file; makes nothing and waits for nothing.
+    // Throws FileError (Refused), as the constructor would, for something at the lock file's name
+    // of `file` that is no lock file; makes nothing and waits for nothing.
     static void refuseWhatIsNoLockFile(const std::filesystem::path& file);
 
     // Asked while a lock is waited for whether the person has interrupted the wait; one that has
-    // ends with FileLockInterrupted. Nothing interrupts a wait by default.
+    // ends with FileError (Interrupted). Nothing interrupts a wait by default.
     using Interrupted = std::function<bool()>;
     static void interruptWaitsWhen(Interrupted interrupted);
 

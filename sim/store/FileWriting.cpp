@@ -17,12 +17,12 @@ namespace {
 namespace fs = std::filesystem;
 
 [[noreturn]] void cannotWrite(const fs::path& file, const std::string& why) {
-    throw FileWriteError("cannot write " + files::textOf(file) + ": " + why);
+    throw FileError::cannot(FileError::Kind::Failed, "write", file, why);
 }
 
 void requireName(const fs::path& file) {
     if (const auto why = whyNoFileName(file)) {
-        throw FileWriteError(*why);
+        throw FileError(FileError::Kind::Refused, file, *why, *why);
     }
 }
 
@@ -88,12 +88,12 @@ public:
             try {
                 // Registered as it comes to be: a signal in between would leave it behind.
                 const files::EndingSignalsHeld held;
-                open_ = files::createNewFile(path_, privateToOwner);
+                open_ = files::createNewFile(path_, privateToOwner, file);
                 registered_.emplace(path_);
                 return;
-            } catch (const std::system_error& error) {
+            } catch (const FileError& error) {
                 if (error.code() != std::errc::file_exists) {
-                    cannotWrite(file, error.code().message());
+                    throw;
                 }
             }
         }
@@ -113,19 +113,15 @@ public:
     // permissions given, if any.
     void fill(std::string_view bytes, const std::optional<fs::path>& replaced,
               std::optional<fs::perms> permissions) {
-        try {
-            open_.write(bytes);
-            if (replaced) {
-                open_.takeOwnerOf(*replaced);
-            }
-            if (permissions) {
-                open_.setPermissions(*permissions);
-            }
-            open_.sync();
-            open_.close();
-        } catch (const std::system_error& error) {
-            cannotWrite(file_, error.code().message());
+        open_.write(bytes);
+        if (replaced) {
+            open_.takeOwnerOf(*replaced);
         }
+        if (permissions) {
+            open_.setPermissions(*permissions);
+        }
+        open_.sync();
+        open_.close();
     }
 
     void renameOver(const fs::path& target, IfTheFileExists ifExists) {
@@ -133,7 +129,7 @@ public:
             if (ifExists == IfTheFileExists::Replace) {
                 files::replaceFile(path_, target);
             } else if (!files::moveToFreeName(path_, target)) {
-                throw FileExists(files::textOf(file_) + " exists");
+                throw FileError::exists(file_);
             }
             return 0;
         });
@@ -157,14 +153,17 @@ private:
             registered_.reset();
             files::syncFolder(folderOf(target));
             return replaced;
-        } catch (const std::system_error& error) {
+        } catch (const FileError& error) {
+            if (error.kind() == FileError::Kind::Exists) {
+                throw;
+            }
             if (renamed_) {
                 // The new file is in place; only its folder's flush to the disk failed.
-                throw FileNotFlushed(
-                    "cannot write " + files::textOf(file_) +
-                    ": written, but not flushed to the disk: " + error.code().message());
+                throw FileError::cannot(FileError::Kind::NotFlushed, "write", file_,
+                                        "written, but not flushed to the disk: " + error.reason(),
+                                        error.code());
             }
-            cannotWrite(file_, error.code().message());
+            throw error.of("write", file_);
         }
     }
 
@@ -177,24 +176,6 @@ private:
 };
 
 } // namespace
-
-std::string_view nameOfKind(fs::file_type type) {
-    switch (type) {
-    case fs::file_type::directory:
-        return "a folder";
-    case fs::file_type::block:
-    case fs::file_type::character:
-        return "a device";
-    case fs::file_type::fifo:
-        return "a pipe";
-    case fs::file_type::socket:
-        return "a socket";
-    case fs::file_type::symlink:
-        return "a symbolic link";
-    default:
-        return "not a regular file";
-    }
-}
 
 fs::path folderOf(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
@@ -261,12 +242,15 @@ fs::path followLinks(const fs::path& file) {
     std::error_code error;
     for (int hops = 0; fs::is_symlink(fs::symlink_status(path, error)); ++hops) {
         if (hops == 40) {
-            throw FileWriteError(files::textOf(file) + ": too many levels of symbolic links");
+            throw FileError(FileError::Kind::Refused, file,
+                            files::textOf(file) + ": too many levels of symbolic links",
+                            "too many levels of symbolic links");
         }
         if (!files::mayFollowLink(path)) {
-            throw FileWriteError(files::textOf(file) + ": " + files::textOf(path) +
-                                 " is another user's symbolic link in a folder that everyone "
-                                 "may write, and is not followed");
+            const auto why = files::textOf(path) +
+                             " is another user's symbolic link in a folder that everyone may "
+                             "write, and is not followed";
+            throw FileError(FileError::Kind::Refused, file, files::textOf(file) + ": " + why, why);
         }
         const fs::path link = fs::read_symlink(path, error);
         path = link.is_absolute() ? link : path.parent_path() / link;
@@ -328,7 +312,7 @@ void writeFile(const fs::path& file, std::string_view bytes, IfTheFileExists ifE
     // Where a file must not be replaced, a link there takes the name too, even one to nothing.
     std::error_code error;
     if (ifExists == IfTheFileExists::Keep && fs::exists(fs::symlink_status(file, error))) {
-        throw FileExists(files::textOf(file) + " exists");
+        throw FileError::exists(file);
     }
     const auto target = followLinks(file);
     filledTemporary(file, target, bytes, permissions, false, ownerLike)
@@ -347,9 +331,9 @@ GrowingFile::GrowingFile(const fs::path& file, std::string_view start)
     : file_(file), size_(start.size()) {
     writeFile(file, start);
     try {
-        open_ = files::openToAppend(followLinks(file));
-    } catch (const std::system_error& error) {
-        cannotWrite(file, error.code().message());
+        open_ = files::openToAppend(followLinks(file), file);
+    } catch (const FileError& error) {
+        throw error.of("write", file); // the call named the file behind the links
     }
 }
 
@@ -359,23 +343,19 @@ void GrowingFile::append(std::string_view bytes) {
     try {
         open_.write(bytes);
         size_ += bytes.size();
-    } catch (const std::system_error& error) {
+    } catch (const FileError&) {
         // What was written of these bytes goes: the file ends where the last append ended.
         try {
             open_.truncate(size_);
-        } catch (const std::system_error&) {
+        } catch (const FileError&) {
         }
-        cannotWrite(file_, error.code().message());
+        throw;
     }
 }
 
 void GrowingFile::finish() {
-    try {
-        open_.sync();
-        open_.close();
-    } catch (const std::system_error& error) {
-        cannotWrite(file_, error.code().message());
-    }
+    open_.sync();
+    open_.close();
 }
 
 } // namespace sim

@@ -19,42 +19,21 @@
 //   to the file it names, which is the one replaced; the link stays. A target that exists and
 //   is not a regular file (a folder, a device, a pipe) is never replaced.
 // - Nothing is written over by surprise: a caller that must not replace an existing file says
-//   so, and the rename then happens only where the name is still free (FileExists otherwise;
-//   a symbolic link there takes the name too, even one that names no file).
+//   so, and the rename then happens only where the name is still free (a FileError of kind
+//   Exists otherwise; a symbolic link there takes the name too, even one that names no file).
 // - A replaced file keeps its permissions (a private file stays private) and, where the system
 //   lets this user give them (root may), its owner and group.
 // - A temporary's name fits beside any name the folder takes.
 namespace sim {
 
-// A file that could not be written: "cannot write FILE: why".
-class FileWriteError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The file exists, and the caller asked not to replace it.
-class FileExists : public FileWriteError {
-public:
-    using FileWriteError::FileWriteError;
-};
-
-// The new file is in place under its name, but the system failed to put the folder's names on
-// the disk: the change is there now, and a power cut may yet undo it.
-class FileNotFlushed : public FileWriteError {
-public:
-    using FileWriteError::FileWriteError;
-};
-
 enum class IfTheFileExists { Replace, Keep };
 
 // The file a path names once symbolic links are followed; a link to a file that does not exist
-// yet names that file. Throws FileWriteError for a loop of links, and for a link that another
+// yet names that file. Throws FileError (Refused) for a loop of links, and for a link that another
 // user planted in a folder that everyone may write (as the system's own rule for such folders
 // has it, a link there is followed only if it is this user's or the folder owner's).
 std::filesystem::path followLinks(const std::filesystem::path& file);
 
-// What a file that is not a regular one is, in words: "a folder", "a device", ...
-std::string_view nameOfKind(std::filesystem::file_type type);
 // The folder a file is in ("." for a bare name).
 std::filesystem::path folderOf(const std::filesystem::path& file);
 // The name of a file beside `file` that ends in `suffix` (".lock", ".damaged"): the file's own
@@ -74,15 +53,15 @@ bool isTemporaryOf(const std::filesystem::path& candidate, const std::filesystem
 // holds that file's whole name (a long name's temporary holds only its start and a digest).
 std::optional<std::filesystem::path> targetOfTemporary(const std::filesystem::path& candidate);
 
-// Throws FileWriteError, saying why, unless `file` could be written now: its folder exists and
+// Throws FileError, saying why, unless `file` could be written now: its folder exists and
 // may be written, and the file is a regular file or does not exist yet.
 void checkWritable(const std::filesystem::path& file);
 
 // Writes the bytes as the whole of `file`. A new file gets `permissions` if given, else those
 // the system gives a new file, and the owner of `ownerLike` where given and the system lets
 // this user (a copy of another user's file stays theirs); a replaced one keeps its own. Throws
-// FileWriteError (FileExists for Keep and a file that exists; FileNotFlushed once it is in
-// place); the old file, if any, is then as it was.
+// FileError "cannot write FILE: why" (of kind Exists for Keep and a file that exists, NotFlushed
+// once it is in place); the old file, if any, is then as it was.
 void writeFile(const std::filesystem::path& file, std::string_view bytes,
                IfTheFileExists ifExists = IfTheFileExists::Replace,
                std::optional<std::filesystem::perms> permissions = {},
@@ -101,7 +80,7 @@ struct Replacement {
 // `target` meanwhile is itself replaced and redirects nothing. `permissions`, if given, are a
 // new file's, and with `permissionsAlways` a replaced one's too (a file kept private whatever
 // was done to it); else a replaced file keeps its own. The replaced file's bytes are read up to
-// `largestSeen`. Throws FileWriteError naming `file`.
+// `largestSeen`. Throws FileError naming `file`.
 Replacement replaceResolvedFile(const std::filesystem::path& file,
                                 const std::filesystem::path& target, std::string_view bytes,
                                 std::optional<std::filesystem::perms> permissions,
@@ -118,7 +97,7 @@ public:
     ~GrowingFile();
 
     const std::filesystem::path& file() const { return file_; }
-    // Throws FileWriteError if the bytes cannot be written; the file then ends where the last
+    // Throws FileError if the bytes cannot be written; the file then ends where the last
     // append that succeeded ended, never in the middle of these bytes.
     void append(std::string_view bytes);
     void finish();

@@ -269,14 +269,16 @@ void SaveSession::keep(const std::string& name, const std::string& value) {
     }
     try {
         sayOf(settings_->store(name, value));
-    } catch (const SharedFileTooLarge& error) {
-        say("cannot save " + name + ": " + error.what());
-    } catch (const FileLockTimeout& error) {
-        noteWaiting();
-        say(savesWithoutWaiting_
-                ? name + " waits to be saved: " + error.what()
-                : "cannot save " + name +
-                      " now (it is saved with the next change that can be): " + error.what());
+    } catch (const FileError& error) {
+        if (error.kind() == FileError::Kind::TooLarge) {
+            say("cannot save " + name + ": " + error.what());
+        } else {
+            noteWaiting();
+            say(lockWasHeld(error) && savesWithoutWaiting_
+                    ? name + " waits to be saved: " + error.what()
+                    : "cannot save " + name +
+                          " now (it is saved with the next change that can be): " + error.what());
+        }
     } catch (const std::exception& error) {
         noteWaiting();
         say("cannot save " + name +

@@ -28,7 +28,7 @@ public:
     ~SaveSession() override;
 
     // Keeps the console's variables that are saved in that file from now on (unless saving is
-    // off), and applies its values as they are registered. Throws SettingsFileRefused, with
+    // off), and applies its values as they are registered. Throws FileError (Refused), with
     // nothing changed, for a file that is not taken.
     void
     useSettingsFile(const std::filesystem::path& file,

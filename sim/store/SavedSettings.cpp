@@ -7,40 +7,19 @@
 #include <utility>
 
 namespace sim {
-namespace {
-
 namespace fs = std::filesystem;
-
-SharedFile sharedSettingsFile(fs::path file, std::chrono::milliseconds patience) {
-    try {
-        return SharedFile(std::move(file),
-                          {"a settings file", std::uintmax_t{1} << 20, patience, std::nullopt});
-    } catch (const SharedFileError& error) {
-        throw SettingsFileRefused(error.what());
-    }
-}
-
-} // namespace
 
 SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
                              std::chrono::milliseconds patience, WhenRefused whenRefused)
-    : shared_(sharedSettingsFile(std::move(file), patience)) {
-    std::optional<std::string> bytes;
-    try {
-        bytes = shared_.read();
-    } catch (const SharedFileError& error) {
-        throw SettingsFileRefused(error.what());
-    } catch (const FileLockFailure& error) { // the file may be fine: a failure, not a refusal
-        throw FileLockFailure(files::textOf(this->file()) + ": " + error.what());
-    } catch (const FileLockRefused& error) {
-        throw SettingsFileRefused(error.what());
-    }
+    : shared_(std::move(file),
+              {"a settings file", std::uintmax_t{1} << 20, patience, std::nullopt}) {
+    const auto bytes = shared_.read();
     std::optional<std::string> setAsideNote;
     if (bytes) {
         const SettingsText text = [&] {
             try {
                 return parse(*bytes);
-            } catch (const SettingsFileRefused& refused) {
+            } catch (const FileError& refused) {
                 if (whenRefused == WhenRefused::Refuse || saving == Saving::Off) {
                     throw;
                 }
@@ -70,8 +49,7 @@ SavedSettings::SavedSettings(std::filesystem::path file, Saving saving,
     }
 }
 
-SettingsText SavedSettings::setAside(const SettingsFileRefused& refused,
-                                     std::optional<std::string>& note) {
+SettingsText SavedSettings::setAside(const FileError& refused, std::optional<std::string>& note) {
     std::optional<SettingsText> text;
     std::optional<fs::path> kept;
     try {
@@ -80,20 +58,23 @@ SettingsText SavedSettings::setAside(const SettingsFileRefused& refused,
                        try {
                            text.emplace(parse(now.value_or("")));
                            return SharedFile::Change{now.value_or(""), false};
-                       } catch (const SettingsFileRefused&) {
+                       } catch (const FileError&) {
                            text.emplace(DecodedText{});
                            return SharedFile::Change{"", true};
                        }
                    })
                    .keptDamaged;
-    } catch (const SharedFileNotFlushed& error) {
-        note = std::string(refused.what()) + "; it is set aside and the settings start from " +
-               "their defaults, but " + error.what();
-        return std::move(*text);
-    } catch (const std::exception& error) {
-        throw SettingsFileNotSetAside(
+    } catch (const FileError& error) {
+        if (error.kind() == FileError::Kind::NotFlushed) {
+            note = std::string(refused.what()) + "; it is set aside and the settings start from " +
+                   "their defaults, but " + error.what();
+            return std::move(*text);
+        }
+        // A failure of the system's, not a mistake of the user's.
+        throw error.again(
+            FileError::Kind::Failed,
             std::string(refused.what()) +
-            "; it could not be set aside, and is left as it was: " + error.what());
+                "; it could not be set aside, and is left as it was: " + error.what());
     }
     if (kept) {
         note = std::string(refused.what()) + "; it is kept as " + files::textOf(*kept) +
@@ -131,10 +112,12 @@ std::vector<std::string> SavedSettings::store(const std::string& name, const std
     pending_.insert_or_assign(name, value);
     try {
         return save();
-    } catch (const SharedFileTooLarge&) {
-        // Never saved, so that the file stays one the next start reads; said at the end too.
-        refused_.insert_or_assign(name, value);
-        pending_.erase(name);
+    } catch (const FileError& error) {
+        if (error.kind() == FileError::Kind::TooLarge) {
+            // Never saved, so that the file stays one the next start reads; said at the end too.
+            refused_.insert_or_assign(name, value);
+            pending_.erase(name);
+        }
         throw;
     }
 }
@@ -151,15 +134,18 @@ std::vector<std::string> SavedSettings::savePending() {
     return saves_ && !pending_.empty() ? save() : std::vector<std::string>{};
 }
 
+FileError SavedSettings::notASettingsFile(const std::string& why) const {
+    return FileError(FileError::Kind::Refused, file(),
+                     files::textOf(file()) + ": " + why + ", not a settings file", why);
+}
+
 SettingsText SavedSettings::parse(const std::string& bytes) const {
     auto decoded = decodeText(bytes);
     if (!decoded) {
-        throw SettingsFileRefused(files::textOf(file()) +
-                                  ": begins as UTF-16 but holds half a character pair, not a "
-                                  "settings file");
+        throw notASettingsFile("begins as UTF-16 but holds half a character pair");
     }
     if (decoded->utf8.find('\0') != std::string::npos) {
-        throw SettingsFileRefused(files::textOf(file()) + ": holds NUL bytes, not a settings file");
+        throw notASettingsFile("holds NUL bytes");
     }
     return SettingsText(std::move(*decoded));
 }
@@ -198,18 +184,20 @@ std::vector<std::string> SavedSettings::save() {
             return SharedFile::Change{text.text(), false};
         });
         notes = outcome.notes;
-    } catch (const SharedFileReadOnly& error) {
-        // Made read-only since the start: the changes wait, and are saved once it may be
-        // written again; said once, as it becomes so.
-        const bool saidBefore = whyNotSaved_ == error.what();
-        whyNotSaved_ = error.what();
-        return saidBefore ? std::vector<std::string>{} : std::vector<std::string>{error.what()};
-    } catch (const SharedFileNotFlushed& error) {
+    } catch (const FileError& error) {
+        if (error.kind() == FileError::Kind::ReadOnly) {
+            // Made read-only since the start: the changes wait, and are saved once it may be
+            // written again; said once, as it becomes so.
+            const bool saidBefore = whyNotSaved_ == error.what();
+            whyNotSaved_ = error.what();
+            return saidBefore ? std::vector<std::string>{} : std::vector<std::string>{error.what()};
+        }
+        if (error.kind() != FileError::Kind::NotFlushed) {
+            whyNotSaved_ = error.what();
+            throw;
+        }
         notes.push_back(std::string(error.what()) +
                         " (the change is in the file; a power cut now may undo it)");
-    } catch (const std::exception& error) {
-        whyNotSaved_ = error.what();
-        throw;
     }
     whyNotSaved_.clear();
     notes.insert(notes.end(), overruled.begin(), overruled.end());

@@ -7,26 +7,11 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sim {
-
-// A file that is not taken as a settings file: "FILE: why".
-class SettingsFileRefused : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A file that is plainly not a settings file could not be set aside for a failure of the system
-// (a full disk, a failing flush): "FILE: why; it could not be set aside, and is left as it was:
-// why". A failure, not a mistake of the user's.
-class SettingsFileNotSetAside : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The host's saved console variables, in a file of the form SettingsText reads, shared with
 // other programs through SharedFile: each change is saved in one step of its own, so no program
@@ -43,17 +28,18 @@ public:
 class SavedSettings {
 public:
     enum class Saving { On, Off };
-    // What becomes of a file that is plainly not a settings file: refused (SettingsFileRefused),
+    // What becomes of a file that is plainly not a settings file: refused (FileError, Refused),
     // or, where the program found the file itself and saves, set aside as FILE.damaged for the
     // settings to start from their defaults in an empty file, which a warning says.
     enum class WhenRefused { Refuse, SetAside };
 
-    // Reads the file if it exists; a missing file holds no settings. Throws
-    // SettingsFileRefused for a device, pipe, socket or folder, a file that cannot be read, a
-    // missing folder, a file over 1 MiB, a file that is plainly not text (NUL bytes, UTF-16's
-    // mark on what is not UTF-16), or something other than an empty lock file at the lock's
-    // name; the file is then left exactly as it was. Throws FileLockFailure for a lock not had
-    // in `patience`, left behind by another user, or not made for want of room.
+    // Reads the file if it exists; a missing file holds no settings. Throws FileError, Refused,
+    // "FILE: why", for a device, pipe, socket or folder, a file that cannot be read, a missing
+    // folder, a file over 1 MiB, a file that is plainly not text (NUL bytes, UTF-16's mark on
+    // what is not UTF-16), or something other than an empty lock file at the lock's name; the
+    // file is then left exactly as it was. Where such a file is to be set aside and cannot be,
+    // for a failure of the system's (a full disk, a failing flush, a lock not had), it throws
+    // FileError, Failed: "FILE: why; it could not be set aside, and is left as it was: why".
     explicit SavedSettings(std::filesystem::path file, Saving saving = Saving::On,
                            std::chrono::milliseconds patience = FileLock::kPatience,
                            WhenRefused whenRefused = WhenRefused::Refuse);
@@ -74,7 +60,7 @@ public:
     // saved another since). What was said of the save, one line each: a file made read-only
     // since (the change then waits until it is writable again). Throws std::runtime_error,
     // saying why, if it cannot; the file is then as it was, and the change pending, unless the
-    // error is SharedFileTooLarge: such a change is never saved.
+    // error is a FileError of kind TooLarge: such a change is never saved.
     std::vector<std::string> store(const std::string& name, const std::string& value);
     // How long a save waits for the file's lock from now on: 0 for a program that must never
     // stop to wait (a window), whose change then stays pending while another program saves.
@@ -85,7 +71,7 @@ public:
     // The changes not saved yet, by name, each with its last value.
     const std::map<std::string, std::string, std::less<>>& pending() const { return pending_; }
     // The changes that did not reach the file: those pending, and those refused because the file
-    // would have grown larger than it may be read back (store() threw SharedFileTooLarge).
+    // would have grown larger than it may be read back (store() threw a TooLarge FileError).
     std::map<std::string, std::string, std::less<>> notSaved() const;
     // Why the last save that failed did, in a sentence, while changes are pending.
     const std::string& whyNotSaved() const { return whyNotSaved_; }
@@ -105,13 +91,15 @@ public:
     const std::vector<SettingsText::Notice>& warnings() const { return warnings_; }
 
 private:
+    // Refuses the file, which is plainly not a settings file: "FILE: why, not a settings file".
+    FileError notASettingsFile(const std::string& why) const;
     SettingsText parse(const std::string& bytes) const;
     // Where each name's line is in the text last read or written.
     void noteLinesOf(const SettingsText& text);
     // Sets aside the file found `refused` (unless it has become a settings file since), in one
     // step of the shared file, and says so in `note`; the text the file holds then. Throws
-    // SettingsFileNotSetAside, the file as it was and no copy left, if it cannot be set aside.
-    SettingsText setAside(const SettingsFileRefused& refused, std::optional<std::string>& note);
+    // FileError (Failed), the file as it was and no copy left, if it cannot be set aside.
+    SettingsText setAside(const FileError& refused, std::optional<std::string>& note);
     // What a save of the pending changes into `text` replaces that another program or a person
     // set there since this program last read or wrote the file, each said with its line.
     std::vector<std::string> overruledBy(const SettingsText& text) const;

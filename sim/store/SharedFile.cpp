@@ -13,21 +13,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path following(const fs::path& file) {
-    try {
-        return followLinks(file);
-    } catch (const FileWriteError& error) {
-        throw SharedFileError(error.what());
-    }
-}
-
 // The name, unless it cannot name a file.
 fs::path fileName(fs::path file) {
     if (const auto why = whyNoFileName(file)) {
-        throw SharedFileError(*why);
+        throw FileError(FileError::Kind::Refused, file, *why, *why);
     }
     return file;
 }
+
+// Removes a copy of the file unless it is kept.
+class CopyUnlessKept {
+public:
+    explicit CopyUnlessKept(std::optional<fs::path> copy) : copy_(std::move(copy)) {}
+    CopyUnlessKept(const CopyUnlessKept&) = delete;
+    CopyUnlessKept& operator=(const CopyUnlessKept&) = delete;
+    ~CopyUnlessKept() {
+        if (copy_) {
+            std::error_code ignored;
+            fs::remove(*copy_, ignored);
+        }
+    }
+    void keep() { copy_.reset(); }
+
+private:
+    std::optional<fs::path> copy_;
+};
 
 std::size_t linesIn(const std::optional<std::string>& bytes) {
     return bytes ? static_cast<std::size_t>(std::count(bytes->begin(), bytes->end(), '\n')) +
@@ -46,11 +56,11 @@ constexpr int kMostRounds = 4;
 } // namespace
 
 SharedFile::SharedFile(fs::path file, Rules rules)
-    : file_(fileName(std::move(file))), realFile_(following(file_)), rules_(std::move(rules)) {}
+    : file_(fileName(std::move(file))), realFile_(followLinks(file_)), rules_(std::move(rules)) {}
 
 std::optional<std::string> SharedFile::read() const {
     if (const auto why = whyNoFolder(folderOf(realFile_))) {
-        throw SharedFileError(files::textOf(file_) + ": " + why.value());
+        throw FileError(FileError::Kind::Refused, file_, files::textOf(file_) + ": " + *why, *why);
     }
     // A read needs no lock, and makes none: every change replaces the file whole in one step.
     // What is at the lock's name is looked at all the same, so that a file of the user's there
@@ -62,18 +72,22 @@ std::optional<std::string> SharedFile::read() const {
 }
 
 std::optional<std::string> SharedFile::readUnlocked() const {
-    const auto refuse = [&](const std::string& why) -> SharedFileError {
-        return SharedFileError(files::textOf(file_) + ": " + why);
-    };
     try {
         return files::readRegularFile(realFile_, rules_.largest);
-    } catch (const files::NotRegularFile& error) {
-        throw refuse("is " + std::string(nameOfKind(error.type())) + ", not " + rules_.kind);
-    } catch (const files::FileTooLarge& error) {
-        throw refuse("is " + std::to_string(error.size()) + " bytes, more than " + rules_.kind +
-                     " holds (" + std::to_string(rules_.largest) + " at most); left as it is");
-    } catch (const std::system_error& error) {
-        throw refuse("cannot be read: " + error.code().message());
+    } catch (const FileError& error) {
+        // Said as what the file is not, of the name the person gave.
+        const auto why = [&]() -> std::string {
+            switch (error.kind()) {
+            case FileError::Kind::NotAFile:
+                return "is " + std::string(nameOfKind(error.type())) + ", not " + rules_.kind;
+            case FileError::Kind::TooLarge:
+                return "is " + std::to_string(error.size()) + " bytes, more than " + rules_.kind +
+                       " holds (" + std::to_string(rules_.largest) + " at most); left as it is";
+            default:
+                return "cannot be read: " + error.reason();
+            }
+        }();
+        throw error.again(FileError::Kind::Refused, files::textOf(file_) + ": " + why);
     }
 }
 
@@ -116,13 +130,16 @@ SharedFile::Outcome SharedFile::change(const MakeChange& makeChange) const {
     std::optional<FileLock> lock;
     try {
         lock.emplace(realFile_, rules_.patience);
-    } catch (const FileLockFolderReadOnly&) {
-        folderReadOnly_ = true;
-        throw SharedFileReadOnly(whyFolderReadOnly());
+    } catch (const FileError& error) {
+        if (error.kind() != FileError::Kind::ReadOnly) {
+            throw;
+        }
+        folderReadOnly_ = true; // judged again at the next change
+        throw error.again(whyFolderReadOnly());
     }
     folderReadOnly_ = false;
     if (const auto why = whyReadOnly()) {
-        throw SharedFileReadOnly(*why);
+        throw FileError(FileError::Kind::ReadOnly, file_, *why, *why);
     }
     removeLeftTemporaries();
     Outcome outcome;
@@ -130,10 +147,11 @@ SharedFile::Outcome SharedFile::change(const MakeChange& makeChange) const {
     for (int round = 1;; ++round) {
         const Change change = makeChange(seen.bytes);
         if (change.bytes.size() > rules_.largest) {
-            throw SharedFileTooLarge(files::textOf(file_) + ": the change would make it " +
-                                     std::to_string(change.bytes.size()) + " bytes, more than " +
-                                     rules_.kind + " holds (" + std::to_string(rules_.largest) +
-                                     " at most); nothing was written");
+            const auto why = "the change would make it " + std::to_string(change.bytes.size()) +
+                             " bytes, more than " + rules_.kind + " holds (" +
+                             std::to_string(rules_.largest) + " at most); nothing was written";
+            throw FileError(FileError::Kind::TooLarge, file_, files::textOf(file_) + ": " + why,
+                            why);
         }
         const auto replacement = replaceKeeping(change, seen.bytes, outcome.keptDamaged);
         linesSeen_ = linesIn(change.bytes);
@@ -174,21 +192,24 @@ Replacement SharedFile::replaceKeeping(const Change& change, const std::optional
         keptNow = keepDamaged(*now);
         kept = keptNow;
     }
+    // Until the new bytes are in place, the original is too, whole: the copy goes.
+    CopyUnlessKept copy(keptNow);
     try {
-        return replaceResolvedFile(file_, realFile_, change.bytes, rules_.permissions,
-                                   rules_.permissions.has_value(), rules_.largest);
-    } catch (const FileNotFlushed& error) {
-        // The new bytes are in place, so the copy holds the only original: it stays.
-        throw SharedFileNotFlushed(
-            std::string(error.what()) +
-            (kept ? "; the original is kept as " + files::textOf(*kept) : std::string()));
-    } catch (...) {
-        // The original is still in place, whole: the copy goes.
-        if (keptNow) {
-            std::error_code ignored;
-            fs::remove(*keptNow, ignored);
+        auto replacement = replaceResolvedFile(file_, realFile_, change.bytes, rules_.permissions,
+                                               rules_.permissions.has_value(), rules_.largest);
+        copy.keep();
+        return replacement;
+    } catch (const FileError& error) {
+        if (error.kind() != FileError::Kind::NotFlushed) {
+            throw;
         }
-        throw;
+        // The new bytes are in place, so the copy holds the only original: it stays.
+        copy.keep();
+        if (!kept) {
+            throw;
+        }
+        throw error.again(std::string(error.what()) + "; the original is kept as " +
+                          files::textOf(*kept));
     }
 }
 
@@ -232,19 +253,24 @@ fs::path SharedFile::damagedCopyName(int n) const {
 }
 
 fs::path SharedFile::keepDamaged(const std::string& bytes) const {
-    std::error_code error;
-    const auto permissions = fs::status(realFile_, error).permissions();
+    std::error_code unknown;
+    const auto permissions = fs::status(realFile_, unknown).permissions();
     for (int n = 1;; ++n) {
         const auto kept = damagedCopyName(n);
         try {
             writeFile(kept, bytes, IfTheFileExists::Keep, permissions, realFile_);
             return kept;
-        } catch (const FileExists&) {
-        } catch (const FileNotFlushed&) {
-            // In place but maybe not on the disk: the original stays the one copy to trust.
-            std::error_code ignored;
-            fs::remove(kept, ignored);
-            throw;
+        } catch (const FileError& error) {
+            if (error.kind() == FileError::Kind::NotFlushed) {
+                // In place but maybe not on the disk: the original stays the one copy to trust,
+                // and the copy goes, so nothing was put in place.
+                std::error_code ignored;
+                fs::remove(kept, ignored);
+                throw error.again(FileError::Kind::Failed, error.what());
+            }
+            if (error.kind() != FileError::Kind::Exists) {
+                throw;
+            }
         }
     }
 }

@@ -8,37 +8,10 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace sim {
-
-// A shared file that is not taken, or could not be read or changed: "FILE: why".
-class SharedFileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A change that would make the file larger than it may be read back: nothing was written.
-class SharedFileTooLarge : public SharedFileError {
-public:
-    using SharedFileError::SharedFileError;
-};
-
-// The file has become read-only (the system answered so as the change was about to be saved):
-// "FILE is read-only: changes will not be saved". Nothing was written.
-class SharedFileReadOnly : public SharedFileError {
-public:
-    using SharedFileError::SharedFileError;
-};
-
-// The change is in place, but its folder's names were not put on the disk: "cannot write FILE:
-// written, but not flushed to the disk: why", and where the original is kept, if it was.
-class SharedFileNotFlushed : public SharedFileError {
-public:
-    using SharedFileError::SharedFileError;
-};
 
 // A file that several programs read and change at once: the settings, the shell's history.
 // A read needs no lock, since every change replaces the file whole in one rename; it only looks
@@ -71,7 +44,7 @@ public:
         std::optional<std::filesystem::perms> permissions;
     };
 
-    // Throws SharedFileError for a link that is not followed.
+    // Throws FileError (Refused) for a name that names no file, or a link that is not followed.
     SharedFile(std::filesystem::path file, Rules rules);
 
     // The file as given, and the file behind it (links followed) that is read and replaced.
@@ -79,7 +52,7 @@ public:
     const std::filesystem::path& realFile() const { return realFile_; }
 
     // The file's bytes now, or nothing if there is no file yet (in a folder that exists).
-    // Throws SharedFileError, saying why, for anything else, and FileLockTimeout.
+    // Throws FileError (Refused), "FILE: why", for anything else.
     std::optional<std::string> read() const;
 
     // What a change makes of the file: its new bytes, and whether the bytes it had are damaged
@@ -102,8 +75,8 @@ public:
     // for the rest of a write in place; and a file written in place or put at the name while the
     // change was saved is read from what the rename replaced, and `makeChange` applied to that
     // too (so `makeChange` may be called more than once). Throws what read() throws, what
-    // `makeChange` throws, SharedFileTooLarge, SharedFileReadOnly and FileWriteError, the file
-    // then as it was; and SharedFileNotFlushed, the change made.
+    // `makeChange` throws, and FileError: TooLarge, ReadOnly, what FileLock and writeFile throw,
+    // the file then as it was; and NotFlushed, the change made.
     Outcome change(const MakeChange& makeChange) const;
 
     // How long a change waits for the lock from now on (0: it looks once).

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<sim::SavedSettings> first;
     try {
         first.emplace(file);
-    } catch (const sim::SettingsFileRefused&) {
+    } catch (const sim::FileError&) {
         if (bytesOf(file) != given) {
             __builtin_trap(); // a refused file is left as it was
         }

@@ -16,31 +16,30 @@ namespace {
 
 constexpr mode_t kLockMode = 0644;
 
-// Opens the lock file, making it if need be; refuses, as LockRefused, what cannot be a lock.
+// Opens the lock file, making it if need be; refuses what cannot be a lock.
 // Reading is all a lock needs, so that one user's lock file serves another's programs too.
 int openLockFile(const std::filesystem::path& lockFile) {
     int fd = -1;
     try {
         fd = openRegular(lockFile, O_RDONLY | O_CREAT, kLockMode);
-    } catch (const std::system_error& error) {
+    } catch (const FileError& error) {
         const auto code = error.code();
         if (code == std::errc::read_only_file_system) {
-            throw LockRefused(LockRefused::Why::FolderReadOnly, code.message());
+            throw error.again(FileError::Kind::ReadOnly, error.what());
         }
         if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) {
             struct stat facts {};
             const bool there = ::lstat(lockFile.c_str(), &facts) == 0;
-            throw LockRefused(there ? LockRefused::Why::AnotherUsersLock
-                                    : LockRefused::Why::FolderReadOnly,
-                              code.message());
+            throw error.again(there ? FileError::Kind::AnotherUsersLock : FileError::Kind::ReadOnly,
+                              error.what());
         }
         throw;
     }
     struct stat facts {};
     if (::fstat(fd, &facts) == 0 && facts.st_size > 0) {
         ::close(fd);
-        throw LockRefused(LockRefused::Why::NotALockFile,
-                          "it holds " + std::to_string(facts.st_size) + " bytes");
+        throw FileError::tooLarge(lockFile, static_cast<std::uintmax_t>(facts.st_size))
+            .again(FileError::Kind::Refused, "not a lock file");
     }
     // The lock file stays, so its mode is the lock's for every user from then on: readable by
     // all whatever the umask was when it was made (only its owner may mend it).
@@ -89,7 +88,7 @@ std::optional<int> lockOpenFile(int fd, const std::filesystem::path& lockFile, i
             return std::nullopt;
         }
         errno = reason;
-        fail("flock");
+        fail("flock", lockFile);
     }
     if (stillNamed(fd, lockFile)) {
         return fd;

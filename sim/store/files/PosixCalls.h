@@ -7,12 +7,12 @@
 // What the POSIX files' calls share (SystemFilesPosix.cpp, LockFilePosix.cpp).
 namespace sim::files {
 
-// Throws std::system_error for the call that failed, with errno's reason.
-[[noreturn]] void fail(const char* call);
+// Throws FileError for the call that failed at `path`, with errno's reason.
+[[noreturn]] void fail(const char* call, const std::filesystem::path& path);
 // What a file of that mode is.
 std::filesystem::file_type typeOf(mode_t mode);
 // Opens without following a link and without waiting for a pipe's other end, and refuses what
-// is not a regular file, judged on what was opened (NotRegularFile).
+// is not a regular file, judged on what was opened (FileError::Kind::NotAFile).
 int openRegular(const std::filesystem::path& path, int flags, mode_t mode = 0);
 
 inline int descriptor(std::intptr_t handle) {

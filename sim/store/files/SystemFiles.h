@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileError.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -11,7 +13,8 @@
 #include <string_view>
 
 // The few system calls that safe writing needs, the same on every platform. Each throws
-// std::system_error with the system's reason when the call fails. Not part of the SDK's
+// FileError (of kind Failed, with the system's code, unless it says otherwise) when the call
+// fails. Not part of the SDK's
 // interface: the writers in FileWriting.h, FileLock.h and SharedFile.h are.
 namespace sim::files {
 
@@ -33,28 +36,8 @@ using FaultInjector =
     std::function<CallFault(std::string_view call, const std::filesystem::path& path)>;
 void injectFaults(FaultInjector injector);
 
-// A name that holds something other than a regular file (a folder, a device, a pipe).
-class NotRegularFile : public std::runtime_error {
-public:
-    explicit NotRegularFile(std::filesystem::file_type type)
-        : std::runtime_error("not a regular file"), type_(type) {}
-    std::filesystem::file_type type() const { return type_; }
-
-private:
-    std::filesystem::file_type type_;
-};
-
-// A file larger than the reader takes.
-class FileTooLarge : public std::runtime_error {
-public:
-    explicit FileTooLarge(std::uintmax_t size) : std::runtime_error("too large"), size_(size) {}
-    std::uintmax_t size() const { return size_; }
-
-private:
-    std::uintmax_t size_;
-};
-
-// An open file, closed when the object goes.
+// An open file, closed when the object goes. A failure of any call on it is said as writing the
+// file the person knows by the name it was opened for (the one a temporary is for).
 class OpenFile {
 public:
     OpenFile() = default;
@@ -80,13 +63,17 @@ public:
     void close();
 
 private:
-    friend OpenFile createNewFile(const std::filesystem::path& path, bool privateToOwner);
-    friend OpenFile openToAppend(const std::filesystem::path& path);
-    OpenFile(std::intptr_t handle, std::filesystem::path path)
-        : handle_(handle), path_(std::move(path)) {}
+    friend OpenFile createNewFile(const std::filesystem::path& path, bool privateToOwner,
+                                  const std::filesystem::path& shownAs);
+    friend OpenFile openToAppend(const std::filesystem::path& path,
+                                 const std::filesystem::path& shownAs);
+    OpenFile(std::intptr_t handle, std::filesystem::path path, std::filesystem::path shownAs)
+        : handle_(handle), path_(std::move(path)), shownAs_(std::move(shownAs)) {}
 
     std::intptr_t handle_ = -1;
     std::filesystem::path path_;
+    // The file the person knows, which a failure names: "cannot write FILE: why".
+    std::filesystem::path shownAs_;
 };
 
 // A temporary file's name, registered while the object lives, as careful tools keep theirs: the
@@ -119,16 +106,16 @@ private:
 };
 
 // Creates a file that does not exist yet, for writing; never opens what is there, a symbolic
-// link included (std::errc::file_exists then). A private file can be read by its owner only;
-// another takes the usual permissions of a new file.
-OpenFile createNewFile(const std::filesystem::path& path, bool privateToOwner);
+// link included (FileError with std::errc::file_exists then). A private file can be read by its
+// owner only; another takes the usual permissions of a new file.
+OpenFile createNewFile(const std::filesystem::path& path, bool privateToOwner,
+                       const std::filesystem::path& shownAs);
 // Opens an existing regular file (not through a link) to add to its end.
-OpenFile openToAppend(const std::filesystem::path& path);
+OpenFile openToAppend(const std::filesystem::path& path, const std::filesystem::path& shownAs);
 
 // The whole of a regular file, from one opening of it that is checked before it is read, so
 // that whatever is put at the name meanwhile (a pipe, a device) can make nothing wait; nothing
-// if no file is there. Throws NotRegularFile, FileTooLarge beyond `largest` bytes, or
-// std::system_error.
+// if no file is there. Throws FileError: NotAFile, TooLarge beyond `largest` bytes, or Failed.
 std::optional<std::string> readRegularFile(const std::filesystem::path& path,
                                            std::uintmax_t largest);
 
@@ -184,21 +171,6 @@ bool mayFollowLink(const std::filesystem::path& link);
 // POSIX systems, UTF-16 units on Windows).
 std::size_t longestName(const std::filesystem::path& folder);
 
-// Why a lock file cannot be taken, as the system answered: the folder may not be written (no lock
-// file can be made there), or a lock file is there that this user may not open (another user's,
-// left behind), or something that is not an empty lock file has the name (the user's own file,
-// which is never taken over).
-class LockRefused : public std::runtime_error {
-public:
-    enum class Why { FolderReadOnly, AnotherUsersLock, NotALockFile };
-    LockRefused(Why why, const std::string& systemSays)
-        : std::runtime_error(systemSays), why_(why) {}
-    Why why() const { return why_; }
-
-private:
-    Why why_;
-};
-
 // A lock held on a lock file until the object goes.
 class HeldLock {
 public:
@@ -228,9 +200,10 @@ private:
 // Takes the lock that the lock file stands for, if no other program holds it now (nothing if
 // one does); it goes with its holder, also when the holder crashes. The lock file is made empty
 // where there is none; only an empty regular file at its name is taken for one. Throws
-// NotRegularFile if something other than a file has the name, LockRefused as it says (on
-// Windows, AnotherUsersLock also for a lock file that its last holder is deleting, for a
-// moment), and std::system_error.
+// FileError: NotAFile if something other than a file has the name, Refused for a file that is
+// not empty (its size said), ReadOnly where the folder may not be written (no lock file can be
+// made there), AnotherUsersLock for a lock file there that this user may not open (on Windows
+// also one that its last holder is deleting, for a moment), and Failed.
 std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile);
 // Waits for that lock until it is had, or until `abandoned` is set (nothing then). Where the
 // system queues waiters (POSIX), the wait takes no processor time and the waiters have their

@@ -20,8 +20,8 @@
 
 namespace sim::files {
 
-[[noreturn]] void fail(const char* call) {
-    throw std::system_error(errno, std::generic_category(), call);
+[[noreturn]] void fail(const char* call, const std::filesystem::path& path) {
+    throw FileError::ofCall(call, path, std::error_code(errno, std::generic_category()));
 }
 
 std::filesystem::file_type typeOf(mode_t mode) {
@@ -53,9 +53,9 @@ int openRegular(const std::filesystem::path& path, int flags, mode_t mode) {
     const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0) {
         if (errno == EISDIR) {
-            throw NotRegularFile(std::filesystem::file_type::directory);
+            throw FileError::notAFile(path, std::filesystem::file_type::directory);
         }
-        fail("open");
+        fail("open", path);
     }
     struct stat facts {};
     if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
@@ -63,9 +63,9 @@ int openRegular(const std::filesystem::path& path, int flags, mode_t mode) {
         ::close(fd);
         if (S_ISREG(facts.st_mode) || facts.st_mode == 0) {
             errno = reason;
-            fail("fstat");
+            fail("fstat", path);
         }
-        throw NotRegularFile(typeOf(facts.st_mode));
+        throw FileError::notAFile(path, typeOf(facts.st_mode));
     }
     // A regular file never blocks; the flag goes so that later calls behave as usual.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -120,7 +120,8 @@ void removeTemporariesAtTheEnd() {
 }
 
 OpenFile::OpenFile(OpenFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)) {}
+    : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)),
+      shownAs_(std::move(other.shownAs_)) {}
 
 OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
     if (this != &other) {
@@ -129,6 +130,7 @@ OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
         }
         handle_ = std::exchange(other.handle_, -1);
         path_ = std::move(other.path_);
+        shownAs_ = std::move(other.shownAs_);
     }
     return *this;
 }
@@ -155,7 +157,7 @@ void OpenFile::write(std::string_view bytes) {
             if (errno == EINTR) {
                 continue;
             }
-            fail("write");
+            fail("write", shownAs_);
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -164,7 +166,7 @@ void OpenFile::write(std::string_view bytes) {
 
 void OpenFile::truncate(std::uintmax_t size) {
     if (::ftruncate(descriptor(handle_), static_cast<off_t>(size)) != 0) {
-        fail("ftruncate");
+        fail("write", shownAs_);
     }
 }
 
@@ -183,14 +185,14 @@ void OpenFile::takeOwnerOf(const std::filesystem::path& original) {
 void OpenFile::setPermissions(std::filesystem::perms permissions) {
     const auto mode = static_cast<mode_t>(permissions & std::filesystem::perms::mask);
     if (::fchmod(descriptor(handle_), mode) != 0) {
-        fail("fchmod");
+        fail("write", shownAs_);
     }
 }
 
 void OpenFile::sync() {
     while (unlessFaulted("sync", path_, [&] { return ::fsync(descriptor(handle_)); }) != 0) {
         if (errno != EINTR) {
-            fail("fsync");
+            fail("write", shownAs_);
         }
     }
     traceCall("sync", path_);
@@ -202,24 +204,25 @@ void OpenFile::close() {
     if (const int injected = faultOf("close", path_).error; injected != 0) {
         ::close(fd);
         errno = injected;
-        fail("close");
+        fail("write", shownAs_);
     }
     if (::close(fd) != 0) {
-        fail("close");
+        fail("write", shownAs_);
     }
     traceCall("close", path_);
 }
 
-OpenFile createNewFile(const std::filesystem::path& path, bool privateToOwner) {
+OpenFile createNewFile(const std::filesystem::path& path, bool privateToOwner,
+                       const std::filesystem::path& shownAs) {
     const int fd = unlessFaulted("create", path, [&] {
         return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                       privateToOwner ? 0600 : 0666);
     });
     if (fd < 0) {
-        fail("open");
+        fail("write", shownAs);
     }
     traceCall("create", path);
-    return OpenFile(fd, path);
+    return OpenFile(fd, path, shownAs);
 }
 
 EndingSignalsHeld::EndingSignalsHeld() {
@@ -236,8 +239,8 @@ EndingSignalsHeld::~EndingSignalsHeld() {
     ::pthread_sigmask(SIG_SETMASK, reinterpret_cast<const sigset_t*>(previous_), nullptr);
 }
 
-OpenFile openToAppend(const std::filesystem::path& path) {
-    return OpenFile(openRegular(path, O_WRONLY | O_APPEND), path);
+OpenFile openToAppend(const std::filesystem::path& path, const std::filesystem::path& shownAs) {
+    return OpenFile(openRegular(path, O_WRONLY | O_APPEND), path, shownAs);
 }
 
 std::optional<std::string> readRegularFile(const std::filesystem::path& path,
@@ -245,7 +248,7 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path,
     int fd = -1;
     try {
         fd = openRegular(path, O_RDONLY);
-    } catch (const std::system_error& error) {
+    } catch (const FileError& error) {
         if (error.code() == std::errc::no_such_file_or_directory) {
             return std::nullopt;
         }
@@ -255,7 +258,7 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path,
     ::fstat(fd, &facts);
     if (static_cast<std::uintmax_t>(facts.st_size) > largest) {
         ::close(fd);
-        throw FileTooLarge(static_cast<std::uintmax_t>(facts.st_size));
+        throw FileError::tooLarge(path, static_cast<std::uintmax_t>(facts.st_size));
     }
     std::string bytes;
     char buffer[65536];
@@ -268,7 +271,7 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path,
             const int reason = errno;
             ::close(fd);
             errno = reason;
-            fail("read");
+            fail("read", path);
         }
         if (got == 0) {
             break;
@@ -276,7 +279,7 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path,
         bytes.append(buffer, static_cast<std::size_t>(got));
         if (bytes.size() > largest) {
             ::close(fd);
-            throw FileTooLarge(bytes.size()); // it grew while it was read
+            throw FileError::tooLarge(path, bytes.size()); // it grew while it was read
         }
     }
     ::close(fd);
@@ -312,7 +315,7 @@ bool isDeviceOtherThanTerminal(const std::optional<std::filesystem::path>& path)
 
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (unlessFaulted("rename", to, [&] { return ::rename(from.c_str(), to.c_str()); }) != 0) {
-        fail("rename");
+        fail("rename", to);
     }
     traceCall("rename", to);
 }
@@ -327,13 +330,15 @@ FileStamp stampFrom(const struct stat& facts) {
 }
 
 // What the open file is and holds now, read from its start; it stays open to be looked at again.
-ReplacedFile seeOpenFile(const std::shared_ptr<const int>& fd, std::uintmax_t largest) {
+ReplacedFile seeOpenFile(const std::shared_ptr<const int>& fd, const std::filesystem::path& path,
+                         std::uintmax_t largest) {
     struct stat facts {};
     if (::fstat(*fd, &facts) != 0) {
-        fail("fstat");
+        fail("fstat", path);
     }
-    ReplacedFile seen{stampFrom(facts), std::nullopt,
-                      [fd, largest] { return std::optional(seeOpenFile(fd, largest)); }};
+    ReplacedFile seen{stampFrom(facts), std::nullopt, [fd, path, largest] {
+                          return std::optional(seeOpenFile(fd, path, largest));
+                      }};
     if (seen.stamp.size > largest) {
         return seen;
     }
@@ -345,7 +350,7 @@ ReplacedFile seeOpenFile(const std::shared_ptr<const int>& fd, std::uintmax_t la
             continue;
         }
         if (got < 0) {
-            fail("read");
+            fail("read", path);
         }
         if (got == 0 || bytes.size() + static_cast<std::size_t>(got) > largest) {
             break;
@@ -383,7 +388,7 @@ std::optional<ReplacedFile> replaceFileSeeingOld(const std::filesystem::path& fr
                                                  std::uintmax_t largest) {
     if (const int error = faultOf("rename", to).error; error != 0) {
         errno = error;
-        fail("rename");
+        fail("rename", to);
     }
 #ifdef RENAME_EXCHANGE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
@@ -394,24 +399,24 @@ std::optional<ReplacedFile> replaceFileSeeingOld(const std::filesystem::path& fr
         if (!old) {
             return std::nullopt;
         }
-        return seeOpenFile(old, largest);
+        return seeOpenFile(old, to, largest);
     }
     if (errno != ENOENT && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-        fail("renameat2");
+        fail("renameat2", to);
     }
 #endif
     // No exchange here (or nothing to exchange with): the file at the name is held open as it
     // is replaced.
     const auto old = heldOpen(::open(to.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (::rename(from.c_str(), to.c_str()) != 0) {
-        fail("rename");
+        fail("rename", to);
     }
     traceCall("rename", to);
     struct stat facts {};
     if (!old || ::fstat(*old, &facts) != 0 || !S_ISREG(facts.st_mode)) {
         return std::nullopt;
     }
-    return seeOpenFile(old, largest);
+    return seeOpenFile(old, to, largest);
 }
 
 bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -421,7 +426,7 @@ bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::pa
             return false;
         }
         if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS) {
-            fail("link");
+            fail("link", to);
         }
         // A file system without hard links: look, then rename.
         struct stat existing {};
@@ -433,7 +438,7 @@ bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::pa
     }
     traceCall("rename", to);
     if (::unlink(from.c_str()) != 0) {
-        fail("unlink");
+        fail("unlink", from);
     }
     return true;
 }
@@ -441,7 +446,7 @@ bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::pa
 void syncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        fail("open");
+        fail("open", folder);
     }
     // Some file systems cannot sync a folder (EINVAL): their renames are as safe as they get.
     const bool synced =
@@ -450,7 +455,7 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
     if (!synced) {
         errno = reason;
-        fail("fsync");
+        fail("fsync", folder);
     }
     traceCall("syncFolder", folder);
 }

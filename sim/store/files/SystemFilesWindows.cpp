@@ -2,6 +2,7 @@
 #include "CallTrace.h"
 #include "SystemFiles.h"
 #include "TemporaryNames.h"
+#include "Utf8Path.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,8 +20,9 @@
 namespace sim::files {
 namespace {
 
-[[noreturn]] void fail(const char* call) {
-    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), call);
+[[noreturn]] void fail(const char* call, const std::filesystem::path& path) {
+    throw FileError::ofCall(
+        call, path, std::error_code(static_cast<int>(GetLastError()), std::system_category()));
 }
 
 HANDLE handleOf(std::intptr_t handle) {
@@ -41,14 +43,15 @@ void waitLonger(std::chrono::milliseconds& pause) {
 
 // Throws the failure a test injected into a call about to be made, if any; an interruption
 // (EINTR) is a call to make again, which Windows calls never need.
-void throwIfFaulted(const CallFault& fault, std::string_view call) {
+void throwIfFaulted(const CallFault& fault, std::string_view call,
+                    const std::filesystem::path& path) {
     if (fault.error != 0 && fault.error != EINTR) {
-        throw std::system_error(fault.error, std::generic_category(), std::string(call));
+        throw FileError::ofCall(call, path, std::error_code(fault.error, std::generic_category()));
     }
 }
 
 void throwIfFaulted(std::string_view call, const std::filesystem::path& path) {
-    throwIfFaulted(faultOf(call, path), call);
+    throwIfFaulted(faultOf(call, path), call, path);
 }
 
 std::filesystem::file_type typeAt(const std::filesystem::path& path) {
@@ -61,13 +64,13 @@ std::filesystem::file_type typeAt(const std::filesystem::path& path) {
 }
 
 // Refuses an open file that is not a file on a disk (a device, a pipe).
-void requireDiskFile(HANDLE file) {
+void requireDiskFile(HANDLE file, const std::filesystem::path& path) {
     if (GetFileType(file) != FILE_TYPE_DISK) {
         const auto type = GetFileType(file) == FILE_TYPE_PIPE
                               ? std::filesystem::file_type::fifo
                               : std::filesystem::file_type::character;
         CloseHandle(file);
-        throw NotRegularFile(type);
+        throw FileError::notAFile(path, type);
     }
 }
 
@@ -84,7 +87,8 @@ void removeTemporariesAtTheEnd() {
 }
 
 OpenFile::OpenFile(OpenFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)) {}
+    : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)),
+      shownAs_(std::move(other.shownAs_)) {}
 
 OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
     if (this != &other) {
@@ -93,6 +97,7 @@ OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
         }
         handle_ = std::exchange(other.handle_, -1);
         path_ = std::move(other.path_);
+        shownAs_ = std::move(other.shownAs_);
     }
     return *this;
 }
@@ -111,11 +116,11 @@ void OpenFile::write(std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD written = 0;
         const auto fault = faultOf("write", path_);
-        throwIfFaulted(fault, "write");
+        throwIfFaulted(fault, "write", shownAs_);
         const auto chunk =
             static_cast<DWORD>(std::min({bytes.size(), std::size_t{1} << 30, fault.longestWrite}));
         if (!WriteFile(handleOf(handle_), bytes.data(), chunk, &written, nullptr)) {
-            fail("WriteFile");
+            fail("write", shownAs_);
         }
         bytes.remove_prefix(written);
     }
@@ -127,7 +132,7 @@ void OpenFile::truncate(std::uintmax_t size) {
     at.QuadPart = static_cast<LONGLONG>(size);
     if (!SetFilePointerEx(handleOf(handle_), at, nullptr, FILE_BEGIN) ||
         !SetEndOfFile(handleOf(handle_))) {
-        fail("SetEndOfFile");
+        fail("write", shownAs_);
     }
     at.QuadPart = 0;
     SetFilePointerEx(handleOf(handle_), at, nullptr, FILE_END);
@@ -140,9 +145,9 @@ void OpenFile::takeOwnerOf(const std::filesystem::path&) {}
 void OpenFile::setPermissions(std::filesystem::perms) {}
 
 void OpenFile::sync() {
-    throwIfFaulted("sync", path_);
+    throwIfFaulted(faultOf("sync", path_), "write", shownAs_);
     if (!FlushFileBuffers(handleOf(handle_))) {
-        fail("FlushFileBuffers");
+        fail("write", shownAs_);
     }
     traceCall("sync", path_);
 }
@@ -151,24 +156,25 @@ void OpenFile::close() {
     const HANDLE file = handleOf(std::exchange(handle_, -1));
     if (const auto fault = faultOf("close", path_); fault.error != 0) {
         CloseHandle(file);
-        throwIfFaulted(fault, "close");
+        throwIfFaulted(fault, "write", shownAs_);
     }
     if (!CloseHandle(file)) {
-        fail("CloseHandle");
+        fail("write", shownAs_);
     }
     traceCall("close", path_);
 }
 
-OpenFile createNewFile(const std::filesystem::path& path, bool) {
-    throwIfFaulted("create", path);
+OpenFile createNewFile(const std::filesystem::path& path, bool,
+                       const std::filesystem::path& shownAs) {
+    throwIfFaulted(faultOf("create", path), "write", shownAs);
     // CREATE_NEW fails on any name that is taken, a link's included.
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        fail("CreateFileW");
+        fail("write", shownAs);
     }
     traceCall("create", path);
-    return OpenFile(valueOf(file), path);
+    return OpenFile(valueOf(file), path, shownAs);
 }
 
 // A console's Ctrl-C is handled on a thread of its own, which the temporaries' list is safe
@@ -176,15 +182,15 @@ OpenFile createNewFile(const std::filesystem::path& path, bool) {
 EndingSignalsHeld::EndingSignalsHeld() = default;
 EndingSignalsHeld::~EndingSignalsHeld() = default;
 
-OpenFile openToAppend(const std::filesystem::path& path) {
+OpenFile openToAppend(const std::filesystem::path& path, const std::filesystem::path& shownAs) {
     const HANDLE file =
         CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        fail("CreateFileW");
+        fail("CreateFileW", path);
     }
-    requireDiskFile(file);
-    return OpenFile(valueOf(file), path);
+    requireDiskFile(file, path);
+    return OpenFile(valueOf(file), path, shownAs);
 }
 
 std::optional<std::string> readRegularFile(const std::filesystem::path& path,
@@ -200,30 +206,30 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path,
         }
         if (reason == ERROR_ACCESS_DENIED &&
             typeAt(path) == std::filesystem::file_type::directory) {
-            throw NotRegularFile(std::filesystem::file_type::directory);
+            throw FileError::notAFile(path, std::filesystem::file_type::directory);
         }
         SetLastError(reason);
-        fail("CreateFileW");
+        fail("CreateFileW", path);
     }
-    requireDiskFile(file);
+    requireDiskFile(file, path);
     struct Closed {
         HANDLE file;
         ~Closed() { CloseHandle(file); }
     } closed{file};
     LARGE_INTEGER size;
     if (GetFileSizeEx(file, &size) && static_cast<std::uintmax_t>(size.QuadPart) > largest) {
-        throw FileTooLarge(static_cast<std::uintmax_t>(size.QuadPart));
+        throw FileError::tooLarge(path, static_cast<std::uintmax_t>(size.QuadPart));
     }
     std::string bytes;
     char buffer[65536];
     DWORD got = 0;
     do {
         if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-            fail("ReadFile");
+            fail("ReadFile", path);
         }
         bytes.append(buffer, got);
         if (bytes.size() > largest) {
-            throw FileTooLarge(bytes.size());
+            throw FileError::tooLarge(path, bytes.size());
         }
     } while (got > 0);
     return bytes;
@@ -253,7 +259,7 @@ void moveOver(const std::filesystem::path& from, const std::filesystem::path& to
         if (!held || typeAt(to) == std::filesystem::file_type::directory ||
             std::chrono::steady_clock::now() >= deadline) {
             SetLastError(reason);
-            fail("MoveFileExW");
+            fail("MoveFileExW", to);
         }
         waitLonger(pause);
     }
@@ -315,7 +321,7 @@ bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::pa
         if (reason == ERROR_ALREADY_EXISTS || reason == ERROR_FILE_EXISTS) {
             return false;
         }
-        fail("MoveFileExW");
+        fail("MoveFileExW", to);
     }
     traceCall("rename", to);
     return true;
@@ -390,9 +396,11 @@ HeldLock::~HeldLock() {
 
 namespace {
 
-// The system's words for an error.
-std::string messageOf(DWORD reason) {
-    return std::system_category().message(static_cast<int>(reason));
+// The lock file cannot be taken, for the system's `reason`.
+FileError lockRefused(FileError::Kind kind, const std::filesystem::path& lockFile, DWORD reason) {
+    return FileError::ofCall("CreateFileW", lockFile,
+                             std::error_code(static_cast<int>(reason), std::system_category()))
+        .again(kind, "cannot lock " + textOf(lockFile));
 }
 
 // Refuses, before it is opened to be deleted on close, a file at the lock's name that holds
@@ -404,8 +412,8 @@ void requireNoBytesAt(const std::filesystem::path& lockFile) {
         (facts.nFileSizeHigh != 0 || facts.nFileSizeLow != 0)) {
         const auto size =
             (static_cast<std::uint64_t>(facts.nFileSizeHigh) << 32) | facts.nFileSizeLow;
-        throw LockRefused(LockRefused::Why::NotALockFile,
-                          "it holds " + std::to_string(size) + " bytes");
+        throw FileError::tooLarge(lockFile, size)
+            .again(FileError::Kind::Refused, "not a lock file");
     }
 }
 
@@ -419,13 +427,13 @@ std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile) {
         CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                     FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
-        requireDiskFile(file);
+        requireDiskFile(file, lockFile);
         return HeldLock(valueOf(file), lockFile);
     }
     const DWORD reason = GetLastError();
     const auto type = typeAt(lockFile);
     if (type == std::filesystem::file_type::directory) {
-        throw NotRegularFile(std::filesystem::file_type::directory);
+        throw FileError::notAFile(lockFile, std::filesystem::file_type::directory);
     }
     if (reason == ERROR_SHARING_VIOLATION) {
         return std::nullopt;
@@ -434,13 +442,13 @@ std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile) {
         // Nothing there: no file can be made in the folder, as the system says.
         if (type == std::filesystem::file_type::not_found &&
             GetLastError() == ERROR_FILE_NOT_FOUND) {
-            throw LockRefused(LockRefused::Why::FolderReadOnly, messageOf(reason));
+            throw lockRefused(FileError::Kind::ReadOnly, lockFile, reason);
         }
         // Also a lock file being deleted by its last holder, for a moment: the waiter judges.
-        throw LockRefused(LockRefused::Why::AnotherUsersLock, messageOf(reason));
+        throw lockRefused(FileError::Kind::AnotherUsersLock, lockFile, reason);
     }
     SetLastError(reason);
-    fail("CreateFileW");
+    fail("CreateFileW", lockFile);
 }
 
 std::optional<HeldLock> waitForLock(const std::filesystem::path& lockFile,
@@ -456,10 +464,10 @@ std::optional<HeldLock> waitForLock(const std::filesystem::path& lockFile,
                 return held;
             }
             deniedSince.reset();
-        } catch (const LockRefused& error) {
+        } catch (const FileError& error) {
             const auto now = std::chrono::steady_clock::now();
             deniedSince = deniedSince.value_or(now);
-            if (error.why() != LockRefused::Why::AnotherUsersLock ||
+            if (error.kind() != FileError::Kind::AnotherUsersLock ||
                 now - *deniedSince >= kDeniedForLong) {
                 throw;
             }

@@ -61,15 +61,17 @@ std::optional<DllFile> readDll(const fs::path& path, const std::string& shownNam
     std::optional<std::string> bytes;
     try {
         bytes = sim::files::readRegularFile(path, loadcheck::kLargestImage);
-    } catch (const sim::files::FileTooLarge&) {
-        throw InputError(shownName + " is not a DLL that can be read here: it is larger than " +
-                         std::to_string(loadcheck::kLargestImage >> 20) +
-                         " MiB, far more than "
-                         "a DLL");
-    } catch (const sim::files::NotRegularFile&) {
-        throw InputError(shownName + " is not a file");
-    } catch (const std::system_error& error) {
-        throw InputError("cannot read " + shownName + ": " + error.code().message());
+    } catch (const sim::FileError& error) {
+        switch (error.kind()) {
+        case sim::FileError::Kind::TooLarge:
+            throw InputError(shownName + " is not a DLL that can be read here: it is larger than " +
+                             std::to_string(loadcheck::kLargestImage >> 20) +
+                             " MiB, far more than a DLL");
+        case sim::FileError::Kind::NotAFile:
+            throw InputError(shownName + " is not a file");
+        default:
+            throw InputError("cannot read " + shownName + ": " + error.reason());
+        }
     }
     if (!bytes) {
         return std::nullopt;

@@ -9,7 +9,7 @@ class App;
 namespace workbench {
 
 // What the command given on the command line does; its exit status. What stops it is thrown
-// (InputError, sim::ScenarioError, sim::SettingsFileRefused, sim::ModuleError) and said by main.
+// (InputError, sim::ScenarioError, sim::FileError, sim::ModuleError) and said by main.
 using CommandAction = std::function<int()>;
 
 // Each command registers itself with its options, and sets `chosen` to its action when it is

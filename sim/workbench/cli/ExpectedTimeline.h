@@ -32,7 +32,7 @@ std::optional<TimelineDifference> differences(const ExpectedTimeline& expected,
                                               const std::vector<std::string>& played);
 
 // Keeps the timeline played as the one expected beside the scenario file, replacing the old one
-// whole, only when its lines differ. Throws sim::FileWriteError when it cannot be written.
+// whole, only when its lines differ. Throws sim::FileError when it cannot be written.
 enum class TimelineKept { Unchanged, Changed, New };
 TimelineKept keepTimeline(const std::string& timelineFile,
                           const std::optional<ExpectedTimeline>& before,

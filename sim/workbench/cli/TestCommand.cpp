@@ -71,7 +71,7 @@ void keepTimelineOf(const std::string& file, const std::optional<ExpectedTimelin
         case TimelineKept::Unchanged:
             break;
         }
-    } catch (const sim::FileWriteError& error) {
+    } catch (const sim::FileError& error) {
         result = {file, Outcome::Error, 0.0, *timelineFile, 0, {error.what()}};
     }
 }
@@ -153,7 +153,7 @@ int test(const TestOptions& options) {
     if (options.junit) {
         try {
             sim::checkWritable(*options.junit);
-        } catch (const sim::FileWriteError& error) {
+        } catch (const sim::FileError& error) {
             throw InputError(error.what()); // said before anything is played
         }
         requireReplaceableOrNothingAt(*options.junit, junitKind());

@@ -38,9 +38,9 @@ int runCommand(const CommandAction& action) {
     } catch (const InputError& error) {
         sayOnStandardError(error.what());
         return kBadInput;
-    } catch (const sim::SettingsFileRefused& error) {
+    } catch (const sim::FileError& error) { // a file not taken is a mistake of the input's
         sayOnStandardError(error.what());
-        return kBadInput;
+        return error.kind() == sim::FileError::Kind::Refused ? kBadInput : kFailed;
     } catch (const std::exception& error) {
         sayOnStandardError(error.what());
         return kFailed;

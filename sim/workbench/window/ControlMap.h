@@ -59,7 +59,7 @@ private:
 // control that appears, as a question does, is laid out over two frames).
 class ControlMapFile {
 public:
-    // Throws sim::FileWriteError if the file cannot be written.
+    // Throws sim::FileError if the file cannot be written.
     ControlMapFile(std::filesystem::path file, std::string text);
     // The map as this frame drew it.
     void afterFrame(std::string text);

@@ -74,7 +74,7 @@ std::optional<std::filesystem::path> settingsOf(const GuiOptions& options) {
 template <typename Step> auto beforeTheWindowOpens(Step step) {
     try {
         return step();
-    } catch (const sim::FileWriteError& error) {
+    } catch (const sim::FileError& error) {
         throw InputError(error.what());
     }
 }

@@ -118,7 +118,7 @@ void GuiSession::finishRecording() {
     if (recording_ && recordingFailure_.empty()) {
         try {
             recording_->finish();
-        } catch (const sim::FileWriteError& error) {
+        } catch (const sim::FileError& error) {
             recordingFailure_ = error.what();
         }
     }
@@ -129,7 +129,7 @@ void GuiSession::keep(const std::string& line) {
     if (recording_ && recordingFailure_.empty()) {
         try {
             recording_->append(line + "\n");
-        } catch (const sim::FileWriteError& error) {
+        } catch (const sim::FileError& error) {
             // The file ends at the last whole line; the person is told which that is.
             const auto kept = lines_.size() - 1;
             recordingFailure_ = std::string(error.what()) + "; " +

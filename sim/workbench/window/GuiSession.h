@@ -24,7 +24,7 @@ public:
     enum class Expectations { Left, Kept };
 
     // With a recording file, the lines are written to it as they are played, each reaching the
-    // system at once, so that a crash keeps them. Throws sim::FileWriteError if it cannot be
+    // system at once, so that a crash keeps them. Throws sim::FileError if it cannot be
     // made.
     // `startingValues` are the settings the host started from that a run from the defaults would
     // not: the session's first lines set them, kept but not played (the host has them already).

@@ -42,10 +42,12 @@ void InputLine::share(const std::string& line) {
         for (; !unshared_.empty(); unshared_.erase(unshared_.begin())) {
             history.add(unshared_.front());
         }
-    } catch (const sim::FileLockTimeout&) {
-        // Another program holds the history now: the lines go with the next one typed.
-    } catch (const std::exception&) {
-        historyFile_.reset(); // the history is a convenience: the window goes on without it
+    } catch (const std::exception& error) {
+        // Another program holding the history now, the lines go with the next one typed; else
+        // the history, a convenience, is left: the window goes on without it.
+        if (!sim::lockWasHeld(error)) {
+            historyFile_.reset();
+        }
     }
 }
 

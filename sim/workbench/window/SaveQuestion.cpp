@@ -53,10 +53,12 @@ void SaveQuestion::write(bool replace) {
         sim::writeFile(file_, bytes_,
                        replace ? sim::IfTheFileExists::Replace : sim::IfTheFileExists::Keep);
         report_("saved " + what_ + " in " + shown(file_), false);
-    } catch (const sim::FileExists&) {
-        asking_ = true;
-        ImGui::OpenPopup(kQuestion);
-    } catch (const sim::FileWriteError& error) {
+    } catch (const sim::FileError& error) {
+        if (error.kind() == sim::FileError::Kind::Exists) {
+            asking_ = true;
+            ImGui::OpenPopup(kQuestion);
+            return;
+        }
         // Where it was to go, whole, and the way out: another name or folder.
         report_(sim::printable("could not save " + what_ + " in the folder " +
                                sim::files::textOf(folderOf(file_)) + ": " + error.what() +

@@ -86,10 +86,10 @@ void WindowZoom::save() {
         }
         lastTry_ = std::chrono::steady_clock::now();
         file_->store(kZoomName, std::to_string(percent_));
-    } catch (const sim::FileLockTimeout&) {
-        // Pending in file_, saved by a later frame.
     } catch (const std::exception& error) {
-        sayNotSaved(error.what());
+        if (!sim::lockWasHeld(error)) { // else pending in file_, saved by a later frame
+            sayNotSaved(error.what());
+        }
     }
 }
 
@@ -103,9 +103,10 @@ void WindowZoom::saveIfWaiting() {
     lastTry_ = now;
     try {
         file_->savePending();
-    } catch (const sim::FileLockTimeout&) {
     } catch (const std::exception& error) {
-        sayNotSaved(error.what());
+        if (!sim::lockWasHeld(error)) {
+            sayNotSaved(error.what());
+        }
     }
 }
 
