@@ -16,22 +16,8 @@ GameModel& PluginServices::game() {
     return world_.game_;
 }
 
-void PluginServices::addCommand(std::string name, ConsoleCommands::Command command) {
-    world_.console_.commands().add(std::move(name), std::move(command));
-}
-
-Brenwicke::ConsoleVariable&
-PluginServices::registerVariable(const std::string& name,
-                                 Brenwicke::ConsoleVariable::Registration registration) {
-    return world_.console_.registerVariable(name, std::move(registration));
-}
-
-Brenwicke::ConsoleVariable* PluginServices::findVariable(std::string_view name) {
-    return world_.console_.variables().find(name);
-}
-
-void PluginServices::setVariable(Brenwicke::ConsoleVariable& variable, std::string value) {
-    world_.console_.setVariable(variable, std::move(value));
+HostConsole& PluginServices::console() {
+    return world_.console_;
 }
 
 void PluginServices::executeCommand(const std::string& line) {

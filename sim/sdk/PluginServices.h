@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ConsoleCommands.h"
-#include "ConsoleVariable.h"
 #include "GameModel.h"
 #include "Hooks.h"
 #include "Journal.h"
@@ -11,15 +10,15 @@
 #include "pluginsdk/ApiExport.h"
 
 #include <string>
-#include <string_view>
 
 namespace sim {
 
+class HostConsole;
 class World;
 
 // What the SDK's wrappers reach on a plugin's behalf, and nothing else: the host console, the
 // game's console and state, hooks, timers and toasts. Every call a wrapper makes is one call
-// here, noted in the journal by the wrapper itself.
+// here or on the host console, noted in the journal by the wrapper itself.
 class BRENWICKE_SDK_API PluginServices {
 public:
     explicit PluginServices(World& world) : world_(world) {}
@@ -31,13 +30,8 @@ public:
     // The game's state; the actor handles point into it while a plugin step runs.
     GameModel& game();
 
-    void addCommand(std::string name, ConsoleCommands::Command command);
-    Brenwicke::ConsoleVariable&
-    registerVariable(const std::string& name,
-                     Brenwicke::ConsoleVariable::Registration registration);
-    // Null if there is no such variable.
-    Brenwicke::ConsoleVariable* findVariable(std::string_view name);
-    void setVariable(Brenwicke::ConsoleVariable& variable, std::string value);
+    // The host console, whose commands and variables the wrappers register, find and set.
+    HostConsole& console();
 
     // A line the plugin runs on the host console: shown as a "console" line, then run now (a
     // registered command runs inside the calling plugin callback).

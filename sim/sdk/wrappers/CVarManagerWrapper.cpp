@@ -1,5 +1,6 @@
 #include "pluginsdk/wrappers/CVarManagerWrapper.h"
 
+#include "../HostConsole.h"
 #include "../PluginRecord.h"
 #include "../PluginServices.h"
 
@@ -24,8 +25,8 @@ void CVarManagerWrapper::registerNotifier(std::string name, NotifierCallback cal
     auto& host = *record_->services;
     host.journal().add(
         {"registerNotifier ", name, " \"", description, "\" ", std::to_string(permissions)});
-    host.addCommand(std::move(name),
-                    {record_, std::move(callback), std::move(description), permissions});
+    host.console().commands().add(
+        std::move(name), {record_, std::move(callback), std::move(description), permissions});
 }
 
 CVarWrapper CVarManagerWrapper::registerCvar(std::string name, std::string defaultValue,
@@ -37,14 +38,14 @@ CVarWrapper CVarManagerWrapper::registerCvar(std::string name, std::string defau
                         " min=", number(min), " hasMax=", flag(hasMax), " max=", number(max),
                         " save=", flag(saveToConfig)});
     auto& variable =
-        host.registerVariable(name, {std::move(defaultValue), std::move(description), searchable,
-                                     hasMin, min, hasMax, max, saveToConfig});
+        host.console().registerVariable(name, {std::move(defaultValue), std::move(description),
+                                               searchable, hasMin, min, hasMax, max, saveToConfig});
     return CVarWrapper(&variable, record_);
 }
 
 CVarWrapper CVarManagerWrapper::getCvar(std::string name) {
     auto& host = *record_->services;
-    auto* variable = host.findVariable(name);
+    auto* variable = host.console().variables().find(name);
     host.journal().add({"getCvar ", name, variable ? "" : " (none)"});
     return CVarWrapper(variable, record_);
 }

@@ -1,5 +1,6 @@
 #include "pluginsdk/wrappers/CVarWrapper.h"
 
+#include "../HostConsole.h"
 #include "../PluginRecord.h"
 #include "../PluginServices.h"
 
@@ -39,5 +40,5 @@ void CVarWrapper::setValue(int value) {
     }
     std::string text = std::to_string(value);
     record_->services->journal().add({"setValue ", variable_->name, " ", text});
-    record_->services->setVariable(*variable_, std::move(text));
+    record_->services->console().setVariable(*variable_, std::move(text));
 }

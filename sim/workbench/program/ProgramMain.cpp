@@ -1,5 +1,7 @@
-#include "ProgramMain.h"
-
+// quillmere-host: loads the Quillmere module into a simulated host and plays the game at it.
+// The whole run, from the arguments to the exit status: the console program and the windowed one
+// (quillmere-hostw.exe) are this, built twice, each with QUILLMERE_COMMAND the name it is started
+// by, as its usage and help speak of it.
 #include "CommandLine.h"
 #include "Commands.h"
 #include "ExitStatus.h"
@@ -79,13 +81,15 @@ std::optional<std::string> printsUnseen(const CLI::App& app) {
 }
 
 } // namespace
+} // namespace workbench
 
-int runProgram(int argc, char** argv, const char* command) {
+int main(int argc, char** argv) {
+    using namespace workbench;
     ProgramArguments arguments(argc, argv);
     Utf8Console console;
     sim::FileLock::reportWaitsTo([](const std::string& what) { sayOnStandardError(what); });
     CLI::App app;
-    describeProgram(app, command);
+    describeProgram(app, QUILLMERE_COMMAND);
     CommandAction chosen;
     addRunCommand(app, chosen);
     addTestCommand(app, chosen);
@@ -103,5 +107,3 @@ int runProgram(int argc, char** argv, const char* command) {
     }
     return console.end(checkOutput(ended ? *ended : runCommand(chosen)));
 }
-
-} // namespace workbench
