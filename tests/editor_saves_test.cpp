@@ -1,6 +1,7 @@
 // A person's editor is a writer of the settings file that holds no lock: whatever it saves while a
 // program saves is kept, and what cannot be kept is said. Its saves are played at the very
 // moments a program's save is most exposed, through the seam that sees each of the save's calls.
+#include "FileErrors.h"
 #include "TestFolder.h"
 #include "store/SavedSettings.h"
 #include "store/files/SystemFiles.h"
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -141,6 +143,118 @@ TEST_F(EditorSavesTest, AFileThatLostLinesIsSaidWhenSavedInto) {
     EXPECT_THAT(said, ElementsAre(AllOf(HasSubstr("config.cfg holds 0 lines, 3 fewer than when "
                                                   "this program read it"))));
     EXPECT_EQ(readText(file), "privateEnabled \"0\"\n");
+}
+
+// The editor has written the first half of its save in place, cut inside a line, as the program
+// reads; the rest comes 20 ms later. The program takes no half for the whole: it waits for the
+// rest, and the file holds the editor's whole save and the change, no line cut and none twice.
+TEST_F(EditorSavesTest, AnInPlaceSaveCaughtAfterItsFirstHalfIsWaitedFor) {
+    sim::SavedSettings settings(file);
+    const std::string edit(kPersonsEdit);
+    const auto half = edit.size() / 2; // "...trainingMap" | " Park_P..."
+    std::ofstream editor;
+    std::thread rest;
+    // What the program is about to put in place is never made from the half: no line cut.
+    const auto wholeLines = [&](const std::string& text) {
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line != "privateEnabled \"0\"" && edit.find(line + "\n") == std::string::npos) {
+                return false;
+            }
+        }
+        return true;
+    };
+    sim::files::injectFaults([&](std::string_view call, const fs::path&) {
+        if (call == "rename") {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                if (entry.path().filename().string().find(".tmp-") != std::string::npos) {
+                    EXPECT_TRUE(wholeLines(readText(entry.path()))) << readText(entry.path());
+                }
+            }
+        }
+        if (call == "create" && !editor.is_open() && !rest.joinable()) {
+            editor.open(file, std::ios::binary | std::ios::trunc);
+            editor << edit.substr(0, half) << std::flush;
+            rest = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                editor << edit.substr(half);
+                editor.close();
+            });
+        }
+        return sim::files::CallFault{};
+    });
+    const auto said = settings.store("privateEnabled", "0");
+    rest.join();
+    sim::files::injectFaults(nullptr);
+    EXPECT_EQ(readText(file), edit + "privateEnabled \"0\"\n");
+    EXPECT_THAT(said, testing::IsEmpty());
+}
+
+#if !defined(_WIN32)
+// The editor wrote the first part of an in-place save a while ago (it paused longer than a
+// reader waits, at a line end) and writes the rest only after the program's rename, into the
+// file the rename took out: the program looks at that file again and puts the rest in too.
+// (Windows replaces no file held open for writing: see the test above.)
+TEST_F(EditorSavesTest, TheRestOfAWriteIntoTheFileReplacedIsKept) {
+    sim::SavedSettings settings(file);
+    const std::string edit(kPersonsEdit);
+    const auto firstPart = std::string_view(kPersonsFile).size();
+    std::ofstream editor(file, std::ios::binary | std::ios::trunc);
+    editor << edit.substr(0, firstPart) << std::flush;
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::milliseconds(100));
+    sim::files::injectFaults([&](std::string_view call, const fs::path&) {
+        if (call == "syncFolder" && editor.is_open()) {
+            editor << edit.substr(firstPart);
+            editor.close();
+        }
+        return sim::files::CallFault{};
+    });
+    const auto said = settings.store("privateEnabled", "0");
+    sim::files::injectFaults(nullptr);
+    EXPECT_EQ(readText(file), edit + "privateEnabled \"0\"\n");
+    EXPECT_THAT(said, testing::IsEmpty());
+}
+#endif
+
+// A burst: the editor saves six times in a row, in place and by rename in turn, at the very
+// moments the program's save is most exposed (as it makes its copy, and just before its rename).
+// At every step the file at the name holds every line the editor has saved, and at the end the
+// change is saved into the editor's last save.
+TEST_F(EditorSavesTest, ABurstOfEditorSavesIsNeverMissingFromTheFile) {
+    sim::SavedSettings settings(file);
+    std::string saved(kPersonsFile);
+    int saves = 0;
+    sim::files::injectFaults([&](std::string_view call, const fs::path&) {
+        EXPECT_THAT(readText(file), HasSubstr(saved)) << "at " << call << " after " << saves;
+        if (saves < 6 && (call == "create" || call == "rename")) {
+            ++saves;
+            saved += "# editor line " + std::to_string(saves) + "\n";
+            editorWrites(saves % 2 ? EditorSaves::InPlace : EditorSaves::ByRename, saved);
+        }
+        return sim::files::CallFault{};
+    });
+    const auto said = settings.store("privateEnabled", "0");
+    sim::files::injectFaults(nullptr);
+    EXPECT_EQ(saves, 6);
+    EXPECT_EQ(readText(file), saved + "privateEnabled \"0\"\n");
+    EXPECT_THAT(said, testing::IsEmpty());
+}
+
+// A file that is still being written when the save may wait no longer (a window waits not at
+// all) is left to its writer: the change waits, and says why; once the file is whole it is saved.
+TEST_F(EditorSavesTest, AFileStillBeingWrittenLeavesTheChangeWaiting) {
+    sim::SavedSettings settings(file);
+    settings.setPatience(std::chrono::milliseconds(0));
+    const std::string cut = "# mine\nqueueEnabled 1\ntrainingMap Pa"; // just now, inside a line
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << cut;
+    EXPECT_THAT(
+        [&] { settings.store("privateEnabled", "0"); },
+        test::throwsFileError(sim::FileError::Kind::Busy, HasSubstr("another program is writing")));
+    EXPECT_THAT(settings.pending(), ElementsAre(testing::Pair("privateEnabled", "0")));
+    EXPECT_EQ(readText(file), cut);
+    writeText(file, std::string(kPersonsFile)); // written whole
+    settings.savePending();
+    EXPECT_EQ(readText(file), std::string(kPersonsFile) + "privateEnabled \"0\"\n");
 }
 
 // The person set the very setting the program saves: the program's later change wins, and says

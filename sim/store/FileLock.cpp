@@ -23,12 +23,6 @@ constexpr std::chrono::milliseconds kWaitWorthAWord{2000};
 // How often a waiter asks whether the person has interrupted the wait.
 constexpr std::chrono::milliseconds kInterruptionLook{50};
 
-std::string secondsIn(std::chrono::milliseconds time) {
-    const auto tenths = (time.count() + 50) / 100;
-    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "") +
-           " s";
-}
-
 FileLock::Waiting& waitingReporter() {
     static FileLock::Waiting reporter;
     return reporter;
@@ -199,6 +193,16 @@ FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds 
                                     secondsIn(held) + "; gave up waiting";
         throw FileError(FileError::Kind::Busy, lockFile, said, said);
     }
+}
+
+void FileLock::markWritten(const files::FileStamp& written) {
+    if (held_) {
+        held_->markWritten(written);
+    }
+}
+
+bool FileLock::markedWritten(const std::filesystem::path& file, const files::FileStamp& stamp) {
+    return files::markedWritten(besideWithSuffix(file, ".lock"), stamp);
 }
 
 void FileLock::refuseWhatIsNoLockFile(const std::filesystem::path& file) {

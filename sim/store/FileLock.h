@@ -41,6 +41,13 @@ public:
     FileLock& operator=(const FileLock&) = delete;
     ~FileLock();
 
+    // Says to the lock's next holder that the file of stamp `written` is the one this holder put
+    // in place, whole, so that it is taken as it is: no writer is in the middle of writing it.
+    void markWritten(const files::FileStamp& written);
+    // Whether the file of `file`'s lock, as `stamp` says it is now, is the one the lock's last
+    // holder marked so (where the lock file keeps the word: see files::HeldLock).
+    static bool markedWritten(const std::filesystem::path& file, const files::FileStamp& stamp);
+
     // Throws FileError (Refused), as the constructor would, for something at the lock file's name
     // of `file` that is no lock file; makes nothing and waits for nothing.
     static void refuseWhatIsNoLockFile(const std::filesystem::path& file);

@@ -135,20 +135,30 @@ public:
         });
     }
 
-    // Replaces `target`, and says what had the name until then (read up to `largest` bytes).
-    Replacement replaceSeeingOld(const fs::path& target, std::uintmax_t largest) {
+    // Replaces `target` where it is still `expected`, and says what had the name until then
+    // (read up to `largest` bytes).
+    Replacement replaceSeeingOld(const fs::path& target, std::uintmax_t largest,
+                                 const std::optional<files::FileStamp>& expected) {
         Replacement replacement{files::stampOf(path_), std::nullopt};
-        replacement.replaced =
-            putInPlace(target, [&] { return files::replaceFileSeeingOld(path_, target, largest); });
+        replacement.replaced = putInPlace(
+            target, [&] { return files::replaceFileSeeingOld(path_, target, largest, expected); });
         return replacement;
     }
 
 private:
+    static bool putBack(int) { return false; }
+    static bool putBack(const std::optional<files::ReplacedFile>& replaced) {
+        return replaced && replaced->putBack;
+    }
+
     // Renames the file into place with `rename`, then flushes the folder; what `rename` says.
     template <typename Rename>
     auto putInPlace(const fs::path& target, Rename rename) -> decltype(rename()) {
         try {
             auto replaced = rename();
+            if (putBack(replaced)) {
+                return replaced; // the temporary is still one, and goes
+            }
             renamed_ = true;
             registered_.reset();
             files::syncFolder(folderOf(target));
@@ -321,10 +331,11 @@ void writeFile(const fs::path& file, std::string_view bytes, IfTheFileExists ifE
 
 Replacement replaceResolvedFile(const fs::path& file, const fs::path& target,
                                 std::string_view bytes, std::optional<fs::perms> permissions,
-                                bool permissionsAlways, std::uintmax_t largestSeen) {
+                                bool permissionsAlways, std::uintmax_t largestSeen,
+                                const std::optional<files::FileStamp>& expected) {
     requireName(target);
     return filledTemporary(file, target, bytes, permissions, permissionsAlways, std::nullopt)
-        ->replaceSeeingOld(target, largestSeen);
+        ->replaceSeeingOld(target, largestSeen, expected);
 }
 
 GrowingFile::GrowingFile(const fs::path& file, std::string_view start)

@@ -80,11 +80,14 @@ struct Replacement {
 // `target` meanwhile is itself replaced and redirects nothing. `permissions`, if given, are a
 // new file's, and with `permissionsAlways` a replaced one's too (a file kept private whatever
 // was done to it); else a replaced file keeps its own. The replaced file's bytes are read up to
-// `largestSeen`. Throws FileError naming `file`.
+// `largestSeen`. Only a `target` that is still `expected` (its stamp; nothing: no file) is
+// replaced: another is left at its name (the replaced file's `putBack`), and the new file goes.
+// Throws FileError naming `file`.
 Replacement replaceResolvedFile(const std::filesystem::path& file,
                                 const std::filesystem::path& target, std::string_view bytes,
                                 std::optional<std::filesystem::perms> permissions,
-                                bool permissionsAlways, std::uintmax_t largestSeen);
+                                bool permissionsAlways, std::uintmax_t largestSeen,
+                                const std::optional<files::FileStamp>& expected);
 
 // A file that grows as a session goes on, for a recording that must survive a crash: it starts
 // as `start`, written as writeFile writes it, and every append reaches the system at once, so a

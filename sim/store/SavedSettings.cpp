@@ -229,8 +229,11 @@ void SavedSettings::noteChangesElsewhere(
 
 std::vector<SavedSettings::Change> SavedSettings::changesMadeElsewhere() {
     if (const auto stamp = files::stampOf(realFile()); stamp != stampSeen_) {
-        const auto bytes = shared_.read();
-        const SettingsText text = parse(bytes.value_or(""));
+        const auto bytes = shared_.readUnlessBeingWritten();
+        if (!bytes) {
+            return std::exchange(news_, {}); // looked at again once it is written whole
+        }
+        const SettingsText text = parse(bytes->value_or(""));
         const auto now = text.values();
         noteLinesOf(text);
         stampSeen_ = stamp;

@@ -1,12 +1,14 @@
 #include "SharedFile.h"
 
 #include "FileWriting.h"
+#include "WriteInProgress.h"
 #include "files/SystemFiles.h"
 #include "files/Utf8Path.h"
 
 #include <algorithm>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace sim {
 namespace {
@@ -39,19 +41,13 @@ private:
     std::optional<fs::path> copy_;
 };
 
-std::size_t linesIn(const std::optional<std::string>& bytes) {
-    return bytes ? static_cast<std::size_t>(std::count(bytes->begin(), bytes->end(), '\n')) +
-                       (bytes->empty() || bytes->back() == '\n' ? 0 : 1)
-                 : 0;
-}
+using Clock = std::chrono::steady_clock;
 
-// A writer that holds no lock (a person's editor saving in place) may be caught between cutting
-// the file and writing it again: a file that lost lines is watched this long for the rest.
-constexpr std::chrono::milliseconds kRestOfAWrite{250};
-constexpr std::chrono::milliseconds kLookForTheRest{5};
 // A file written in place while a save put its own in place is read again and the change
 // applied to it; a writer that keeps writing that often is said, not chased.
-constexpr int kMostRounds = 4;
+constexpr int kMostRounds = 8;
+// How soon a file that changed while it was read is read again.
+constexpr std::chrono::milliseconds kLookAgain{5};
 
 } // namespace
 
@@ -66,9 +62,60 @@ std::optional<std::string> SharedFile::read() const {
     // What is at the lock's name is looked at all the same, so that a file of the user's there
     // is said at the start.
     FileLock::refuseWhatIsNoLockFile(realFile_);
-    auto bytes = readUnlocked();
-    linesSeen_ = linesIn(bytes);
-    return bytes;
+    // A writer in the middle of writing it is given its moment; what is there then is taken.
+    auto seen = readWhole();
+    const auto deadline = Clock::now() + kLongestWaitForAWriter;
+    for (auto wait = stillWritten(seen); wait && Clock::now() < deadline;
+         wait = stillWritten(seen)) {
+        std::this_thread::sleep_for(*wait);
+        seen = readWhole();
+    }
+    linesSeen_ = linesIn(seen.bytes);
+    return std::move(seen.bytes);
+}
+
+std::optional<std::optional<std::string>> SharedFile::readUnlessBeingWritten() const {
+    auto seen = readWhole();
+    if (stillWritten(seen)) {
+        return std::nullopt;
+    }
+    linesSeen_ = linesIn(seen.bytes);
+    return std::move(seen.bytes);
+}
+
+std::optional<std::chrono::milliseconds> SharedFile::stillWritten(const Seen& seen) const {
+    return seen.stamp ? stillBeingWritten(realFile_, *seen.stamp, seen.bytes, linesSeen_)
+                      : std::nullopt;
+}
+
+void SharedFile::waitUntilLeftAlone(Clock::time_point deadline) const {
+    const auto start = Clock::now();
+    for (;;) {
+        // A file that a holder of the lock put in place is whole, and needs no read to know it.
+        const auto stamp = files::stampOf(realFile_);
+        if (!stamp || FileLock::markedWritten(realFile_, *stamp)) {
+            return;
+        }
+        const auto wait = stillWritten(readWhole());
+        if (!wait) {
+            return;
+        }
+        const auto now = Clock::now();
+        if (now >= deadline) {
+            throw stillBeingWrittenAfter(deadline <= start ? std::nullopt
+                                                           : std::optional(now - start));
+        }
+        std::this_thread::sleep_for(std::min<Clock::duration>(*wait, deadline - now));
+    }
+}
+
+FileError SharedFile::stillBeingWrittenAfter(std::optional<Clock::duration> waited) const {
+    const auto said =
+        waited ? "another program was still writing " + files::textOf(file_) + " after " +
+                     secondsIn(std::chrono::duration_cast<std::chrono::milliseconds>(*waited)) +
+                     "; gave up waiting"
+               : "another program is writing " + files::textOf(file_) + " now";
+    return FileError(FileError::Kind::Busy, file_, said, said);
 }
 
 std::optional<std::string> SharedFile::readUnlocked() const {
@@ -100,34 +147,11 @@ SharedFile::Seen SharedFile::readWhole() const {
         if (before == after || attempt == kMostRounds) {
             return {std::move(bytes), after};
         }
-        std::this_thread::sleep_for(kLookForTheRest);
+        std::this_thread::sleep_for(kLookAgain);
     }
 }
 
-SharedFile::Seen SharedFile::readSettled(std::vector<std::string>& notes) const {
-    auto seen = readWhole();
-    const auto lines = linesIn(seen.bytes);
-    if (lines >= linesSeen_) {
-        return seen;
-    }
-    const auto until = std::chrono::steady_clock::now() + kRestOfAWrite;
-    while (std::chrono::steady_clock::now() < until && files::stampOf(realFile_) == seen.stamp) {
-        std::this_thread::sleep_for(kLookForTheRest);
-    }
-    if (files::stampOf(realFile_) != seen.stamp) {
-        seen = readWhole();
-    }
-    if (linesIn(seen.bytes) < linesSeen_) {
-        notes.push_back(files::textOf(file_) + " holds " + std::to_string(linesIn(seen.bytes)) +
-                        " lines, " + std::to_string(linesSeen_ - linesIn(seen.bytes)) +
-                        " fewer than when this program read it; the change is saved into what "
-                        "it holds now");
-    }
-    return seen;
-}
-
-SharedFile::Outcome SharedFile::change(const MakeChange& makeChange) const {
-    std::optional<FileLock> lock;
+void SharedFile::lockToChange(std::optional<FileLock>& lock) const {
     try {
         lock.emplace(realFile_, rules_.patience);
     } catch (const FileError& error) {
@@ -141,10 +165,32 @@ SharedFile::Outcome SharedFile::change(const MakeChange& makeChange) const {
     if (const auto why = whyReadOnly()) {
         throw FileError(FileError::Kind::ReadOnly, file_, *why, *why);
     }
-    removeLeftTemporaries();
+}
+
+SharedFile::Outcome SharedFile::change(const MakeChange& makeChange) const {
+    // A writer that holds no lock is waited for before the lock is taken, so that no other
+    // program waits behind it.
+    const auto begun = Clock::now();
+    const auto deadline = begun + std::min(rules_.patience, kLongestWaitForAWriter);
     Outcome outcome;
-    auto seen = readSettled(outcome.notes);
+    // What a writer wrote into the file that a replace took out, once it was left alone.
+    std::optional<Seen> rest;
     for (int round = 1;; ++round) {
+        const bool forTheRest = rest.has_value();
+        if (!forTheRest) {
+            waitUntilLeftAlone(deadline);
+        }
+        std::optional<FileLock> lock;
+        lockToChange(lock);
+        removeLeftTemporaries();
+        const Seen seen = forTheRest ? *std::exchange(rest, std::nullopt) : readWhole();
+        if (!forTheRest && stillWritten(seen)) {
+            // Written again since it was left alone: waited for without the lock.
+            if (round >= kMostRounds) {
+                throw stillBeingWrittenAfter(Clock::now() - begun);
+            }
+            continue;
+        }
         const Change change = makeChange(seen.bytes);
         if (change.bytes.size() > rules_.largest) {
             const auto why = "the change would make it " + std::to_string(change.bytes.size()) +
@@ -153,51 +199,92 @@ SharedFile::Outcome SharedFile::change(const MakeChange& makeChange) const {
             throw FileError(FileError::Kind::TooLarge, file_, files::textOf(file_) + ": " + why,
                             why);
         }
-        const auto replacement = replaceKeeping(change, seen.bytes, outcome.keptDamaged);
+        const auto replacement = replaceKeeping(change, seen, outcome.keptDamaged);
+        const auto& replaced = replacement.replaced;
+        if (replaced && replaced->putBack) {
+            // A writer saved meanwhile: its save stays at the name, and the change goes into it
+            // once it is whole. What another wrote into the file taken out cannot follow.
+            if (forTheRest || round >= kMostRounds) {
+                outcome.notes.push_back(writtenMeanwhile());
+                return outcome;
+            }
+            continue;
+        }
+        if (!forTheRest && linesIn(seen.bytes) < linesSeen_) {
+            outcome.notes.push_back(files::textOf(file_) + " holds " +
+                                    std::to_string(linesIn(seen.bytes)) + " lines, " +
+                                    std::to_string(linesSeen_ - linesIn(seen.bytes)) +
+                                    " fewer than when this program read it; the change is saved "
+                                    "into what it holds now");
+        }
         linesSeen_ = linesIn(change.bytes);
-        if (!replacement.replaced || replacement.replaced->stamp == seen.stamp) {
+        const bool writerLately = replaced && replaced->lookAgain &&
+                                  !FileLock::markedWritten(realFile_, replaced->stamp) &&
+                                  files::sinceWritten(replaced->stamp) < kChangedLately;
+        if (replacement.written) {
+            lock->markWritten(*replacement.written);
+        }
+        // Replaced though it was not the file read, where it could not be put back: the change
+        // goes into what it held.
+        const auto after = replaced && replaced->stamp != seen.stamp ? replaced
+                           : writerLately ? restWrittenInto(*replaced, deadline)
+                                          : std::nullopt;
+        if (!after) {
             return outcome;
         }
-        // Cut by a writer in place that has not written it again yet: it finishes into the file
-        // replaced, which is given a moment for the rest.
-        const auto replaced = restOfAWrite(*replacement.replaced, linesIn(seen.bytes));
-        // The file was written meanwhile by a writer that holds no lock (a person's editor, in
-        // place or by a rename of its own): the change goes into what it wrote too.
-        if (!replaced || !replaced->bytes || round == kMostRounds) {
-            outcome.notes.push_back(files::textOf(file_) +
-                                    " was written by another program while this one saved, and "
-                                    "what it wrote was replaced; save it there again");
+        if (!after->bytes || round >= kMostRounds) {
+            outcome.notes.push_back(writtenMeanwhile());
             return outcome;
         }
-        seen = {replaced->bytes, replacement.written};
+        rest = Seen{after->bytes, replacement.written};
     }
 }
 
-std::optional<files::ReplacedFile> SharedFile::restOfAWrite(const files::ReplacedFile& replaced,
-                                                            std::size_t linesBefore) {
-    std::optional<files::ReplacedFile> now = replaced;
-    const auto until = std::chrono::steady_clock::now() + kRestOfAWrite;
-    while (now && now->lookAgain && linesIn(now->bytes) < linesBefore &&
-           std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(kLookForTheRest);
-        now = now->lookAgain();
+std::string SharedFile::writtenMeanwhile() const {
+    return files::textOf(file_) +
+           " was written by another program while this one saved, and what it wrote was "
+           "replaced; save it there again";
+}
+
+std::optional<files::ReplacedFile>
+SharedFile::restWrittenInto(const files::ReplacedFile& replaced,
+                            std::chrono::steady_clock::time_point deadline) const {
+    // A writer in place that began before the replace finishes into the file taken out: it is
+    // looked at once the writer has had its moment, and then until it is left alone.
+    std::this_thread::sleep_for(kQuiet);
+    auto now = replaced.lookAgain();
+    if (!now || now->stamp == replaced.stamp) {
+        return std::nullopt;
+    }
+    for (auto wait = stillBeingWritten(realFile_, now->stamp, now->bytes, linesIn(replaced.bytes));
+         wait && Clock::now() < deadline;
+         wait = stillBeingWritten(realFile_, now->stamp, now->bytes, linesIn(replaced.bytes))) {
+        std::this_thread::sleep_for(*wait);
+        if (auto again = now->lookAgain()) {
+            now = std::move(again);
+        }
     }
     return now;
 }
 
-Replacement SharedFile::replaceKeeping(const Change& change, const std::optional<std::string>& now,
+Replacement SharedFile::replaceKeeping(const Change& change, const Seen& now,
                                        std::optional<fs::path>& kept) const {
     std::optional<fs::path> keptNow;
-    if (change.keepDamaged && now) {
-        keptNow = keepDamaged(*now);
+    if (change.keepDamaged && now.bytes) {
+        keptNow = keepDamaged(*now.bytes);
         kept = keptNow;
     }
     // Until the new bytes are in place, the original is too, whole: the copy goes.
     CopyUnlessKept copy(keptNow);
     try {
-        auto replacement = replaceResolvedFile(file_, realFile_, change.bytes, rules_.permissions,
-                                               rules_.permissions.has_value(), rules_.largest);
-        copy.keep();
+        auto replacement =
+            replaceResolvedFile(file_, realFile_, change.bytes, rules_.permissions,
+                                rules_.permissions.has_value(), rules_.largest, now.stamp);
+        if (!replacement.replaced || !replacement.replaced->putBack) {
+            copy.keep();
+        } else if (keptNow) {
+            kept.reset(); // nothing was replaced: the copy goes with the change's bytes
+        }
         return replacement;
     } catch (const FileError& error) {
         if (error.kind() != FileError::Kind::NotFlushed) {

@@ -51,9 +51,13 @@ public:
     const std::filesystem::path& file() const { return file_; }
     const std::filesystem::path& realFile() const { return realFile_; }
 
-    // The file's bytes now, or nothing if there is no file yet (in a folder that exists).
-    // Throws FileError (Refused), "FILE: why", for anything else.
+    // The file's bytes now, or nothing if there is no file yet (in a folder that exists). A file
+    // that a writer holding no lock is in the middle of writing (WriteInProgress.h) is given a
+    // moment, and then taken as it is. Throws FileError (Refused), "FILE: why", for anything
+    // else.
     std::optional<std::string> read() const;
+    // As read(), but nothing at all (rather than a wait) while a writer is in the middle of it.
+    std::optional<std::optional<std::string>> readUnlessBeingWritten() const;
 
     // What a change makes of the file: its new bytes, and whether the bytes it had are damaged
     // and kept beside it.
@@ -70,13 +74,15 @@ public:
         std::vector<std::string> notes;
     };
     // Changes the file in one step, as `makeChange` makes of the bytes it holds now. A writer
-    // that holds no lock (a person's editor) is never overwritten in silence: a file read while
-    // it was written is read again; one that lost lines since it was last seen is given a moment
-    // for the rest of a write in place; and a file written in place or put at the name while the
-    // change was saved is read from what the rename replaced, and `makeChange` applied to that
-    // too (so `makeChange` may be called more than once). Throws what read() throws, what
-    // `makeChange` throws, and FileError: TooLarge, ReadOnly, what FileLock and writeFile throw,
-    // the file then as it was; and NotFlushed, the change made.
+    // that holds no lock (a person's editor) is never overwritten in silence: a file it is in
+    // the middle of writing (WriteInProgress.h) is waited for, before the lock is taken, until
+    // it is left alone; a file it saved between this read and the replace stays at its name, and
+    // the change goes into it; and what it wrote into the file replaced after the replace (the
+    // rest of a write in place) is read from that file, and `makeChange` applied to it too (so
+    // `makeChange` may be called more than once). Throws what read() throws, what `makeChange`
+    // throws, and FileError: Busy for a writer still writing after the patience, or
+    // kLongestWaitForAWriter, whichever is shorter (0: no wait); TooLarge, ReadOnly, what
+    // FileLock and writeFile throw, the file then as it was; and NotFlushed, the change made.
     Outcome change(const MakeChange& makeChange) const;
 
     // How long a change waits for the lock from now on (0: it looks once).
@@ -94,14 +100,28 @@ private:
     std::optional<std::string> readUnlocked() const;
     // The file read whole, as one version of it.
     Seen readWhole() const;
-    // As readWhole(), given a moment for the rest of a write in place where lines went missing.
-    Seen readSettled(std::vector<std::string>& notes) const;
-    // The file a rename replaced, once a writer that cut it in place has had a moment to write
-    // it again (while it holds fewer lines than `linesBefore`).
-    static std::optional<files::ReplacedFile> restOfAWrite(const files::ReplacedFile& replaced,
-                                                           std::size_t linesBefore);
-    // Puts the change in place, keeping the damaged original `now` first where it says so.
-    Replacement replaceKeeping(const Change& change, const std::optional<std::string>& now,
+    // How much longer the file as seen must be left alone to be taken as whole, if at all.
+    std::optional<std::chrono::milliseconds> stillWritten(const Seen& seen) const;
+    // Waits, holding no lock, until the file is left alone; throws FileError (Busy) once it is
+    // `deadline`.
+    void waitUntilLeftAlone(std::chrono::steady_clock::time_point deadline) const;
+    // A writer holding no lock is still writing the file after the wait (nothing: no wait at
+    // all): "another program was still writing FILE after 1 s; gave up waiting".
+    FileError
+    stillBeingWrittenAfter(std::optional<std::chrono::steady_clock::duration> waited) const;
+    // Takes the lock a change is made under; throws FileError (ReadOnly) where no change can be
+    // made.
+    void lockToChange(std::optional<FileLock>& lock) const;
+    // What a writer wrote into the file that a replace took out, after the replace, once it is
+    // left alone (or `deadline` comes); nothing if it was left as it was.
+    std::optional<files::ReplacedFile>
+    restWrittenInto(const files::ReplacedFile& replaced,
+                    std::chrono::steady_clock::time_point deadline) const;
+    // What is said of a writer's save that a change had to replace.
+    std::string writtenMeanwhile() const;
+    // Puts the change in place where the file is still as seen, keeping the damaged original
+    // first where it says so.
+    Replacement replaceKeeping(const Change& change, const Seen& now,
                                std::optional<std::filesystem::path>& kept) const;
     std::optional<std::string> whyFileReadOnly() const;
     std::string whyFolderReadOnly() const;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace test {
@@ -29,8 +31,14 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
+    // Writes the file whole, as written a while ago: a person's file that no one is in the middle
+    // of writing (a test of a write caught half-way writes its own).
     static void writeText(const std::filesystem::path& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
+        std::error_code notAFile;
+        std::filesystem::last_write_time(
+            path, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1),
+            notAFile);
     }
     static std::string readText(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);

@@ -63,6 +63,12 @@ bool lockWasHeld(const std::exception& error) {
                        failure->kind() == FileError::Kind::Interrupted);
 }
 
+std::string secondsIn(std::chrono::milliseconds time) {
+    const auto tenths = (time.count() + 50) / 100;
+    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "") +
+           " s";
+}
+
 std::string_view nameOfKind(fs::file_type type) {
     switch (type) {
     case fs::file_type::directory:

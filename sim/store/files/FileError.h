@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -73,6 +74,9 @@ private:
 // Whether `error` says only that another program held a file's lock longer than the wait, or
 // that the wait was interrupted: the change waits, and a later try may make it.
 bool lockWasHeld(const std::exception& error);
+
+// A length of time as a wait is said: "2 s", "1.5 s".
+std::string secondsIn(std::chrono::milliseconds time);
 
 // What a file that is not a regular one is, in words: "a folder", "a device", ...
 std::string_view nameOfKind(std::filesystem::file_type type);

@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 
@@ -68,6 +69,26 @@ HeldLock::~HeldLock() {
     if (handle_ >= 0) {
         ::close(descriptor(handle_));
     }
+}
+
+// The mark is the lock file's time of change; its time of access is left alone.
+void HeldLock::markWritten(const FileStamp& written) {
+    const struct timespec times[2] = {{0, UTIME_OMIT},
+                                      {static_cast<time_t>(written.written / 1'000'000'000),
+                                       static_cast<long>(written.written % 1'000'000'000)}};
+    ::futimens(descriptor(handle_), times); // another user's lock file keeps its own: no mark
+}
+
+bool markedWritten(const std::filesystem::path& lockFile, const FileStamp& stamp) {
+    struct stat facts {};
+    return ::lstat(lockFile.c_str(), &facts) == 0 &&
+           static_cast<std::int64_t>(facts.st_mtim.tv_sec) * 1'000'000'000 +
+                   facts.st_mtim.tv_nsec ==
+               stamp.written;
+}
+
+bool locksMarkWrites() {
+    return true;
 }
 
 namespace {

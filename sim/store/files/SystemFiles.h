@@ -150,13 +150,23 @@ struct ReplacedFile {
     // The same file as it is now, where it is still held open (POSIX systems): a writer in the
     // middle of writing it in place finishes into it. Nothing elsewhere.
     std::function<std::optional<ReplacedFile>()> lookAgain;
+    // It was not the file expected, and is at its name still (or again): nothing was replaced.
+    bool putBack = false;
 };
-// Renames `from` over `to` as replaceFile does, and says what `to` held just before (nothing if
-// no regular file was there). Where the system can, the two are exchanged in one step and the
-// replaced file read at `from` before it is removed, so that no write to it can slip between.
+// Renames `from` over `to` as replaceFile does where the file at `to` is still `expected` (its
+// stamp; nothing: no file), and says what `to` held (nothing if no regular file was there).
+// Where the system can, the two are exchanged in one step and the file taken out read at `from`
+// before it is removed, so that no write to it can slip between; one that is not the file
+// expected (a writer that holds no lock saved meanwhile) is put back at once, `from` with it,
+// so that the file at `to` lacks that save only for that moment. Elsewhere the file at `to` is
+// looked at just before it is replaced, and left there if it is not the one expected.
 std::optional<ReplacedFile> replaceFileSeeingOld(const std::filesystem::path& from,
                                                  const std::filesystem::path& to,
-                                                 std::uintmax_t largest);
+                                                 std::uintmax_t largest,
+                                                 const std::optional<FileStamp>& expected);
+// How long ago the file of that stamp was last written, by the system's clock (less than 0 for
+// a time after now, as another machine's clock or this one's set back makes).
+std::chrono::milliseconds sinceWritten(const FileStamp& stamp);
 // Renames `from` to `to` unless `to` exists; false, with `from` left, if it does.
 bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to);
 // Puts a folder's list of names on the disk, so that a rename in it survives a power cut.
@@ -180,6 +190,11 @@ public:
     HeldLock& operator=(const HeldLock&) = delete;
     ~HeldLock();
 
+    // Leaves word on the lock file, for the next holder, that the file of stamp `written` was put
+    // in place whole by a holder of the lock: the lock file takes its time of writing (POSIX
+    // systems, where the lock file stays and this user owns it; nowhere else).
+    void markWritten(const FileStamp& written);
+
 private:
     friend std::optional<HeldLock> tryLock(const std::filesystem::path& lockFile);
     friend std::optional<HeldLock> waitForLock(const std::filesystem::path& lockFile,
@@ -196,6 +211,12 @@ private:
     std::intptr_t handle_;
     std::filesystem::path file_;
 };
+
+// Whether the last holder of the lock marked the file of stamp `stamp` as put in place whole.
+bool markedWritten(const std::filesystem::path& lockFile, const FileStamp& stamp);
+// Whether holders of a lock leave that word here at all (POSIX systems): where they do not, a
+// file that a holder put in place cannot be told from one a writer holding no lock just wrote.
+bool locksMarkWrites();
 
 // Takes the lock that the lock file stands for, if no other program holds it now (nothing if
 // one does); it goes with its holder, also when the holder crashes. The lock file is made empty

@@ -15,6 +15,7 @@
 #include <pthread.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 
@@ -385,7 +386,8 @@ std::optional<FileStamp> stampOf(const std::filesystem::path& path) {
 
 std::optional<ReplacedFile> replaceFileSeeingOld(const std::filesystem::path& from,
                                                  const std::filesystem::path& to,
-                                                 std::uintmax_t largest) {
+                                                 std::uintmax_t largest,
+                                                 const std::optional<FileStamp>& expected) {
     if (const int error = faultOf("rename", to).error; error != 0) {
         errno = error;
         fail("rename", to);
@@ -395,11 +397,16 @@ std::optional<ReplacedFile> replaceFileSeeingOld(const std::filesystem::path& fr
         traceCall("rename", to);
         // `from` holds the replaced file now, which no one else knows by that name.
         const auto old = heldOpen(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        ::unlink(from.c_str());
-        if (!old) {
-            return std::nullopt;
+        auto seen = old ? std::optional(seeOpenFile(old, to, largest)) : std::nullopt;
+        const auto seenStamp = seen ? std::optional(seen->stamp) : std::nullopt;
+        if (seen && seenStamp != expected &&
+            ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+            traceCall("putBack", to);
+            seen->putBack = true;
+            return seen;
         }
-        return seeOpenFile(old, to, largest);
+        ::unlink(from.c_str());
+        return seen;
     }
     if (errno != ENOENT && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
         fail("renameat2", to);
@@ -408,15 +415,29 @@ std::optional<ReplacedFile> replaceFileSeeingOld(const std::filesystem::path& fr
     // No exchange here (or nothing to exchange with): the file at the name is held open as it
     // is replaced.
     const auto old = heldOpen(::open(to.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat facts {};
+    const bool regular = old && ::fstat(*old, &facts) == 0 && S_ISREG(facts.st_mode);
+    if (regular && stampFrom(facts) != expected) {
+        auto seen = seeOpenFile(old, to, largest);
+        seen.putBack = true;
+        return seen;
+    }
     if (::rename(from.c_str(), to.c_str()) != 0) {
         fail("rename", to);
     }
     traceCall("rename", to);
-    struct stat facts {};
-    if (!old || ::fstat(*old, &facts) != 0 || !S_ISREG(facts.st_mode)) {
+    if (!regular) {
         return std::nullopt;
     }
     return seeOpenFile(old, to, largest);
+}
+
+std::chrono::milliseconds sinceWritten(const FileStamp& stamp) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto nanoseconds =
+        static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec - stamp.written;
+    return std::chrono::milliseconds(nanoseconds / 1'000'000);
 }
 
 bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -300,19 +300,34 @@ std::optional<FileStamp> stampOf(const std::filesystem::path& path) {
 // is replaced.
 std::optional<ReplacedFile> replaceFileSeeingOld(const std::filesystem::path& from,
                                                  const std::filesystem::path& to,
-                                                 std::uintmax_t largest) {
+                                                 std::uintmax_t largest,
+                                                 const std::optional<FileStamp>& expected) {
     throwIfFaulted("rename", to);
     std::optional<ReplacedFile> old;
-    if (const auto stamp = stampOf(to)) {
+    const auto stamp = stampOf(to);
+    if (stamp) {
         old.emplace(ReplacedFile{*stamp, std::nullopt, nullptr});
         try {
             old->bytes = readRegularFile(to, largest);
         } catch (const std::exception&) {
             // Too large, or gone meanwhile: only its stamp is known.
         }
+        if (stamp != expected) {
+            old->putBack = true; // left where it is
+            return old;
+        }
     }
     moveOver(from, to);
     return old;
+}
+
+std::chrono::milliseconds sinceWritten(const FileStamp& stamp) {
+    FILETIME now{};
+    GetSystemTimePreciseAsFileTime(&now);
+    const auto units =
+        static_cast<std::int64_t>((std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime) -
+        stamp.written; // of 100 ns
+    return std::chrono::milliseconds(units / 10'000);
 }
 
 bool moveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -386,6 +401,17 @@ std::size_t longestName(const std::filesystem::path&) {
 
 HeldLock::HeldLock(HeldLock&& other) noexcept
     : handle_(std::exchange(other.handle_, -1)), file_(std::move(other.file_)) {}
+
+// The lock file goes with its last holder: it carries no word to the next.
+void HeldLock::markWritten(const FileStamp&) {}
+
+bool markedWritten(const std::filesystem::path&, const FileStamp&) {
+    return false;
+}
+
+bool locksMarkWrites() {
+    return false;
+}
 
 // The lock file was opened to be deleted when closed.
 HeldLock::~HeldLock() {
