@@ -197,12 +197,12 @@ check 0 out '^2 passed, 0 failed$' -- test suite/sub/a.scenario suite/sub ./suit
 check 1 out '^2 passed, 1 failed$' -- test suite/typo.scenario suite/sub
 grep -q '^FAIL  suite/typo.scenario' out && grep -qx '      the line held nearest to it: host freeplay on EuroStadium_Night_P' out ||
     { echo "FAILED: a typo in an expect line is not shown its nearest line:"; cat out; failures=$((failures + 1)); }
-check 2 out '^2 passed, 1 failed$' -- test suite/bad.scenario suite/sub
+check 2 out '^2 passed, 0 failed, 1 could not be played$' -- test suite/bad.scenario suite/sub
 grep -q '^ERROR suite/bad.scenario' out && grep -q '^PASS  suite/sub/b.scenario' out ||
     { echo "FAILED: a file that cannot be played stopped the others:"; cat out; failures=$((failures + 1)); }
 # A file that cannot be played outranks one that fails, in whichever order they come.
-check 2 out '^0 passed, 2 failed$' -- test suite/typo.scenario suite/bad.scenario
-check 2 out '^0 passed, 2 failed$' -- test suite/bad.scenario suite/typo.scenario
+check 2 out '^0 passed, 1 failed, 1 could not be played$' -- test suite/typo.scenario suite/bad.scenario
+check 2 out '^0 passed, 1 failed, 1 could not be played$' -- test suite/bad.scenario suite/typo.scenario
 # A folder's files are played in the order of their names, whatever order the folder keeps.
 mkdir -p ordered
 for name in h c f a g b e d; do printf 'console queueEnabled\n' >"ordered/$name.scenario"; done
@@ -266,7 +266,7 @@ mkdir -p odd
 printf 'map x\n' >"odd/caf$(printf '\xe9').scenario"
 printf 'map "\\x1b]0;t\\x07 \xff"\nexpect > map x\n' >"odd/<&'\"$(printf '\t\x01').scenario"
 printf 'map x\n' >"odd/$(printf 'gone\x1b]0;pwned\x07').senario"
-check 2 out '^0 passed, 3 failed, 1 skipped$' -- test --junit odd.xml odd "odd/missing$(printf '\x1b')"
+check 2 out '^0 passed, 1 failed, 2 could not be played, 1 skipped$' -- test --junit odd.xml odd "odd/missing$(printf '\x1b')"
 xmllint --noout odd.xml && [ "$(xmllint --xpath 'count(//testcase)' odd.xml)" = 4 ] &&
     [ "$(xmllint --xpath 'string(//testcase[1]/@name)' odd.xml)" = "odd/<&'\"$(printf '\t')\\x01.scenario" ] &&
     [ "$(xmllint --xpath 'string(//testcase[2]/@name)' odd.xml)" = 'odd/caf\xe9.scenario' ] &&

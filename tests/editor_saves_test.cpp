@@ -217,7 +217,7 @@ TEST_F(EditorSavesTest, TheRestOfAWriteIntoTheFileReplacedIsKept) {
 #endif
 
 // A burst: the editor saves six times in a row, in place and by rename in turn, at the very
-// moments the program's save is most exposed (as it makes its copy, and just before its rename).
+// moments the program's save is most exposed (just before its rename, and as it makes its copy).
 // At every step the file at the name holds every line the editor has saved, and at the end the
 // change is saved into the editor's last save.
 TEST_F(EditorSavesTest, ABurstOfEditorSavesIsNeverMissingFromTheFile) {
@@ -226,7 +226,9 @@ TEST_F(EditorSavesTest, ABurstOfEditorSavesIsNeverMissingFromTheFile) {
     int saves = 0;
     sim::files::injectFaults([&](std::string_view call, const fs::path&) {
         EXPECT_THAT(readText(file), HasSubstr(saved)) << "at " << call << " after " << saves;
-        if (saves < 6 && (call == "create" || call == "rename")) {
+        // In turn just before the rename and as the copy is made: taken out and put back at
+        // once, or seen before anything is taken out.
+        if (saves < 6 && call == (saves % 2 == 0 ? "rename" : "create")) {
             ++saves;
             saved += "# editor line " + std::to_string(saves) + "\n";
             editorWrites(saves % 2 ? EditorSaves::InPlace : EditorSaves::ByRename, saved);

@@ -218,7 +218,8 @@ SharedFile::Outcome SharedFile::change(const MakeChange& makeChange) const {
                                     "into what it holds now");
         }
         linesSeen_ = linesIn(change.bytes);
-        const bool writerLately = replaced && replaced->lookAgain &&
+        // (A program that must never wait, a window, does not look.)
+        const bool writerLately = rules_.patience.count() > 0 && replaced && replaced->lookAgain &&
                                   !FileLock::markedWritten(realFile_, replaced->stamp) &&
                                   files::sinceWritten(replaced->stamp) < kChangedLately;
         if (replacement.written) {
@@ -227,8 +228,8 @@ SharedFile::Outcome SharedFile::change(const MakeChange& makeChange) const {
         // Replaced though it was not the file read, where it could not be put back: the change
         // goes into what it held.
         const auto after = replaced && replaced->stamp != seen.stamp ? replaced
-                           : writerLately ? restWrittenInto(*replaced, deadline)
-                                          : std::nullopt;
+                           : writerLately                            ? restWrittenInto(*replaced)
+                                                                     : std::nullopt;
         if (!after) {
             return outcome;
         }
@@ -247,8 +248,7 @@ std::string SharedFile::writtenMeanwhile() const {
 }
 
 std::optional<files::ReplacedFile>
-SharedFile::restWrittenInto(const files::ReplacedFile& replaced,
-                            std::chrono::steady_clock::time_point deadline) const {
+SharedFile::restWrittenInto(const files::ReplacedFile& replaced) const {
     // A writer in place that began before the replace finishes into the file taken out: it is
     // looked at once the writer has had its moment, and then until it is left alone.
     std::this_thread::sleep_for(kQuiet);
@@ -256,9 +256,15 @@ SharedFile::restWrittenInto(const files::ReplacedFile& replaced,
     if (!now || now->stamp == replaced.stamp) {
         return std::nullopt;
     }
-    for (auto wait = stillBeingWritten(realFile_, now->stamp, now->bytes, linesIn(replaced.bytes));
-         wait && Clock::now() < deadline;
-         wait = stillBeingWritten(realFile_, now->stamp, now->bytes, linesIn(replaced.bytes))) {
+    const auto deadline = Clock::now() + kLongestWaitForAWriter;
+    const auto stillWriting = [&] {
+        return stillBeingWritten(realFile_, now->stamp, now->bytes, linesIn(replaced.bytes));
+    };
+    for (auto wait = stillWriting(); wait; wait = stillWriting()) {
+        if (Clock::now() >= deadline) {
+            now->bytes.reset(); // not taken half written: said instead
+            break;
+        }
         std::this_thread::sleep_for(*wait);
         if (auto again = now->lookAgain()) {
             now = std::move(again);

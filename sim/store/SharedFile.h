@@ -113,10 +113,9 @@ private:
     // made.
     void lockToChange(std::optional<FileLock>& lock) const;
     // What a writer wrote into the file that a replace took out, after the replace, once it is
-    // left alone (or `deadline` comes); nothing if it was left as it was.
-    std::optional<files::ReplacedFile>
-    restWrittenInto(const files::ReplacedFile& replaced,
-                    std::chrono::steady_clock::time_point deadline) const;
+    // left alone (its bytes nothing where it is not within kLongestWaitForAWriter); nothing if
+    // it was left as it was.
+    std::optional<files::ReplacedFile> restWrittenInto(const files::ReplacedFile& replaced) const;
     // What is said of a writer's save that a change had to replace.
     std::string writtenMeanwhile() const;
     // Puts the change in place where the file is still as seen, keeping the damaged original

@@ -71,20 +71,27 @@ HeldLock::~HeldLock() {
     }
 }
 
-// The mark is the lock file's time of change; its time of access is left alone.
+// The mark is the lock file's two times: its time of change is the file's time of writing, and
+// its time of access, within its second, the file's size (never more than a shared file's
+// largest, 1 MiB), so that a writer in place within the same tick of the clock is told apart.
+constexpr std::int64_t kBillion = 1'000'000'000;
+
 void HeldLock::markWritten(const FileStamp& written) {
-    const struct timespec times[2] = {{0, UTIME_OMIT},
-                                      {static_cast<time_t>(written.written / 1'000'000'000),
-                                       static_cast<long>(written.written % 1'000'000'000)}};
+    const struct timespec times[2] = {
+        {static_cast<time_t>(written.written / kBillion),
+         static_cast<long>(written.size % static_cast<std::uintmax_t>(kBillion))},
+        {static_cast<time_t>(written.written / kBillion),
+         static_cast<long>(written.written % kBillion)}};
     ::futimens(descriptor(handle_), times); // another user's lock file keeps its own: no mark
 }
 
 bool markedWritten(const std::filesystem::path& lockFile, const FileStamp& stamp) {
     struct stat facts {};
     return ::lstat(lockFile.c_str(), &facts) == 0 &&
-           static_cast<std::int64_t>(facts.st_mtim.tv_sec) * 1'000'000'000 +
-                   facts.st_mtim.tv_nsec ==
-               stamp.written;
+           static_cast<std::int64_t>(facts.st_mtim.tv_sec) * kBillion + facts.st_mtim.tv_nsec ==
+               stamp.written &&
+           static_cast<std::uintmax_t>(facts.st_atim.tv_nsec) ==
+               stamp.size % static_cast<std::uintmax_t>(kBillion);
 }
 
 bool locksMarkWrites() {

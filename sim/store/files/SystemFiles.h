@@ -158,8 +158,10 @@ struct ReplacedFile {
 // Where the system can, the two are exchanged in one step and the file taken out read at `from`
 // before it is removed, so that no write to it can slip between; one that is not the file
 // expected (a writer that holds no lock saved meanwhile) is put back at once, `from` with it,
-// so that the file at `to` lacks that save only for that moment. Elsewhere the file at `to` is
-// looked at just before it is replaced, and left there if it is not the one expected.
+// so that the file at `to` lacks that save only for that moment; and the file at `to` is looked
+// at first, so that only a save made between that look and the exchange is ever taken out.
+// Elsewhere the file at `to` is looked at just before it is replaced, and left there if it is not
+// the one expected.
 std::optional<ReplacedFile> replaceFileSeeingOld(const std::filesystem::path& from,
                                                  const std::filesystem::path& to,
                                                  std::uintmax_t largest,

@@ -388,6 +388,11 @@ std::optional<ReplacedFile> replaceFileSeeingOld(const std::filesystem::path& fr
                                                  const std::filesystem::path& to,
                                                  std::uintmax_t largest,
                                                  const std::optional<FileStamp>& expected) {
+    // Looked at first, so that a save made meanwhile is almost never taken out at all: only one
+    // made between this look and the exchange is, for the moment it takes to put it back.
+    if (const auto now = stampOf(to); now && now != expected) {
+        return ReplacedFile{*now, std::nullopt, nullptr, true};
+    }
     if (const int error = faultOf("rename", to).error; error != 0) {
         errno = error;
         fail("rename", to);

@@ -182,11 +182,12 @@ int test(const TestOptions& options) {
         return static_cast<long>(std::count_if(
             results.begin(), results.end(), [&](const auto& r) { return r.outcome == outcome; }));
     };
-    const auto passed = count(Outcome::Passed);
-    const auto skips = count(Outcome::Skipped);
-    std::printf("%ld passed, %ld failed", passed,
-                static_cast<long>(results.size()) - passed - skips);
-    if (skips > 0) {
+    // As the JUnit report counts them: a file that could not be played is no failure of its own.
+    std::printf("%ld passed, %ld failed", count(Outcome::Passed), count(Outcome::Failed));
+    if (const auto errors = count(Outcome::Error); errors > 0) {
+        std::printf(", %ld could not be played", errors);
+    }
+    if (const auto skips = count(Outcome::Skipped); skips > 0) {
         std::printf(", %ld skipped", skips);
     }
     std::printf("\n");
@@ -205,7 +206,7 @@ void addTestCommand(CLI::App& app, CommandAction& chosen) {
     auto* command = app.add_subcommand(
         "test", "play scenario files as tests, each on a fresh host from the default settings "
                 "(no settings file read or written), every file whatever the others did; a line "
-                "for each, then \"N passed, M failed\"; status 0 all passed, 1 one failed, 2 "
+                "for each, then \"N passed, M failed\" (and how many could not be played, and were skipped); status 0 all passed, 1 one failed, 2 "
                 "one could not be read or played; a NAME.timeline beside NAME.scenario is the "
                 "whole timeline it must play; a file with no expect line and no timeline is an "
                 "error, and files under a folder that look meant as scenarios but are not named "

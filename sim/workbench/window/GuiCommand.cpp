@@ -2,28 +2,21 @@
 // timeline as a console, and controls for the game's states and events.
 #include "Commands.h"
 #include "Demo.h"
-#include "DistinctFiles.h"
 #include "ExitStatus.h"
 #include "FileNameOption.h"
 #include "GuiClock.h"
 #include "GuiPanels.h"
 #include "GuiSession.h"
+#include "GuiStart.h"
 #include "GuiWindow.h"
 #include "HostStart.h"
-#include "InputError.h"
 #include "ProgramIdentity.h"
 #include "ProgramName.h"
-#include "ReplaceableOutputs.h"
 #include "ScenarioFiles.h"
 #include "Screenshot.h"
 #include "SettingsLocation.h"
 #include "TypedLines.h"
 #include "WindowLoop.h"
-
-#include "host/Printable.h"
-#include "sdk/ConsoleLine.h"
-#include "store/FileWriting.h"
-#include "store/files/Utf8Path.h"
 
 #include <CLI/CLI.hpp>
 
@@ -40,146 +33,6 @@ namespace {
 
 constexpr int kWidth = 1180;
 constexpr int kHeight = 720;
-
-struct GuiOptions {
-    HostOptions host;
-    std::vector<std::string> files;
-    std::optional<std::filesystem::path> screenshot;
-    std::optional<std::filesystem::path> recording;
-    std::optional<std::filesystem::path> controls;
-    bool countFrames = false;
-    bool demo = false;
-    bool fromDefaults = false; // as run plays files: from the defaults, saving nothing
-    bool expect = false;
-};
-
-// What the status line keeps saying while the window plays from the defaults.
-constexpr const char* kPlayedFromDefaults =
-    "played from the default settings, as run plays it: nothing is saved (gui alone shows your "
-    "settings)";
-
-// Where the window's settings come from: the demo, and files opened from the desktop, start
-// from the defaults and save nothing; a picture starts from the defaults, or the file named,
-// and saves nothing, so that it comes out the same every time; else the user's.
-std::optional<std::filesystem::path> settingsOf(const GuiOptions& options) {
-    if (options.demo || options.fromDefaults) {
-        return std::nullopt;
-    }
-    return options.screenshot ? options.host.settingsFile
-                              : interactiveSettingsFile(options.host.settingsFile);
-}
-
-// A file the window is to write that cannot be written is a mistake on the command line, said
-// before the window opens: a session is not lost at its end for a folder that does not exist.
-template <typename Step> auto beforeTheWindowOpens(Step step) {
-    try {
-        return step();
-    } catch (const sim::FileError& error) {
-        throw InputError(error.what());
-    }
-}
-
-// The files the window is to write, said before the window opens: each writable, none of them a
-// file to play or another of them, and a recording replacing nothing but a recording.
-void checkOutputs(const GuiOptions& options, const std::optional<std::filesystem::path>& settings) {
-    for (const auto* output : {&options.screenshot, &options.recording, &options.controls}) {
-        if (*output) {
-            beforeTheWindowOpens([&] { sim::checkWritable(**output); });
-        }
-    }
-    requireDistinctFiles({{settings, "the settings file"},
-                          {options.recording, "the recording"},
-                          {options.screenshot, "the screenshot"},
-                          {options.controls, "the control map"}},
-                         scenarioFilePaths(options.files));
-    if (options.screenshot) {
-        requireReplaceableOrNothingAt(
-            *options.screenshot,
-            pictureKind(imageFormatOf(*options.screenshot) == ImageFormat::Png));
-    }
-    if (options.controls) {
-        requireReplaceableOrNothingAt(*options.controls, controlMapKind());
-    }
-    if (options.recording) {
-        requireRecordingOrNothingAt(*options.recording);
-    }
-}
-
-// The host behind the window: those settings, saved unless for a picture, their values left
-// for the session to play.
-HostOptions hostOptionsOf(const GuiOptions& options,
-                          const std::optional<std::filesystem::path>& settings) {
-    HostOptions started = options.host;
-    started.settingsFile = settings;
-    started.whenRefused = whenRefusedFor(options.host.settingsFile);
-    started.saving =
-        options.screenshot ? sim::SavedSettings::Saving::Off : sim::SavedSettings::Saving::On;
-    return started;
-}
-
-// The files' lines, played and recorded like lines typed in the window; their timers then fire
-// as the workbench clock reaches them. An expectation not met stops the files there, and is
-// given back for the window to show (a line not understood stops the command, as before).
-std::optional<sim::ScenarioError> playFiles(const std::vector<ScenarioFile>& scenarios,
-                                            sim::PluginHost& host, GuiSession& session) {
-    for (const auto& scenario : scenarios) {
-        for (const auto& instruction : scenario.instructions) {
-            try {
-                session.play(instruction, host.world().now());
-            } catch (const sim::ScenarioError& error) {
-                if (error.kind() != sim::ScenarioError::Kind::Unmet) {
-                    throw error.inFile(scenario.name, instruction.line);
-                }
-                return error.inFile(scenario.name, instruction.line);
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-// What the window says of files whose expectations were all met: that they passed, and how much
-// they checked; nothing for files that check nothing.
-std::optional<std::string> passedNote(const std::vector<ScenarioFile>& scenarios) {
-    std::size_t expectations = 0;
-    for (const auto& scenario : scenarios) {
-        expectations += expectationsIn(scenario);
-    }
-    if (expectations == 0) {
-        return std::nullopt;
-    }
-    const auto files = scenarios.size() == 1 ? sim::printable(scenarios.front().name)
-                                             : std::to_string(scenarios.size()) + " files";
-    return files + " passed: " +
-           (expectations == 1 ? std::string("its expectation is met")
-                              : "all " + std::to_string(expectations) + " expectations met");
-}
-
-// What the window's title names: the file it shows (the demo, standard input), the first of
-// several, or nothing.
-std::string shownInTitle(const std::vector<ScenarioFile>& scenarios) {
-    if (scenarios.empty()) {
-        return {};
-    }
-    const auto& first = scenarios.front().name;
-    std::string shown = first == "-" ? std::string("standard input")
-                                     : sim::files::textOf(sim::files::pathOf(first).filename());
-    shown = sim::printable(shown);
-    if (scenarios.size() > 1) {
-        shown += " and " + std::to_string(scenarios.size() - 1) + " more";
-    }
-    return shown;
-}
-
-// The end: the recording completed, what could not be saved named, and the status.
-int finish(GuiSession& session, sim::PluginHost& host) {
-    session.finishRecording();
-    const int status = exitStatusOf(host);
-    if (session.recordingFailure().empty()) {
-        return status;
-    }
-    sayOnStandardError("the recording is incomplete: " + session.recordingFailure());
-    return std::max(status, static_cast<int>(kFailed));
-}
 
 int gui(const GuiOptions& options) {
     auto scenarios = readScenarioFiles(options.files);

@@ -26,10 +26,14 @@ public:
 
     ImGuiContext* context() const { return context_; }
 
-    // Draws one frame with `draw` between Dear ImGui's frame start and its rendering; shows it
-    // unless asked to keep it for a picture. A frame to show while more input waits is laid out
-    // only, neither rendered nor shown, so that queued input is taken without waiting for the
-    // screen.
+    // A frame's start: the input that came handed to Dear ImGui, the fonts and sizes made for
+    // the scale and the zoom, and Dear ImGui's new frame.
+    void beginFrame();
+    // A frame's end: rendered and shown, unless asked to keep it for a picture. A frame to show
+    // while more input waits is laid out only, neither rendered nor shown, so that queued input
+    // is taken without waiting for the screen.
+    void endFrame(bool show);
+    // Draws one frame with `draw` between beginFrame() and endFrame(show).
     template <typename Draw> void frame(Draw draw, bool show);
     // Lays one frame out with `draw`, the pointer at `pointer` and no button down, and neither
     // renders nor shows it. The window's own input waits for the next real frame.
@@ -51,8 +55,6 @@ public:
 private:
     void startRenderer();
     void followScale();
-    void beginFrame();
-    void endFrame(bool show);
     static void beginFrameWithPointer(ImVec2 pointer);
 
     GuiPlatform platform_;

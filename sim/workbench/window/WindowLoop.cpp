@@ -21,10 +21,11 @@ void requestClose(int) {
     closeRequested = 1;
 }
 
-// Draws frames only when something changed: input came (and for two frames after it, while
-// Dear ImGui settles hover and layout), a key waits in the queue, or the panels' next change
-// came due (a timer, a toast's end, the running clock's display). Meanwhile it waits, waking
-// now and then only to see whether it was asked to close. The number of frames drawn.
+// The frame loop, as Dear ImGui's own examples have it (input, new frame, draw, render, show),
+// but drawing frames only when something changed: input came (and for two frames after it,
+// while Dear ImGui settles hover and layout), a key waits in the queue, or the panels' next
+// change came due (a timer, a toast's end, the running clock's display). Meanwhile it waits,
+// waking now and then only to see whether it was asked to close. The number of frames drawn.
 template <typename AfterFrame>
 int showUntilClosed(GuiWindow& window, GuiPanels& panels, AfterFrame afterFrame) {
     constexpr double kLongestWait = 0.5;
@@ -42,7 +43,9 @@ int showUntilClosed(GuiWindow& window, GuiPanels& panels, AfterFrame afterFrame)
         }
         draw = draw || asked;
         if (draw) {
-            window.frame([&] { panels.draw(); }, true);
+            window.beginFrame(); // the input that came, and Dear ImGui's new frame
+            panels.draw();
+            window.endFrame(true); // rendered, and shown
             afterFrame();
             ++frames;
         }
