@@ -206,8 +206,9 @@ void addTestCommand(CLI::App& app, CommandAction& chosen) {
     auto* command = app.add_subcommand(
         "test", "play scenario files as tests, each on a fresh host from the default settings "
                 "(no settings file read or written), every file whatever the others did; a line "
-                "for each, then \"N passed, M failed\" (and how many could not be played, and were skipped); status 0 all passed, 1 one failed, 2 "
-                "one could not be read or played; a NAME.timeline beside NAME.scenario is the "
+                "for each, then \"N passed, M failed\" (and how many could not be played, and "
+                "were skipped); status 0 all passed, 1 one failed, 2 one could not be read or "
+                "played; a NAME.timeline beside NAME.scenario is the "
                 "whole timeline it must play; a file with no expect line and no timeline is an "
                 "error, and files under a folder that look meant as scenarios but are not named "
                 "*.scenario are named as skipped");
