@@ -259,6 +259,27 @@ TEST_F(EditorSavesTest, AFileStillBeingWrittenLeavesTheChangeWaiting) {
     EXPECT_EQ(readText(file), std::string(kPersonsFile) + "privateEnabled \"0\"\n");
 }
 
+// A writer that saves again just before every rename never lets the change in: after a few
+// rounds the change waits for a later save, said, and the writer's last save is the file.
+TEST_F(EditorSavesTest, AWriterSavingAtEveryRenameLeavesTheChangeWaiting) {
+    sim::SavedSettings settings(file);
+    std::string saved(kPersonsFile);
+    int saves = 0;
+    sim::files::injectFaults([&](std::string_view call, const fs::path&) {
+        if (call == "rename") {
+            saved += "# editor line " + std::to_string(++saves) + "\n";
+            editorWrites(EditorSaves::ByRename, saved);
+        }
+        return sim::files::CallFault{};
+    });
+    EXPECT_THAT([&] { settings.store("privateEnabled", "0"); },
+                test::throwsFileError(sim::FileError::Kind::Busy,
+                                      HasSubstr("another program was still writing")));
+    sim::files::injectFaults(nullptr);
+    EXPECT_THAT(settings.pending(), ElementsAre(testing::Pair("privateEnabled", "0")));
+    EXPECT_EQ(readText(file), saved);
+}
+
 // The person set the very setting the program saves: the program's later change wins, and says
 // which of the person's lines it replaced.
 TEST_F(EditorSavesTest, APersonsValueReplacedByTheProgramsIsSaidWithItsLine) {

@@ -203,10 +203,15 @@ SharedFile::Outcome SharedFile::change(const MakeChange& makeChange) const {
         const auto& replaced = replacement.replaced;
         if (replaced && replaced->putBack) {
             // A writer saved meanwhile: its save stays at the name, and the change goes into it
-            // once it is whole. What another wrote into the file taken out cannot follow.
-            if (forTheRest || round >= kMostRounds) {
+            // once it is whole. The change is in already where this was for the rest of a
+            // write into the file taken out, which cannot follow; one that the writer never
+            // lets in waits for a later save.
+            if (forTheRest) {
                 outcome.notes.push_back(writtenMeanwhile());
                 return outcome;
+            }
+            if (round >= kMostRounds) {
+                throw stillBeingWrittenAfter(Clock::now() - begun);
             }
             continue;
         }
