@@ -230,6 +230,9 @@ SharedFile::Outcome SharedFile::change(const MakeChange& makeChange) const {
         if (replacement.written) {
             lock->markWritten(*replacement.written);
         }
+        // The change is in: what follows needs no lock, and no other program waits for it. (A
+        // round for the rest takes it again, and says the rest where the file changed since.)
+        lock.reset();
         // Replaced though it was not the file read, where it could not be put back: the change
         // goes into what it held.
         const auto after = replaced && replaced->stamp != seen.stamp ? replaced
@@ -255,9 +258,14 @@ std::string SharedFile::writtenMeanwhile() const {
 std::optional<files::ReplacedFile>
 SharedFile::restWrittenInto(const files::ReplacedFile& replaced) const {
     // A writer in place that began before the replace finishes into the file taken out: it is
-    // looked at once the writer has had its moment, and then until it is left alone.
-    std::this_thread::sleep_for(kQuiet);
+    // watched for as long as a writer's pause inside a cut line may last, and once it has
+    // written, until it is left alone.
+    const auto watched = Clock::now() + kQuietAfterACut;
     auto now = replaced.lookAgain();
+    while (now && now->stamp == replaced.stamp && Clock::now() < watched) {
+        std::this_thread::sleep_for(2 * kLookAgain);
+        now = replaced.lookAgain();
+    }
     if (!now || now->stamp == replaced.stamp) {
         return std::nullopt;
     }

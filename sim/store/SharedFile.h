@@ -112,9 +112,9 @@ private:
     // Takes the lock a change is made under; throws FileError (ReadOnly) where no change can be
     // made.
     void lockToChange(std::optional<FileLock>& lock) const;
-    // What a writer wrote into the file that a replace took out, after the replace, once it is
-    // left alone (its bytes nothing where it is not within kLongestWaitForAWriter); nothing if
-    // it was left as it was.
+    // What a writer wrote into the file that a replace took out, after the replace (watched for
+    // kQuietAfterACut, holding no lock), once it is left alone (its bytes nothing where it is
+    // not within kLongestWaitForAWriter); nothing if it was left as it was.
     std::optional<files::ReplacedFile> restWrittenInto(const files::ReplacedFile& replaced) const;
     // What is said of a writer's save that a change had to replace.
     std::string writtenMeanwhile() const;

@@ -24,7 +24,8 @@ namespace sim {
 constexpr std::chrono::milliseconds kQuiet{30};
 constexpr std::chrono::milliseconds kQuietAfterACut{250};
 // A file that a writer holding no lock changed this lately may yet be written into after a
-// replace took it out (the rest of a write in place that began before): it is looked at again.
+// replace took it out (the rest of a write in place that began before): it is watched, for
+// kQuietAfterACut.
 constexpr std::chrono::milliseconds kChangedLately{1000};
 // How long, in all, a save waits for a file being written to be left alone before its change
 // waits for a later save instead.
