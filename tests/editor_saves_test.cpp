@@ -214,6 +214,29 @@ TEST_F(EditorSavesTest, TheRestOfAWriteIntoTheFileReplacedIsKept) {
     EXPECT_EQ(readText(file), edit + "privateEnabled \"0\"\n");
     EXPECT_THAT(said, testing::IsEmpty());
 }
+
+// An editor's open is two steps, the name looked up and then the file cut. One that looked the
+// name up just before the program's rename, on a file that a program wrote, cuts and writes
+// the file the rename took out: the program sees the cut at once, and keeps what it wrote.
+TEST_F(EditorSavesTest, AnOpenThatLookedTheNameUpBeforeTheRenameIsKept) {
+    sim::SavedSettings(file).store("queueEnabled", "0"); // a program's file, marked whole
+    sim::SavedSettings settings(file);
+    const std::string edit = readText(file) + "# mine too\n";
+    std::fstream editor;
+    sim::files::injectFaults([&](std::string_view call, const fs::path&) {
+        if (call == "rename" && !editor.is_open()) {
+            editor.open(file, std::ios::binary | std::ios::in | std::ios::out); // looked up
+        } else if (call == "syncFolder" && editor.is_open()) {
+            editor.seekp(0);
+            editor << edit << std::flush; // written over, into the file taken out
+            editor.close();
+        }
+        return sim::files::CallFault{};
+    });
+    settings.store("privateEnabled", "0");
+    sim::files::injectFaults(nullptr);
+    EXPECT_EQ(readText(file), edit + "privateEnabled \"0\"\n");
+}
 #endif
 
 // A burst: the editor saves six times in a row, in place and by rename in turn, at the very

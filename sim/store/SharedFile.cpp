@@ -224,15 +224,22 @@ SharedFile::Outcome SharedFile::change(const MakeChange& makeChange) const {
         }
         linesSeen_ = linesIn(change.bytes);
         // (A program that must never wait, a window, does not look.)
-        const bool writerLately = rules_.patience.count() > 0 && replaced && replaced->lookAgain &&
-                                  !FileLock::markedWritten(realFile_, replaced->stamp) &&
-                                  files::sinceWritten(replaced->stamp) < kChangedLately;
+        const bool looks = rules_.patience.count() > 0 && replaced && replaced->lookAgain;
+        bool writerLately = looks && !FileLock::markedWritten(realFile_, replaced->stamp) &&
+                            files::sinceWritten(replaced->stamp) < kChangedLately;
         if (replacement.written) {
             lock->markWritten(*replacement.written);
         }
         // The change is in: what follows needs no lock, and no other program waits for it. (A
         // round for the rest takes it again, and says the rest where the file changed since.)
         lock.reset();
+        // A writer's open is two steps, the name looked up and then the file cut: one that
+        // looked the name up just before the rename cuts the file taken out just after it,
+        // whoever wrote it last, and one look at once sees the cut.
+        if (looks && !writerLately) {
+            const auto again = replaced->lookAgain();
+            writerLately = again && again->stamp != replaced->stamp;
+        }
         // Replaced though it was not the file read, where it could not be put back: the change
         // goes into what it held.
         const auto after = replaced && replaced->stamp != seen.stamp ? replaced
