@@ -80,6 +80,7 @@ for style in in-place in-place-halves-0 in-place-halves-1 in-place-halves-5 \
         if ((lost > said || cut > 0 || twice > 0 || waited > 0)); then
             failed=1
             cp "$cfg" "/tmp/editor-styles-$style-$count.cfg"
+            echo "  the file is kept as /tmp/editor-styles-$style-$count.cfg"
         fi
     done
 done
