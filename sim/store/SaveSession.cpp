@@ -269,8 +269,9 @@ void SaveSession::keep(const std::string& name, const std::string& value) {
     }
     try {
         sayOf(settings_->store(name, value));
-    } catch (const FileError& error) {
-        if (error.kind() == FileError::Kind::TooLarge) {
+    } catch (const std::exception& error) {
+        const auto* failure = dynamic_cast<const FileError*>(&error);
+        if (failure && failure->kind() == FileError::Kind::TooLarge) {
             say("cannot save " + name + ": " + error.what());
         } else {
             noteWaiting();
@@ -279,10 +280,6 @@ void SaveSession::keep(const std::string& name, const std::string& value) {
                     : "cannot save " + name +
                           " now (it is saved with the next change that can be): " + error.what());
         }
-    } catch (const std::exception& error) {
-        noteWaiting();
-        say("cannot save " + name +
-            " now (it is saved with the next change that can be): " + error.what());
     }
     if (settings_->pending().empty()) {
         waitingSince_.clear();

@@ -63,24 +63,29 @@ std::optional<std::string> SharedFile::read() const {
     // is said at the start.
     FileLock::refuseWhatIsNoLockFile(realFile_);
     // A writer in the middle of writing it is given its moment; what is there then is taken.
-    auto seen = readWhole();
-    const auto deadline = Clock::now() + kLongestWaitForAWriter;
-    for (auto wait = stillWritten(seen); wait && Clock::now() < deadline;
-         wait = stillWritten(seen)) {
-        std::this_thread::sleep_for(*wait);
-        seen = readWhole();
-    }
+    auto seen = readOnceLeftAlone(Clock::now() + kLongestWaitForAWriter).first;
     linesSeen_ = linesIn(seen.bytes);
     return std::move(seen.bytes);
 }
 
 std::optional<std::optional<std::string>> SharedFile::readUnlessBeingWritten() const {
-    auto seen = readWhole();
-    if (stillWritten(seen)) {
+    auto [seen, leftAlone] = readOnceLeftAlone(Clock::now());
+    if (!leftAlone) {
         return std::nullopt;
     }
     linesSeen_ = linesIn(seen.bytes);
     return std::move(seen.bytes);
+}
+
+std::pair<SharedFile::Seen, bool> SharedFile::readOnceLeftAlone(Clock::time_point deadline) const {
+    for (auto seen = readWhole();; seen = readWhole()) {
+        const auto wait = stillWritten(seen);
+        const auto now = Clock::now();
+        if (!wait || now >= deadline) {
+            return {std::move(seen), !wait};
+        }
+        std::this_thread::sleep_for(std::min<Clock::duration>(*wait, deadline - now));
+    }
 }
 
 std::optional<std::chrono::milliseconds> SharedFile::stillWritten(const Seen& seen) const {
@@ -90,23 +95,14 @@ std::optional<std::chrono::milliseconds> SharedFile::stillWritten(const Seen& se
 
 void SharedFile::waitUntilLeftAlone(Clock::time_point deadline) const {
     const auto start = Clock::now();
-    for (;;) {
-        // A file that a holder of the lock put in place is whole, and needs no read to know it.
-        const auto stamp = files::stampOf(realFile_);
-        if (!stamp || FileLock::markedWritten(realFile_, *stamp)) {
-            return;
-        }
-        const auto wait = stillWritten(readWhole());
-        if (!wait) {
-            return;
-        }
-        const auto now = Clock::now();
-        if (now >= deadline) {
-            throw stillBeingWrittenAfter(deadline <= start ? std::nullopt
-                                                           : std::optional(now - start));
-        }
-        std::this_thread::sleep_for(std::min<Clock::duration>(*wait, deadline - now));
+    // A file that a holder of the lock put in place is whole, and needs no read to know it.
+    const auto stamp = files::stampOf(realFile_);
+    if (!stamp || FileLock::markedWritten(realFile_, *stamp) ||
+        readOnceLeftAlone(deadline).second) {
+        return;
     }
+    throw stillBeingWrittenAfter(deadline <= start ? std::nullopt
+                                                   : std::optional(Clock::now() - start));
 }
 
 FileError SharedFile::stillBeingWrittenAfter(std::optional<Clock::duration> waited) const {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sim {
@@ -100,6 +101,9 @@ private:
     std::optional<std::string> readUnlocked() const;
     // The file read whole, as one version of it.
     Seen readWhole() const;
+    // The file read whole once it is left alone, waiting for a writer that holds no lock until
+    // `deadline` (now: no wait); what is there then, and whether it was left alone.
+    std::pair<Seen, bool> readOnceLeftAlone(std::chrono::steady_clock::time_point deadline) const;
     // How much longer the file as seen must be left alone to be taken as whole, if at all.
     std::optional<std::chrono::milliseconds> stillWritten(const Seen& seen) const;
     // Waits, holding no lock, until the file is left alone; throws FileError (Busy) once it is

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The few system calls that safe writing needs, the same on every platform. Each throws
 // FileError (of kind Failed, with the system's code, unless it says otherwise) when the call
@@ -41,8 +42,18 @@ void injectFaults(FaultInjector injector);
 class OpenFile {
 public:
     OpenFile() = default;
-    OpenFile(OpenFile&& other) noexcept;
-    OpenFile& operator=(OpenFile&& other) noexcept;
+    OpenFile(OpenFile&& other) noexcept
+        : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)),
+          shownAs_(std::move(other.shownAs_)) {}
+    OpenFile& operator=(OpenFile&& other) noexcept {
+        if (this != &other) {
+            const OpenFile held(std::move(*this)); // closes what this held as it goes
+            handle_ = std::exchange(other.handle_, -1);
+            path_ = std::move(other.path_);
+            shownAs_ = std::move(other.shownAs_);
+        }
+        return *this;
+    }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile();

@@ -120,22 +120,6 @@ void removeTemporariesAtTheEnd() {
     }
 }
 
-OpenFile::OpenFile(OpenFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)),
-      shownAs_(std::move(other.shownAs_)) {}
-
-OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
-    if (this != &other) {
-        if (isOpen()) {
-            ::close(descriptor(handle_));
-        }
-        handle_ = std::exchange(other.handle_, -1);
-        path_ = std::move(other.path_);
-        shownAs_ = std::move(other.shownAs_);
-    }
-    return *this;
-}
-
 OpenFile::~OpenFile() {
     if (isOpen()) {
         ::close(descriptor(handle_));

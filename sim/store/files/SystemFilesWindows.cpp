@@ -86,22 +86,6 @@ void removeTemporariesAtTheEnd() {
     std::atexit(removeRegisteredTemporaries);
 }
 
-OpenFile::OpenFile(OpenFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)),
-      shownAs_(std::move(other.shownAs_)) {}
-
-OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
-    if (this != &other) {
-        if (isOpen()) {
-            CloseHandle(handleOf(handle_));
-        }
-        handle_ = std::exchange(other.handle_, -1);
-        path_ = std::move(other.path_);
-        shownAs_ = std::move(other.shownAs_);
-    }
-    return *this;
-}
-
 OpenFile::~OpenFile() {
     if (isOpen()) {
         CloseHandle(handleOf(handle_));
